@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Component;
+
+/// What a contact handler learns about the other party.
+struct Collision {
+    GameObject* other = nullptr;
+    /// The other object's tag at the time of the contact.
+    std::string tag;
+};
+
+/// Maps the parts of a template to the parts of its copy, so that a copy's references point into itself.
+class CloneMap {
+public:
+    void Add(const void* original, void* copy) { map[original] = copy; }
+    /// Replaces `ptr` by its copy when it points into the copied tree; other pointers stay as they are.
+    template <class T>
+    void Fix(T*& ptr) const {
+        if (!ptr) return;
+        auto it = map.find(static_cast<const void*>(ptr));
+        if (it != map.end()) ptr = static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map;
+};
+
+/// Base of every component. Handlers run on the game thread in this order: Awake when the object is
+/// first active, OnEnable/OnDisable on every change of active-in-hierarchy, Start before the first frame,
+/// FixedUpdate every physics step, Update every frame, LateUpdate after all updates, OnDestroy last.
+/// Derive through ComponentOf<T> so that template copies can clone the component's values.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& Object() const { return *owner; }
+    Engine& GetEngine() const;
+    /// True when the object is active in the hierarchy (components have no separate enabled switch).
+    bool IsActive() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnTriggerEnter(const Collision&) {}
+    /// The object's renderers were seen by the camera and now are not.
+    virtual void OnBecameInvisible() {}
+
+    /// Runs `routine` until its first wait, then steps it every frame while this object lives and is active.
+    void StartCoroutine(Routine routine);
+
+    /// A copy of this component's values, for template copies.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    /// Points the copy's references to parts of the copied tree at their copies.
+    virtual void RemapReferences(const CloneMap&) {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner = nullptr;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;
+};
+
+/// Supplies Clone() through the derived class's copy constructor.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    // Handlers may still reach modules while objects go, so objects go first.
+    for (auto& object : objects)
+        if (!object->parent && !object->destroying) Destroy(object.get());
+    FlushDestroyed();
+    objects.clear();
+    moduleOrder.clear();
+    modules.clear();
+}
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject* object = objects.back().get();
+    if (parent) object->SetParent(parent, false);
+    return object;
+}
+
+GameObject* Engine::CreateTemplate(const std::string& name, GameObject* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject* object = objects.back().get();
+    object->isTemplate = true;
+    if (parent) object->SetParent(parent, false);
+    return object;
+}
+
+GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                             std::vector<GameObject*>& made) {
+    objects.push_back(std::make_unique<GameObject>(*this, original.name));
+    GameObject* copy = objects.back().get();
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->activeSelf = original.activeSelf;
+    copy->activeInHierarchy = false;  // set for real once the whole tree stands
+    copy->localPosition = original.localPosition;
+    copy->localRotation = original.localRotation;
+    copy->localScale = original.localScale;
+    copy->parent = parent;
+    if (parent) parent->children.push_back(copy);
+    map.Add(&original, copy);
+    made.push_back(copy);
+    for (const auto& component : original.components) {
+        std::unique_ptr<Component> clone = component->Clone();
+        clone->owner = copy;
+        clone->awoken = clone->started = clone->enabledCalled = false;
+        map.Add(component.get(), clone.get());
+        copy->components.push_back(std::move(clone));
+    }
+    for (const GameObject* child : original.children) CopyTree(*child, copy, map, made);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, float rotation) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject* root = CopyTree(original, nullptr, map, made);
+    root->localPosition = position;
+    root->localRotation = rotation;
+    for (GameObject* object : made)
+        for (auto& component : object->components) {
+            component->RemapReferences(map);
+            RegisterComponent(component.get());
+        }
+    // Handlers run only once the whole copy stands, so that creation handlers can see their children.
+    for (GameObject* object : made) {
+        object->activeInHierarchy = object->activeSelf && (!object->parent || object->parent->activeInHierarchy);
+    }
+    for (GameObject* object : made)
+        if (object->activeInHierarchy) AwakeAndEnable(*object);
+    return root;
+}
+
+void Engine::AwakeAndEnable(GameObject& object) {
+    for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i)
+        ActivateComponent(*object.components[i]);
+}
+
+void Engine::ActivateComponent(Component& component) {
+    if (!component.awoken) {
+        component.awoken = true;
+        component.Awake();
+    }
+    if (!component.enabledCalled && component.owner->activeInHierarchy) {
+        component.enabledCalled = true;
+        component.OnEnable();
+    }
+}
+
+void Engine::DeactivateComponent(Component& component) {
+    scheduler.StopAll(component);
+    if (component.enabledCalled) {
+        component.enabledCalled = false;
+        component.OnDisable();
+    }
+}
+
+void Engine::RegisterComponent(Component* component) { live.push_back(component); }
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroying) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying = true;
+        for (GameObject* child : o->children) stack.push_back(child);
+    }
+    pendingDestroy.push_back(object);
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& object : objects)
+        if (!object->isTemplate && !object->destroying) out.push_back(object.get());
+    return out;
+}
+
+void Engine::FlushDestroyed() {
+    if (pendingDestroy.empty()) return;
+    std::vector<GameObject*> doomed;
+    std::size_t handled = 0;
+    // Destroy handlers may destroy more objects; keep going until nothing new is pending.
+    while (!pendingDestroy.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy);
+        for (GameObject* root : batch) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                doomed.push_back(o);
+                for (GameObject* child : o->children) stack.push_back(child);
+            }
+        }
+        for (; handled < doomed.size(); ++handled) {
+            GameObject* o = doomed[handled];
+            if (o->isTemplate) continue;
+            for (std::size_t i = 0; i < o->components.size(); ++i) {
+                Component& component = *o->components[i];
+                DeactivateComponent(component);
+                if (component.awoken) {
+                    component.awoken = false;
+                    component.OnDestroy();
+                }
+            }
+        }
+    }
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    std::erase_if(live, [](Component* c) { return c->owner->destroying; });
+    for (GameObject* o : doomed)
+        if (o->parent && !o->parent->destroying) std::erase(o->parent->children, o);
+    objects.remove_if([](const std::unique_ptr<GameObject>& o) { return o->destroying; });
+}
+
+void Engine::RunHandlers(void (Component::*handler)()) {
+    std::size_t count = live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        GameObject* o = c->owner;
+        if (c->started && o->activeInHierarchy && !o->destroying) (c->*handler)();
+    }
+}
+
+void Engine::RunStarts() {
+    std::size_t count = live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        GameObject* o = c->owner;
+        if (!c->started && o->activeInHierarchy && !o->destroying) {
+            c->started = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::ChangeScene() {
+    std::string next = scenes.Pending();
+    if (next.empty()) return;
+    for (EngineModule* m : moduleOrder) m->BeforeSceneChange();
+    for (auto& object : objects)
+        if (!object->parent && !object->KeptAcrossLoads()) Destroy(object.get());
+    FlushDestroyed();
+    time.timeSinceLevelLoad = 0.0f;
+    scenes.active = next;
+    auto it = scenes.builders.find(next);
+    if (it != scenes.builders.end()) it->second(*this);
+    if (scenes.onSceneLoaded) scenes.onSceneLoaded(next);
+}
+
+void Engine::RunFrame(float frameSeconds) {
+    ++time.frameCount;
+    time.unscaledDeltaTime = std::min(std::max(frameSeconds, 0.0f), time.maximumDeltaTime);
+    time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+    smoothSum -= smoothWindow[smoothCount % 8];
+    smoothWindow[smoothCount % 8] = time.deltaTime;
+    smoothSum += time.deltaTime;
+    ++smoothCount;
+    time.smoothDeltaTime = smoothSum / static_cast<float>(std::min(smoothCount, 8));
+    time.time += time.deltaTime;
+    time.unscaledTime += time.unscaledDeltaTime;
+    time.timeSinceLevelLoad += time.deltaTime;
+
+    for (EngineModule* m : moduleOrder) m->BeginFrame();
+    RunStarts();
+
+    accumulator += time.deltaTime;
+    int steps = 0;
+    // The small slack keeps exact 1/60 s frames at exactly one step despite float rounding.
+    while (accumulator + 1e-5f >= time.fixedDeltaTime && steps < time.maxStepsPerFrame) {
+        RunHandlers(&Component::FixedUpdate);
+        for (EngineModule* m : moduleOrder) m->PhysicsStep();
+        accumulator -= time.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == time.maxStepsPerFrame) accumulator = std::min(accumulator, time.fixedDeltaTime);
+
+    RunHandlers(&Component::Update);
+    scheduler.Step(time.time, time.frameCount);
+    RunHandlers(&Component::LateUpdate);
+    for (EngineModule* m : moduleOrder) m->AfterLateUpdate();
+    FlushDestroyed();
+    ChangeScene();
+    if (onFrameEnd) onFrameEnd();
+    for (EngineModule* m : moduleOrder) m->Draw();
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+/// A facility plugged into the frame (physics, drawing, input, audio). Each phase is optional.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    /// Start of the frame, before any handler: read input.
+    virtual void BeginFrame() {}
+    /// One physics step of Time::fixedDeltaTime, after the physics-step handlers; dispatches contacts.
+    virtual void PhysicsStep() {}
+    /// After the after-update handlers: visibility checks.
+    virtual void AfterLateUpdate() {}
+    /// Called before a scene's objects are destroyed by a scene change.
+    virtual void BeforeSceneChange() {}
+    /// Last step of the frame.
+    virtual void Draw() {}
+};
+
+/// The engine: owns every scene object, runs the frame, loads scenes. One per program, on the game thread.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& GetTime() { return time; }
+    const Time& GetTime() const { return time; }
+    Random& GetRandom() { return random; }
+    SceneManager& Scenes() { return scenes; }
+
+    /// Makes a new active object in the current scene (under `parent`, or at the root); its components
+    /// run their handlers as they are added.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    /// Makes an inert template object (under a template `parent`, or a template root), kept for the
+    /// program's life; build it, then copy it with Instantiate.
+    GameObject* CreateTemplate(const std::string& name, GameObject* parent = nullptr);
+    /// Copies `original` and its whole tree at a world position and rotation. References that the copied
+    /// components hold to parts of the original tree point to the copy's parts. The copy keeps the
+    /// original's active flag and becomes a root object.
+    GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation = 0.0f);
+    /// Destroys the object and its children at the end of the frame.
+    void Destroy(GameObject* object);
+
+    /// The first live, active object carrying a T, or nullptr.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& object : objects)
+            if (!object->isTemplate && !object->destroying && object->activeInHierarchy)
+                if (T* t = object->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    /// Every live object, templates excluded; a snapshot for tests and tools.
+    std::vector<GameObject*> AllObjects() const;
+
+    template <class M>
+    M* GetModule() const {
+        auto it = modules.find(std::type_index(typeid(M)));
+        return it == modules.end() ? nullptr : static_cast<M*>(it->second.get());
+    }
+    /// Plugs a facility in; modules run their phases in the order added.
+    template <class M>
+    M* AddModule(std::unique_ptr<M> module) {
+        M* raw = module.get();
+        moduleOrder.push_back(raw);
+        modules[std::type_index(typeid(M))] = std::move(module);
+        return raw;
+    }
+
+    /// Runs one frame of `frameSeconds` real seconds: input, physics steps, updates, timed sequences,
+    /// after-updates, pending destruction and scene changes, drawing.
+    void RunFrame(float frameSeconds);
+
+    /// Hook for tools: runs after each frame's work, before drawing.
+    std::function<void()> onFrameEnd;
+
+    // For components and modules.
+    Scheduler& GetScheduler() { return scheduler; }
+    void RegisterComponent(Component* component);
+
+private:
+    friend class GameObject;
+    void AwakeAndEnable(GameObject& object);
+    void RunHandlers(void (Component::*handler)());
+    void RunStarts();
+    void FlushDestroyed();
+    void DestroyNow(GameObject* object);
+    void ChangeScene();
+    GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                         std::vector<GameObject*>& made);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+
+    Time time;
+    Random random;
+    Scheduler scheduler;
+    SceneManager scenes;
+    std::list<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> live;
+    std::vector<GameObject*> pendingDestroy;
+    bool anyDestroyedComponent = false;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules;
+    std::vector<EngineModule*> moduleOrder;
+    float accumulator = 0.0f;
+    float smoothSum = 0.0f;
+    int smoothCount = 0;
+    float smoothWindow[8] = {};
+};
+
+}  // namespace engine

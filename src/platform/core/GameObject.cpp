@@ -1,0 +1,135 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+GameObject::GameObject(Engine& owner, std::string objectName) : name(std::move(objectName)), engine(&owner) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    RefreshActive(parent ? parent->activeInHierarchy : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf;
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    if (!isTemplate && !destroying) {
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (activeInHierarchy != now) return;  // a handler switched us back; it has done the rest
+            if (now)
+                engine->ActivateComponent(*components[i]);
+            else
+                engine->DeactivateComponent(*components[i]);
+        }
+    }
+    auto kids = children;
+    for (GameObject* child : kids)
+        if (child->parent == this) child->RefreshActive(activeInHierarchy);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == parent || newParent == this) return;
+    Vec3 worldPos = Position();
+    float worldRot = Rotation();
+    Vec2 worldScale = LossyScale();
+    if (parent) std::erase(parent->children, this);
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec2 ps = parent ? parent->LossyScale() : Vec2{1.0f, 1.0f};
+        localScale = {ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x, ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y};
+    }
+    if (parent && parent->isTemplate) isTemplate = true;
+    RefreshActive(parent ? parent->activeInHierarchy : true);
+}
+
+GameObject* GameObject::Child(int index) const {
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return children[static_cast<std::size_t>(index)];
+}
+
+void GameObject::SetLocalPosition(Vec3 p) { localPosition = p; }
+void GameObject::SetLocalRotation(float degrees) { localRotation = degrees; }
+void GameObject::SetLocalScale(Vec2 s) { localScale = s; }
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    Vec2 scaled{local.x * localScale.x, local.y * localScale.y};
+    Vec2 r = Rotate(scaled, localRotation);
+    Vec3 mine{localPosition.x + r.x, localPosition.y + r.y, localPosition.z + local.z};
+    return parent ? parent->TransformPoint(mine) : mine;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    Vec2 d = Rotate({inParent.x - localPosition.x, inParent.y - localPosition.y}, -localRotation);
+    return {localScale.x != 0.0f ? d.x / localScale.x : d.x, localScale.y != 0.0f ? d.y / localScale.y : d.y,
+            inParent.z - localPosition.z};
+}
+
+Vec3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+
+void GameObject::SetPosition(Vec3 p) { localPosition = parent ? parent->InverseTransformPoint(p) : p; }
+
+float GameObject::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
+
+void GameObject::SetRotation(float degrees) { localRotation = parent ? degrees - parent->Rotation() : degrees; }
+
+Vec2 GameObject::LossyScale() const {
+    if (!parent) return localScale;
+    Vec2 p = parent->LossyScale();
+    return {p.x * localScale.x, p.y * localScale.y};
+}
+
+Vec2 GameObject::Up() const { return Rotate({0.0f, 1.0f}, Rotation()); }
+
+void GameObject::Translate(Vec3 delta) {
+    Vec2 d = Rotate({delta.x, delta.y}, Rotation());
+    Vec3 p = Position();
+    SetPosition({p.x + d.x, p.y + d.y, p.z + delta.z});
+}
+
+bool GameObject::KeptAcrossLoads() const {
+    const GameObject* root = this;
+    while (root->parent) root = root->parent;
+    return root->keepAcrossLoads || root->isTemplate;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner = this;
+    components.push_back(std::move(component));
+    if (isTemplate) return;
+    engine->RegisterComponent(raw);
+    if (activeInHierarchy && !destroying) engine->ActivateComponent(*raw);
+}
+
+Engine& Component::GetEngine() const { return owner->GetEngine(); }
+
+bool Component::IsActive() const { return owner && owner->ActiveInHierarchy() && !owner->IsDestroying(); }
+
+void Component::StartCoroutine(Routine routine) {
+    Engine& e = GetEngine();
+    e.GetScheduler().Start(*this, std::move(routine), e.GetTime().time, e.GetTime().frameCount);
+}
+
+}  // namespace engine

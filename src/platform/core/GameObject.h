@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+
+/// A scene object: a node of the scene tree with a placement and components.
+/// Objects are made and owned by the Engine (Engine::CreateObject, Engine::Instantiate); destroying is
+/// carried out at the end of the frame. Positions are world units, rotations degrees about z.
+class GameObject {
+public:
+    std::string name;
+    std::string tag;
+    /// Physics layer index (see PhysicsWorld layer names); also free for other uses.
+    int layer = 0;
+
+    GameObject(Engine& engine, std::string objectName);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& GetEngine() const { return *engine; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    /// Active itself and every ancestor active; only such objects run handlers.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    /// Runs the enable or disable handlers of every component whose active-in-hierarchy changes.
+    void SetActive(bool value);
+
+    GameObject* Parent() const { return parent; }
+    /// Moves this object under `newParent` (nullptr: the scene root). With keepWorld the world placement stays.
+    void SetParent(GameObject* newParent, bool keepWorld = true);
+    const std::vector<GameObject*>& Children() const { return children; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    /// The child at `index`, or nullptr when out of range.
+    GameObject* Child(int index) const;
+
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 p);
+    float LocalRotation() const { return localRotation; }
+    void SetLocalRotation(float degrees);
+    Vec2 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec2 s);
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    float Rotation() const;
+    void SetRotation(float degrees);
+    Vec2 LossyScale() const;
+    /// The object's own up direction in the world (+y when not rotated).
+    Vec2 Up() const;
+    /// Moves the object by `delta` given in its own axes.
+    void Translate(Vec3 delta);
+    /// Maps a point in this object's space to the world.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    /// Adds a component; its creation and enable handlers run at once when the object is active.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// Depth-first search of this object and its descendants, inactive ones included.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* child : children)
+            if (T* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (GameObject* child : children) child->GetComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    /// Keeps this root object alive across scene loads.
+    void DontDestroyOnLoad() { keepAcrossLoads = true; }
+    bool KeptAcrossLoads() const;
+    /// Templates are inert originals that Engine::Instantiate copies; they never run handlers.
+    bool IsTemplate() const { return isTemplate; }
+    bool IsDestroying() const { return destroying; }
+
+    Ref<GameObject> GetRef() const { return Ref<GameObject>(const_cast<GameObject*>(this), life); }
+    std::weak_ptr<const void> LifeToken() const { return life; }
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActive(bool parentActive);
+
+    Engine* engine;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool keepAcrossLoads = false;
+    bool isTemplate = false;
+    bool destroying = false;
+    GameObject* parent = nullptr;
+    std::vector<GameObject*> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Vec3 localPosition;
+    float localRotation = 0.0f;
+    Vec2 localScale{1.0f, 1.0f};
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+};
+
+template <class T>
+Ref<T> MakeRef(T* component) {
+    if (!component) return {};
+    return Ref<T>(component, component->Object().LifeToken());
+}
+
+}  // namespace engine
