@@ -1,0 +1,7 @@
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+AudioDevice::~AudioDevice() = default;
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "platform/audio/RecordingAudioDevice.h"
+
+namespace engine {
+
+void RecordingAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (!clip) return;
+    oneShots.push_back({clip->name, volume});
+    if (onPlay) onPlay(clip->name);
+}
+
+void RecordingAudioDevice::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (!clip) return;
+    musicName = clip->name;
+    musicPlaying = true;
+    musicVolume = volume;
+    if (onPlay) onPlay(clip->name);
+}
+
+void RecordingAudioDevice::SetMusicVolume(float volume) { musicVolume = volume; }
+
+void RecordingAudioDevice::StopMusic() {
+    musicName.clear();
+    musicPlaying = false;
+}
+
+}  // namespace engine
