@@ -1,0 +1,271 @@
+#include "platform/storage/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+    "CHECK (kind IN ('int','float','string')), value NOT NULL)";
+constexpr const char* SelectSql = "SELECT key, kind, value FROM prefs";
+constexpr const char* UpsertSql =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// SQLite turns a NaN into NULL, which the table refuses, so NaN is saved as this text.
+constexpr const char* NanText = "nan";
+
+void Warn(const std::string& line) { std::cerr << "prefs: " << line << '\n'; }
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+/// Codes that say nothing about the file's health: another process or the system is in the way.
+bool IsTransient(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Renames `file` (and any journal beside it) out of the way; returns the new name or empty.
+std::string MoveAside(const fs::path& file, std::string& problem) {
+    const std::string stamp = ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string name = file.filename().string() + stamp;
+    std::error_code ec;
+    for (int n = 1; fs::exists(file.parent_path() / name, ec); ++n) {
+        name = file.filename().string() + stamp + "-" + std::to_string(n);
+    }
+    fs::rename(file, file.parent_path() / name, ec);
+    if (ec) {
+        problem = ec.message();
+        return {};
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const fs::path side = file.string() + suffix;
+        if (fs::exists(side, ec)) {
+            fs::rename(side, file.parent_path() / (name + suffix), ec);
+        }
+    }
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dataDir) {
+    auto store = InMemory();
+    const std::string sessionOnly = "; settings are kept for this session only";
+
+    std::error_code ec;
+    if (dataDir.empty()) {
+        ec = std::make_error_code(std::errc::invalid_argument);
+    } else {
+        fs::create_directories(dataDir, ec);
+        if (!ec && !fs::is_directory(dataDir, ec) && !ec) {
+            ec = std::make_error_code(std::errc::not_a_directory);
+        }
+    }
+    if (ec) {
+        Warn("cannot use data folder '" + dataDir + "' (" + ec.message() + ")" + sessionOnly);
+        return store;
+    }
+
+    const fs::path file = fs::path(dataDir) / FileName;
+    const bool existed = fs::exists(file, ec);
+    std::string problem;
+    const int code = store->Attach(file.string(), problem);
+    if (code == SQLITE_OK) {
+        return store;
+    }
+    if (!existed || IsTransient(code)) {
+        Warn("cannot open '" + file.string() + "' (" + problem + ")" + sessionOnly);
+        return store;
+    }
+
+    std::string moveProblem;
+    const std::string movedTo = MoveAside(file, moveProblem);
+    if (movedTo.empty()) {
+        Warn("'" + file.string() + "' is damaged (" + problem + ") and cannot be moved aside (" + moveProblem + ")" +
+             sessionOnly);
+        return store;
+    }
+    std::string freshProblem;
+    if (store->Attach(file.string(), freshProblem) != SQLITE_OK) {
+        Warn("'" + file.string() + "' was damaged (" + problem + "), moved aside as " + movedTo +
+             ", and a new one cannot be made (" + freshProblem + ")" + sessionOnly);
+        return store;
+    }
+    Warn("'" + file.string() + "' was damaged (" + problem + "); moved aside as " + movedTo + ", starting afresh");
+    return store;
+}
+
+PrefsStore::~PrefsStore() { Close(); }
+
+void PrefsStore::Close() {
+    sqlite3_finalize(upsert);
+    upsert = nullptr;
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+int PrefsStore::Attach(const std::string& path, std::string& problem) {
+    sqlite3* handle = nullptr;
+    int code = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db = handle;
+    auto fail = [&](int failCode, const std::string& what) {
+        problem = what;
+        Close();
+        values.clear();
+        return failCode == SQLITE_OK ? SQLITE_CORRUPT : failCode;
+    };
+    auto failDb = [&] { return fail(sqlite3_errcode(db), sqlite3_errmsg(db)); };
+    if (code != SQLITE_OK) {
+        return handle ? failDb() : fail(code, sqlite3_errstr(code));
+    }
+    sqlite3_busy_timeout(db, 2000);
+
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+        return failDb();
+    }
+    code = sqlite3_step(check);
+    const std::string verdict = code == SQLITE_ROW ? ColumnText(check, 0) : std::string();
+    sqlite3_finalize(check);
+    if (code != SQLITE_ROW) {
+        return failDb();
+    }
+    if (verdict != "ok") {
+        return fail(SQLITE_CORRUPT, OneLine(verdict));
+    }
+
+    if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, CreateTableSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, UpsertSql, -1, &upsert, nullptr) != SQLITE_OK) {
+        return failDb();
+    }
+
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, SelectSql, -1, &select, nullptr) != SQLITE_OK) {
+        return failDb();
+    }
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const std::string key = ColumnText(select, 0);
+        const std::string kind = ColumnText(select, 1);
+        const int type = sqlite3_column_type(select, 2);
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                values[key] = static_cast<int32_t>(v);
+            }
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            values[key] = static_cast<float>(sqlite3_column_double(select, 2));
+        } else if (kind == "float" && type == SQLITE_TEXT && ColumnText(select, 2) == NanText) {
+            values[key] = std::numeric_limits<float>::quiet_NaN();
+        } else if (kind == "string" && type == SQLITE_TEXT) {
+            values[key] = ColumnText(select, 2);
+        }
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) {
+        return failDb();
+    }
+    return SQLITE_OK;
+}
+
+bool PrefsStore::WriteRow(const std::string& key, const Value& value) {
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_text(upsert, 2, "float", -1, SQLITE_STATIC);
+        if (std::isnan(*f)) {
+            sqlite3_bind_text(upsert, 3, NanText, -1, SQLITE_STATIC);
+        } else {
+            sqlite3_bind_double(upsert, 3, *f);
+        }
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    const bool done = sqlite3_step(upsert) == SQLITE_DONE;
+    if (!done && !writeFailureReported) {
+        writeFailureReported = true;
+        Warn("cannot save '" + key + "' (" + sqlite3_errmsg(db) + "); unsaved settings are kept for this session");
+    }
+    sqlite3_reset(upsert);
+    return done;
+}
+
+void PrefsStore::Put(const std::string& key, Value value) {
+    values[key] = std::move(value);
+    if (!db) {
+        return;
+    }
+    unsaved.insert(key);
+    for (auto it = unsaved.begin(); it != unsaved.end(); it = unsaved.erase(it)) {
+        if (!WriteRow(*it, values.at(*it))) {
+            return;
+        }
+    }
+}
+
+template <class T>
+const T* PrefsStore::Find(const std::string& key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int32_t PrefsStore::GetInt(const std::string& key, int32_t def) const {
+    const auto* v = Find<int32_t>(key);
+    return v ? *v : def;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float def) const {
+    const auto* v = Find<float>(key);
+    return v ? *v : def;
+}
+
+std::string PrefsStore::GetString(const std::string& key, std::string def) const {
+    const auto* v = Find<std::string>(key);
+    return v ? *v : def;
+}
+
+void PrefsStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
+void PrefsStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+bool PrefsStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// The player's saved values: typed keys kept in `<dataDir>/prefs.sqlite3`.
+/// Every write is on disk before the call returns. Problems with the file never stop the
+/// game: a damaged file is moved aside and replaced, an unusable folder or a failing write
+/// leaves the values in memory for the session; each says so in one line on stderr.
+/// Use from one thread only.
+class PrefsStore {
+public:
+    /// File name of the store inside the data folder.
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    /// Opens (or creates, with any missing folders) the store in `dataDir`. Never fails:
+    /// falls back to a session-only store when the folder cannot be used.
+    static std::unique_ptr<PrefsStore> Open(const std::string& dataDir);
+    /// A store that lives only as long as the object.
+    static std::unique_ptr<PrefsStore> InMemory();
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    /// Each getter returns `def` when the key is absent or holds another type.
+    int32_t GetInt(const std::string& key, int32_t def = 0) const;
+    float GetFloat(const std::string& key, float def = 0.0f) const;
+    std::string GetString(const std::string& key, std::string def = "") const;
+
+    /// Each setter replaces the key's value and type.
+    void SetInt(const std::string& key, int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    /// True when the key holds a value of any type.
+    bool HasKey(const std::string& key) const;
+
+    /// False when values last only for this session (in-memory store or unusable folder).
+    bool IsPersistent() const { return db != nullptr; }
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    PrefsStore() = default;
+    /// Opens `path` and loads its values; on failure closes it and returns the SQLite code.
+    int Attach(const std::string& path, std::string& problem);
+    void Close();
+    void Put(const std::string& key, Value value);
+    bool WriteRow(const std::string& key, const Value& value);
+
+    template <class T>
+    const T* Find(const std::string& key) const;
+
+    std::unordered_map<std::string, Value> values;
+    /// Keys whose latest value has not reached the disk yet; retried on the next write.
+    std::set<std::string> unsaved;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    bool writeFailureReported = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "platform/storage/PrefsStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// Runs `sql` on `file` with a connection of its own.
+void Exec(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+class PrefsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path File() const { return dir / PrefsStore::FileName; }
+
+    /// Names in the data folder that start with the moved-aside prefix.
+    std::vector<std::string> MovedAside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite3.damaged-")) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PrefsStoreTest, ValuesRoundTripThroughReopen) {
+    const std::vector<int32_t> ints = {0, -1, 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       1.0f / 3.0f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       std::numeric_limits<float>::quiet_NaN()};
+    const std::vector<std::string> strings = {"", "150000000000000000", "snake \xE2\x9C\x93", "a\0b"s,
+                                              "it's \"quoted\"; DROP TABLE prefs; --"};
+    {
+        auto store = PrefsStore::Open(dir.string());
+        ASSERT_TRUE(store->IsPersistent());
+        for (std::size_t i = 0; i < ints.size(); ++i) store->SetInt("i" + std::to_string(i), ints[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < strings.size(); ++i) store->SetString(strings[i] + "key", strings[i]);
+    }
+    auto store = PrefsStore::Open(dir.string());
+    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->GetInt("i" + std::to_string(i), 7), ints[i]);
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("f" + std::to_string(i), 7.0f)),
+                  std::bit_cast<uint32_t>(floats[i]))
+            << "float #" << i;
+    }
+    for (const auto& s : strings) EXPECT_EQ(store->GetString(s + "key", "default"), s);
+}
+
+TEST_F(PrefsStoreTest, AbsentKeysAndOtherTypesGiveTheDefault) {
+    auto store = PrefsStore::Open(dir.string());
+    EXPECT_FALSE(store->HasKey("HightScore"));
+    EXPECT_EQ(store->GetInt("HightScore"), 0);
+    EXPECT_EQ(store->GetInt("HightScore", 5), 5);
+    EXPECT_EQ(store->GetFloat("MUSIC_VOLUME", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("LINK_ADS_101", "none"), "none");
+
+    store->SetInt("GEMS", 12);
+    EXPECT_TRUE(store->HasKey("GEMS"));
+    EXPECT_FALSE(store->HasKey("gems"));
+    EXPECT_EQ(store->GetFloat("GEMS", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("GEMS", "x"), "x");
+
+    // Writing another type replaces the kind, also on disk.
+    store->SetString("GEMS", "12");
+    store.reset();
+    store = PrefsStore::Open(dir.string());
+    EXPECT_EQ(store->GetInt("GEMS", -1), -1);
+    EXPECT_EQ(store->GetString("GEMS"), "12");
+}
+
+TEST_F(PrefsStoreTest, FileHoldsTheExpectedTable) {
+    PrefsStore::Open(dir.string())->SetFloat("EFFECT_VOLUME", 0.25f);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT kind, typeof(value), value FROM prefs WHERE key = 'EFFECT_VOLUME'", -1,
+                                 &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "float");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), "real");
+    EXPECT_EQ(sqlite3_column_double(stmt, 2), 0.25);
+    sqlite3_finalize(stmt);
+    // The table itself refuses a kind the store does not know.
+    EXPECT_NE(sqlite3_exec(db, "INSERT INTO prefs VALUES('k', 'bool', 1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefsStoreTest, EveryWriteIsOnDiskAtOnce) {
+    auto writer = PrefsStore::Open(dir.string());
+    writer->SetInt("HightScore", 41);
+    writer->SetInt("HightScore", 42);
+    // A second store opened while the first is still alive sees it, as a restarted game would.
+    EXPECT_EQ(PrefsStore::Open(dir.string())->GetInt("HightScore"), 42);
+}
+
+TEST_F(PrefsStoreTest, CreatesMissingFolders) {
+    const fs::path nested = dir / "a" / "b" / "snakeclimb";
+    auto store = PrefsStore::Open(nested.string());
+    EXPECT_TRUE(store->IsPersistent());
+    store->SetInt("GEMS", 3);
+    EXPECT_TRUE(fs::is_regular_file(nested / PrefsStore::FileName));
+}
+
+struct Damage {
+    const char* name;
+    void (*apply)(const fs::path& file);
+};
+
+class PrefsStoreDamageTest : public PrefsStoreTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+    {
+        auto store = PrefsStore::Open(dir.string());
+        for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'x'));
+    }
+    GetParam().apply(File());
+
+    testing::internal::CaptureStderr();
+    auto store = PrefsStore::Open(dir.string());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, HasSubstr("damaged"));
+
+    ASSERT_TRUE(store->IsPersistent());
+    ASSERT_EQ(MovedAside().size(), 1u);
+    EXPECT_THAT(err, HasSubstr(MovedAside()[0]));
+    store->SetInt("HightScore", 9);
+    store.reset();
+
+    testing::internal::CaptureStderr();
+    store = PrefsStore::Open(dir.string());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(store->GetInt("HightScore"), 9);
+    EXPECT_EQ(MovedAside().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PrefsStoreDamageTest,
+    testing::Values(
+        Damage{"GarbageBytes",
+               [](const fs::path& file) {
+                   std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(5000, '\x5a');
+               }},
+        Damage{"CorruptedPage",
+               [](const fs::path& file) {
+                   // Page 2 holds the table's rows; the file header stays intact.
+                   std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+                   f.seekp(4096);
+                   f << std::string(4096, '\xff');
+               }},
+        Damage{"UnusableSchema",
+               [](const fs::path& file) {
+                   Exec(file, "DROP TABLE prefs; CREATE TABLE prefs(name TEXT, data BLOB)");
+               }}),
+    [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST_F(PrefsStoreTest, UnusableFolderFallsBackToMemory) {
+    const fs::path blocker = dir / "file";
+    std::ofstream(blocker) << "not a folder";
+    for (const fs::path& bad : {blocker, blocker / "snakeclimb"}) {
+        testing::internal::CaptureStderr();
+        auto store = PrefsStore::Open(bad.string());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_THAT(err, HasSubstr(bad.string()));
+
+        EXPECT_FALSE(store->IsPersistent());
+        store->SetInt("GEMS", 5);
+        store->SetString("LINK_ADS_101", "x");
+        EXPECT_EQ(store->GetInt("GEMS"), 5);
+        EXPECT_EQ(store->GetString("LINK_ADS_101"), "x");
+    }
+}
+
+TEST_F(PrefsStoreTest, FailingWritesKeepValuesForTheSessionAndWarnOnce) {
+    auto store = PrefsStore::Open(dir.string());
+    store->SetInt("GEMS", 1);
+    // With its folder gone the store cannot write its journal any more.
+    fs::remove_all(dir);
+
+    testing::internal::CaptureStderr();
+    store->SetInt("GEMS", 2);
+    store->SetFloat("MUSIC_VOLUME", 0.5f);
+    store->SetString("LINK_ADS_101", "x");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, StartsWith("prefs: "));
+
+    EXPECT_EQ(store->GetInt("GEMS"), 2);
+    EXPECT_EQ(store->GetFloat("MUSIC_VOLUME"), 0.5f);
+    EXPECT_EQ(store->GetString("LINK_ADS_101"), "x");
+}
+
+TEST(PrefsStoreInMemoryTest, KeepsValuesWithoutAFile) {
+    auto store = PrefsStore::InMemory();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_FALSE(store->HasKey("GUIDE_ITEM"));
+    store->SetInt("GUIDE_ITEM", 1);
+    EXPECT_TRUE(store->HasKey("GUIDE_ITEM"));
+    EXPECT_EQ(store->GetInt("GUIDE_ITEM"), 1);
+    EXPECT_EQ(store->GetFloat("GUIDE_ITEM", 3.0f), 3.0f);
+}
+
+}  // namespace
+}  // namespace engine
