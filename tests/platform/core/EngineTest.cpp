@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+std::vector<std::string> journal;
+
+class Recorder : public engine::ComponentOf<Recorder> {
+public:
+    explicit Recorder(std::string label = "r") : label(std::move(label)) {}
+    std::string label;
+    GameObject* buddy = nullptr;
+    int updates = 0;
+
+    void Awake() override { journal.push_back(label + ".Awake"); }
+    void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void Start() override { journal.push_back(label + ".Start"); }
+    void FixedUpdate() override { journal.push_back(label + ".FixedUpdate"); }
+    void Update() override {
+        ++updates;
+        journal.push_back(label + ".Update");
+    }
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+    void RemapReferences(const engine::CloneMap& map) override { map.Fix(buddy); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    void Frame() { engine.RunFrame(1.0f / 60.0f); }
+    Engine engine;
+};
+
+TEST_F(EngineTest, HandlersRunInTheEngineOrder) {
+    engine.CreateObject("a")->AddComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(EngineTest, ObjectCreatedInactiveAwakesOnFirstActivation) {
+    GameObject* parent = engine.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* child = engine.CreateObject("child", parent);
+    child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(journal.empty());
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    journal.clear();
+    parent->SetActive(false);
+    child->SetActive(false);
+    parent->SetActive(true);  // the child stays off: its own flag is off
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child->ActiveInHierarchy());
+}
+
+TEST_F(EngineTest, DestroyHappensAtTheEndOfTheFrameWithChildren) {
+    GameObject* root = engine.CreateObject("root");
+    auto* rootRec = root->AddComponent<Recorder>("root");
+    GameObject* child = engine.CreateObject("child", root);
+    child->AddComponent<Recorder>("child");
+    auto ref = child->GetRef();
+    Frame();
+    journal.clear();
+    engine.Destroy(root);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref.IsDestroyed());
+    auto has = [](const std::string& s) { return std::find(journal.begin(), journal.end(), s) != journal.end(); };
+    EXPECT_TRUE(has("root.OnDisable") && has("root.OnDestroy") && has("child.OnDestroy"));
+    EXPECT_FALSE(has("root.Update"));
+    (void)rootRec;
+    EXPECT_TRUE(engine.AllObjects().empty());
+}
+
+TEST_F(EngineTest, TemplateCopyClonesValuesAndPointsInsideReferencesAtTheCopy) {
+    GameObject* tpl = engine.CreateTemplate("tpl");
+    GameObject* part = engine.CreateTemplate("part", tpl);
+    part->SetLocalPosition({1.0f, 2.0f, 0.0f});
+    GameObject* outside = engine.CreateObject("outside");
+    auto* rec = tpl->AddComponent<Recorder>("t");
+    rec->buddy = part;
+    auto* partRec = part->AddComponent<Recorder>("p");
+    partRec->buddy = outside;
+    EXPECT_TRUE(journal.empty());  // templates never run handlers
+
+    GameObject* copy = engine.Instantiate(*tpl, {10.0f, 0.0f, -4.0f}, 0.0f);
+    auto* copyRec = copy->GetComponent<Recorder>();
+    ASSERT_NE(copyRec, nullptr);
+    ASSERT_EQ(copy->ChildCount(), 1);
+    EXPECT_EQ(copyRec->buddy, copy->Child(0));
+    EXPECT_EQ(copy->Child(0)->GetComponent<Recorder>()->buddy, outside);
+    EXPECT_EQ(copy->Child(0)->Position(), (engine::Vec3{11.0f, 2.0f, -4.0f}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"t.Awake", "t.OnEnable", "p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(EngineTest, SetParentKeepsTheWorldPlacement) {
+    GameObject* a = engine.CreateObject("a");
+    a->SetPosition({5.0f, 5.0f, 0.0f});
+    a->SetLocalScale({2.0f, 2.0f});
+    GameObject* b = engine.CreateObject("b");
+    b->SetPosition({7.0f, 9.0f, -1.0f});
+    b->SetParent(a);
+    EXPECT_EQ(b->Position(), (engine::Vec3{7.0f, 9.0f, -1.0f}));
+    EXPECT_EQ(b->LocalPosition(), (engine::Vec3{1.0f, 2.0f, -1.0f}));
+    b->SetParent(nullptr);
+    EXPECT_EQ(b->Position(), (engine::Vec3{7.0f, 9.0f, -1.0f}));
+}
+
+TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndRebuilds) {
+    int builds = 0;
+    engine.Scenes().Register("One", [&](Engine& e) {
+        ++builds;
+        e.CreateObject("scene-object")->AddComponent<Recorder>("s");
+    });
+    engine.Scenes().LoadScene("One");
+    Frame();
+    GameObject* kept = engine.CreateObject("kept");
+    kept->DontDestroyOnLoad();
+    GameObject* keptChild = engine.CreateObject("kept-child", kept);
+    auto sceneRef = engine.AllObjects().front()->GetRef();
+    engine.Scenes().LoadScene("One");
+    Frame();
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(sceneRef);
+    EXPECT_EQ(engine.AllObjects().size(), 3u);
+    EXPECT_EQ(keptChild->Parent(), kept);
+    EXPECT_EQ(engine.Scenes().ActiveScene(), "One");
+    EXPECT_FLOAT_EQ(engine.GetTime().timeSinceLevelLoad, 0.0f);
+}
+
+TEST_F(EngineTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    engine.Scenes().Register("Menu", [](Engine& e) { e.CreateObject("menu"); });
+    auto load = engine.Scenes().LoadSceneAsync("Menu");
+    load->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_TRUE(engine.AllObjects().empty());
+    load->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(engine.Scenes().ActiveScene(), "Menu");
+}
+
+class Sequencer : public engine::ComponentOf<Sequencer> {
+public:
+    std::vector<int> marks;
+    engine::Routine Run() {
+        marks.push_back(0);
+        co_await engine::NextFrame{};
+        marks.push_back(GetEngine().GetTime().frameCount);
+        co_await engine::WaitSeconds{0.5f};
+        marks.push_back(GetEngine().GetTime().frameCount);
+    }
+};
+
+TEST_F(EngineTest, TimedSequencesWaitFramesAndScaledSeconds) {
+    GameObject* o = engine.CreateObject("o");
+    auto* s = o->AddComponent<Sequencer>();
+    Frame();  // frame 1
+    s->StartCoroutine(s->Run());
+    EXPECT_EQ(s->marks, (std::vector<int>{0}));
+    Frame();  // frame 2 resumes after the frame wait
+    EXPECT_EQ(s->marks, (std::vector<int>{0, 2}));
+    engine.GetTime().timeScale = 0.0f;
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(s->marks.size(), 2u);  // time scale 0 freezes the wait
+    engine.GetTime().timeScale = 1.0f;
+    for (int i = 0; i < 29; ++i) Frame();
+    EXPECT_EQ(s->marks.size(), 2u);
+    Frame();
+    ASSERT_EQ(s->marks.size(), 3u);
+}
+
+TEST_F(EngineTest, TimedSequencesEndWithTheirOwner) {
+    GameObject* o = engine.CreateObject("o");
+    auto* s = o->AddComponent<Sequencer>();
+    s->StartCoroutine(s->Run());
+    engine.Destroy(o);
+    Frame();
+    Frame();
+    EXPECT_EQ(engine.GetScheduler().Count(), 0u);
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowScaledTimeWithACap) {
+    auto* r = engine.CreateObject("o")->AddComponent<Recorder>("r");
+    (void)r;
+    auto steps = [&] { return std::count(journal.begin(), journal.end(), std::string("r.FixedUpdate")); };
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(steps(), 60);
+    journal.clear();
+    engine.GetTime().timeScale = 0.0f;
+    Frame();
+    EXPECT_EQ(steps(), 0);
+    engine.GetTime().timeScale = 1.0f;
+    journal.clear();
+    engine.RunFrame(2.0f);  // a stall counts as 1/3 s and at most the capped number of steps
+    EXPECT_EQ(steps(), engine.GetTime().maxStepsPerFrame);
+    EXPECT_FLOAT_EQ(engine.GetTime().deltaTime, 1.0f / 3.0f);
+}
+
+TEST_F(EngineTest, FindObjectOfTypeSkipsInactiveAndTemplates) {
+    engine.CreateTemplate("tpl")->AddComponent<Recorder>();
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    GameObject* o = engine.CreateObject("o");
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), r);
+    o->SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+}
+
+}  // namespace
