@@ -1,0 +1,50 @@
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "snake/SnakeTrail.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kSpacing = 0.35f;
+constexpr float kClimbPerFrame = 0.12f;
+
+// Records a climbing head until the path holds the whole body, as the snake's frame handler does.
+// A zigzag alternates straight climbs with sideways drags both ways.
+std::vector<Vec3> RecordClimb(const game::SnakeTrail& trail, int segments, bool zigzag, Vec3& head) {
+    const float sideways[] = {0.0f, 0.1f, 0.0f, -0.1f};
+    const int frames = static_cast<int>(segments * kSpacing * 1.5f / kClimbPerFrame) + 10;
+    head = {0.0f, 0.0f, 0.0f};
+    std::vector<Vec3> path{head};
+    for (int frame = 0; frame < frames; ++frame) {
+        const float dx = zigzag ? sideways[(frame / 20) % 4] : 0.0f;
+        head = head + Vec3{dx, kClimbPerFrame, 0.0f};
+        trail.UpdateListPositionHeader(path, head, dx != 0.0f);
+    }
+    return path;
+}
+
+void BM_DrawAllSnake(benchmark::State& state, bool zigzag) {
+    const int count = static_cast<int>(state.range(0));
+    game::SnakeTrail trail(kSpacing);
+    Vec3 head;
+    std::vector<Vec3> path = RecordClimb(trail, count, zigzag, head);
+    std::vector<Vec3> segments(count, head);
+    // The first pass trims the path to the body; the timed passes are the steady state of a frame.
+    trail.DrawAllSnake(path, segments, head);
+    state.counters["pathPoints"] = static_cast<double>(path.size());
+    for (auto _ : state) {
+        trail.DrawAllSnake(path, segments, head);
+        benchmark::DoNotOptimize(segments.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_DrawAllSnake, Straight, false)->RangeMultiplier(10)->Range(10, 1000)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_DrawAllSnake, Zigzag, true)->RangeMultiplier(10)->Range(10, 1000)->Complexity(benchmark::oN);
