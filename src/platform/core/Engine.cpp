@@ -4,7 +4,13 @@
 
 namespace engine {
 
-Engine::Engine() = default;
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() { current = this; }
+
+Engine* Engine::Current() { return current; }
 
 Engine::~Engine() {
     // Handlers may still reach modules while objects go, so objects go first.
@@ -14,6 +20,7 @@ Engine::~Engine() {
     objects.clear();
     moduleOrder.clear();
     modules.clear();
+    if (current == this) current = nullptr;
 }
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {

@@ -40,6 +40,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The engine of this program (the last one made), for single-instance lookups; nullptr when none.
+    static Engine* Current();
+
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
     Random& GetRandom() { return random; }
