@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class Drawable;
+class SpriteRenderer;
+
+/// Draws the world as the main camera sees it, then the overlays (the user interface), once per frame;
+/// tells objects whose sprites leave the view. Cameras and drawables register themselves while active.
+class RenderModule : public EngineModule {
+public:
+    /// `renderer` may be nullptr (tests, tools): nothing is drawn and the screen size is SetScreenSize's.
+    RenderModule(Engine& engine, std::unique_ptr<Renderer> renderer);
+    ~RenderModule() override;
+
+    Renderer* GetRenderer() const { return renderer.get(); }
+    /// Output size in pixels (the renderer's, else the one set).
+    int Width() const;
+    int Height() const;
+    /// The output size to assume while there is no renderer.
+    void SetScreenSize(int width, int height);
+
+    /// Called in order after the world is drawn, before the frame is shown.
+    std::vector<std::function<void(Renderer&)>> overlays;
+
+    /// The first active camera that registered, or nullptr.
+    Camera* MainCamera() const { return cameras.empty() ? nullptr : cameras.front(); }
+    /// World drawables drawn in the last frame (after culling).
+    int DrawnLastFrame() const { return drawnLastFrame; }
+
+    void AfterLateUpdate() override;
+    void Draw() override;
+
+    // For cameras and drawables, from their enable and disable handlers.
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+    void Register(Drawable* drawable);
+    void Unregister(Drawable* drawable);
+
+private:
+    Engine& engine;
+    std::unique_ptr<Renderer> renderer;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::vector<Camera*> cameras;
+    std::vector<Drawable*> drawables;
+    std::vector<SpriteRenderer*> visibilityFired;
+    std::uint64_t nextSerial = 1;
+    int drawnLastFrame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+/// A rectangle: (x, y) its top-left corner, w and h its size; pixels or fractions as each call says.
+struct FRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+/// Horizontal placement of text about its anchor point.
+enum class TextAlign { Left, Center, Right };
+
+/// How drawn colour combines with what is there: straight-alpha "over", or added light.
+enum class BlendMode { Alpha, Additive };
+
+/// A corner of a textured triangle: position in pixels, colour multiplied into the texture, uv 0..1 of
+/// the texture with v down.
+struct DrawVertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
+};
+
+/// Draws into a window or an off-screen picture through SDL's 2D renderer. Every drawing call takes
+/// pixels with the origin at the top left and y down, and is allowed only between BeginFrame and
+/// EndFrame. One per output, on the game thread.
+class Renderer {
+public:
+    /// A resizable portrait window (shrunk to fit the display, aspect kept) with an accelerated renderer,
+    /// or a software one when no accelerated renderer works. nullptr when there is no display.
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height);
+    /// An off-screen software renderer of width x height pixels; needs no display.
+    static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Size of the output in pixels; follows window resizes from the next BeginFrame (or HandleResize).
+    int Width() const { return width; }
+    int Height() const { return height; }
+    /// Re-reads the window's output size; BeginFrame does this too.
+    void HandleResize();
+
+    /// Starts a frame filled with `clear`.
+    void BeginFrame(Color clear);
+    /// Ends the frame: shows it in the window (headless: keeps it for reading back).
+    void EndFrame();
+    /// The last frame drawn (or the one being drawn), straight-alpha RGBA.
+    PixelImage ReadPixels();
+    /// Writes ReadPixels() as a PNG; false when it cannot be read or written.
+    bool SaveScreenshot(const std::string& pngPath);
+
+    /// Switches the window between desktop fullscreen and windowed; nothing headless.
+    void ToggleFullscreen();
+    /// The window, or nullptr headless.
+    SDL_Window* Window() const { return window; }
+    SDL_Renderer* Native() const { return renderer; }
+
+    /// Draws `texture` as a w x h rectangle rotated by `angleDegrees` clockwise on screen about its pivot,
+    /// which lands on (x, y); `pivotFrac` is the pivot as a fraction of the rectangle from its top left.
+    /// `flipX`/`flipY` mirror the picture within the rectangle.
+    void DrawTexture(const Texture& texture, float x, float y, float w, float h, float angleDegrees, Color tint,
+                     Vec2 pivotFrac = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
+                     BlendMode blend = BlendMode::Alpha);
+    /// Draws the part `srcFrac` of the texture (fractions of its size, top left origin) into `dst`
+    /// (pixels). A part reaching outside 0..1 repeats the texture, for scrolling; rotated by
+    /// `angleDegrees` clockwise about the centre of `dst`.
+    void DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst, Color tint, float angleDegrees = 0.0f);
+    /// Draws the share `fill` (0..1, clamped) of the texture in `dst`, swept clockwise from the top
+    /// around the centre of `dst`, as for cooldown rings.
+    void DrawRadial(const Texture& texture, FRect dst, float fill, Color tint);
+    void FillRect(float x, float y, float w, float h, Color color);
+    /// Draws one line of UTF-8 text in the bold sans font, `pixelSize` pixels high, with (x, y) its anchor:
+    /// left end, centre or right end by `align`, centred vertically. `outlinePx` > 0 draws an outline of
+    /// that many pixels in `outlineColor` behind it. Rendered strings are cached (least recently used go).
+    void DrawText(const std::string& utf8, float x, float y, int pixelSize, Color color,
+                  TextAlign align = TextAlign::Left, float outlinePx = 0.0f, Color outlineColor = {0, 0, 0, 1});
+    /// Width and line height in pixels of the text drawn without outline; {0, 0} when no font was found.
+    Vec2 MeasureText(const std::string& utf8, int pixelSize);
+    /// Textured triangles: each three `indices` pick the corners of one triangle. `texture` may be nullptr
+    /// for plain colour; `screenSize` (pixels) picks the texture level, 0 meaning level 0.
+    void DrawGeometry(const Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices,
+                      BlendMode blend = BlendMode::Alpha, float screenSize = 0.0f);
+    /// Restricts drawing to `rect` (pixels) until ClearClipRect.
+    void SetClipRect(FRect rect);
+    void ClearClipRect();
+
+    /// Drawing calls made since BeginFrame, for measurements.
+    int DrawCallCount() const { return drawCalls; }
+
+private:
+    struct Impl;
+    Renderer();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int width = 0;
+    int height = 0;
+    int drawCalls = 0;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine

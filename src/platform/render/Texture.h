@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/render/PixelImage.h"
+
+namespace engine {
+
+/// A picture ready to draw: the pixels plus a chain of half-size copies (box-filtered), so that any size
+/// on screen is drawn from the smallest copy at least as large and stays crisp under linear filtering.
+/// Immutable once made; shared as std::shared_ptr<Texture>. Each Renderer uploads its own copies on first
+/// use and frees them when this Texture is gone or the Renderer is destroyed.
+class Texture {
+public:
+    /// Builds the chain from `image` (level 0) down to one pixel. An empty image gives a texture that
+    /// draws nothing.
+    explicit Texture(PixelImage image);
+    static std::shared_ptr<Texture> Create(PixelImage image);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Size of level 0 in pixels.
+    int Width() const { return levels.front().width; }
+    int Height() const { return levels.front().height; }
+    bool Empty() const { return Width() == 0 || Height() == 0; }
+
+    int LevelCount() const { return static_cast<int>(levels.size()); }
+    /// Level `index` (0 is the full picture, each next one half as wide and high, rounded up).
+    const PixelImage& Level(int index) const { return levels[static_cast<std::size_t>(index)]; }
+    /// The smallest level at least `w` x `h` pixels; level 0 when the request is larger than the picture.
+    int ChooseLevel(float w, float h) const;
+
+    /// Unique for the program's life, never reused; renderers key their uploads on it.
+    std::uint64_t Id() const { return id; }
+    /// Expires when this texture is destroyed.
+    std::weak_ptr<const void> LifeToken() const { return life; }
+
+private:
+    std::vector<PixelImage> levels;
+    std::uint64_t id;
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+};
+
+}  // namespace engine
