@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// True when `path` names a directory (symbolic links followed).
+bool DirectoryExists(const std::string& path);
+
+/// Creates `path` and any missing parents. True when the directory exists afterwards.
+bool CreateDirectory(const std::string& path);
+
+/// True when `path` names a regular file (symbolic links followed).
+bool FileExists(const std::string& path);
+
+/// The whole content of the regular file at `path`; nullopt when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+
+/// Replaces the file at `path` with `bytes`. The data goes to a temporary file in the same
+/// folder that is renamed over `path`, so readers and a crash see either the old or the new
+/// content, never a part. The folder must exist. False when nothing was replaced.
+bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+/// The folder where the game keeps its data: `overrideDir` as given when it is not empty,
+/// else the user's data folder for "snakeclimb", ending in '/': `$XDG_DATA_HOME/snakeclimb/`
+/// when XDG_DATA_HOME is an absolute path, otherwise `~/.local/share/snakeclimb/`. That folder
+/// is created when missing. Empty when no home folder is known or the folder cannot be made.
+/// Needs no SDL_Init.
+std::string DataFolder(const std::string& overrideDir);
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+/// A picture in memory: width × height pixels of 4 bytes R, G, B, A (straight alpha),
+/// rows from the top, no padding between rows.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+/// Decodes PNG or JPEG file bytes. Any other format, damaged data or an empty picture gives
+/// nullopt. Needs no SDL_Init.
+std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes);
+
+} // namespace engine
