@@ -6,7 +6,7 @@
 #include "platform/audio/AudioClip.h"
 
 /// Every sound of the game, synthesised by code; each clip's name is the name the game plays it by.
-/// Each call builds a fresh clip (all six effects take under 10 ms, the music under 100 ms); build the
+/// Each call builds a fresh clip (the six effects take about 10 ms together, the music about 0.1 s); build the
 /// set once at start-up and share the results.
 namespace game::sounds {
 
