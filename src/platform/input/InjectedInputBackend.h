@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/input/InputBackend.h"
+
+namespace engine {
+
+/// Input made by code (tests, the bot): each call queues an event for the next frame, in call order.
+/// Positions are pixels of the screen with the origin at the top left. Game thread only.
+class InjectedInputBackend : public InputBackend {
+public:
+    /// `id`: the finger, or for the mouse the button (0 primary).
+    void Down(int id, Vec2 px, PointerDevice device = PointerDevice::Touch);
+    void Move(int id, Vec2 px, PointerDevice device = PointerDevice::Touch);
+    void Up(int id, Vec2 px, PointerDevice device = PointerDevice::Touch);
+    /// A key press, by SDL keycode.
+    void PressKey(int sdlKeycode);
+    /// The window losing focus.
+    void LoseFocus();
+    /// The window being closed.
+    void RequestQuit();
+
+    void Poll(int frame, InputFrame& out) override;
+
+private:
+    InputFrame queued;
+};
+
+}  // namespace engine
