@@ -84,6 +84,19 @@ GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, float
     return root;
 }
 
+GameObject* Engine::CopyIntoTemplate(const GameObject& original, GameObject& parent, Vec3 localPosition) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject* root = CopyTree(original, &parent, map, made);
+    root->localPosition = localPosition;
+    for (GameObject* object : made) {
+        object->isTemplate = true;
+        object->activeInHierarchy = object->activeSelf;
+        for (auto& component : object->components) component->RemapReferences(map);
+    }
+    return root;
+}
+
 void Engine::AwakeAndEnable(GameObject& object) {
     for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i)
         ActivateComponent(*object.components[i]);

@@ -58,6 +58,9 @@ public:
     /// components hold to parts of the original tree point to the copy's parts. The copy keeps the
     /// original's active flag and becomes a root object.
     GameObject* Instantiate(const GameObject& original, Vec3 position, float rotation = 0.0f);
+    /// Copies the template `original` as a part of the template `parent`, at `localPosition` in it;
+    /// for templates made of other templates (a wall of boxes).
+    GameObject* CopyIntoTemplate(const GameObject& original, GameObject& parent, Vec3 localPosition);
     /// Destroys the object and its children at the end of the frame.
     void Destroy(GameObject* object);
 

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+/// Storage keys of the player's saved values, and the best-score label.
+struct Common {
+    static constexpr const char* STR_HIGHTSCORE = "HightScore";
+    static constexpr const char* STR_GEMS = "GEMS";
+    static constexpr const char* STR_GUIDE_ITEM = "GUIDE_ITEM";
+    static constexpr const char* STR_TIME_REWARD_ADS = "TIME_REWARD_ADS";
+    static constexpr const char* STR_TIME_START_REWARD = "TIME_START_REWARD";
+    /// Not a key: the label of the play screen's best-score line.
+    static constexpr const char* STR_BEST = "BEST";
+};
+
+}  // namespace game

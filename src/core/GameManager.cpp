@@ -1,0 +1,228 @@
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "core/Common.h"
+#include "core/LevelGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/input/Input.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiText.h"
+#include "platform/storage/PrefsModule.h"
+#include "screens/AudioManager.h"
+#include "screens/Guide.h"
+#include "snake/ImageButtonSkill.h"
+#include "snake/Snake.h"
+#include "world/ObjectGenerator.h"
+#include "world/ObjectPools.h"
+
+namespace game {
+
+namespace {
+engine::PrefsStore* Store(const engine::Component& c) {
+    auto* prefs = c.GetEngine().GetModule<engine::PrefsModule>();
+    return prefs ? &prefs->Store() : nullptr;
+}
+
+void Show(engine::GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void PlayClick() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play("ClickButton");
+}
+
+engine::UiImage* CooldownOverlay(ImageButtonSkill* button) {
+    engine::GameObject* child = button ? button->Object().Child(2) : nullptr;
+    return child ? child->GetComponent<engine::UiImage>() : nullptr;
+}
+}  // namespace
+
+void GameManager::Awake() {
+    gameState = GameState::Pause;
+    LevelGame* level = LevelGame::Instance();
+    if (level && level->snake) {
+        engine::GameObject* copy = GetEngine().Instantiate(level->snake->Object(), {0.0f, 0.0f, -4.0f}, 0.0f);
+        snake = copy->GetComponent<Snake>();
+    }
+    GetTypeSnake();
+    gameState = GameState::Pause;
+}
+
+void GameManager::Start() {
+    if (LevelGame* level = LevelGame::Instance()) level->isCheckDialog = true;
+    imageButtonRocket = CooldownOverlay(listImageButtonTypeSnake[0]);
+    imageButtonBoomb = CooldownOverlay(listImageButtonTypeSnake[1]);
+    imageButtonPower = CooldownOverlay(listImageButtonTypeSnake[2]);
+    engine::PrefsStore* store = Store(*this);
+    hightScore = store ? store->GetInt(Common::STR_HIGHTSCORE, 0) : 0;
+    if (textHightScore) textHightScore->text = std::string(Common::STR_BEST) + ": " + std::to_string(hightScore);
+    score = 0;
+    ShowScore();
+    ShowStars();
+    if (events) {
+        events->RegisterListener(EventID::OnTriggerStars, [this](const std::any&) { GetStars(); });
+        events->RegisterListener(EventID::OnTriggerScore, [this](const std::any&) { GetScore(); });
+    }
+}
+
+void GameManager::Update() {
+    // Leaving the window mid-run pauses as the pause button would.
+    auto* input = GetEngine().GetModule<engine::Input>();
+    if (input && input->FocusLost() && gameState == GameState::Play && snake &&
+        snake->stateSnake == StateSnake::Alive && !(Hand && Hand->Object().ActiveSelf()))
+        Pause();
+}
+
+void GameManager::ShowStars() {
+    if (textStars) textStars->text = std::to_string(stars);
+}
+
+void GameManager::ShowScore() {
+    if (textScore) textScore->text = std::to_string(score);
+}
+
+void GameManager::GetTypeSnake() {
+    if (!snake) return;
+    auto show = [this](int i) {
+        if (ImageButtonSkill* button = listImageButtonTypeSnake[static_cast<std::size_t>(i)])
+            button->Object().SetActive(true);
+    };
+    switch (snake->indexSnake) {
+        case 2: show(1); break;
+        case 3: show(2); break;
+        case 4: show(0), show(1); break;
+        case 5: show(1), show(2); break;
+        default: show(0); break;
+    }
+}
+
+void GameManager::HideListImageButton() {
+    for (ImageButtonSkill* button : listImageButtonTypeSnake)
+        if (button && button->Object().ActiveSelf()) button->Object().SetActive(false);
+}
+
+void GameManager::TapToPlay() {
+    Show(panelTaptoPlay, false);
+    gameState = GameState::Play;
+    if (Hand) Hand->Object().SetActive(false);
+    if (snake) snake->MouseButtonDown();
+}
+
+void GameManager::GetStars() {
+    stars += 1;
+    ShowStars();
+    BlurListImageButtonSkill();
+}
+
+void GameManager::GetScore() {
+    score += 1;
+    ShowScore();
+}
+
+void GameManager::GetScore_IndexBox(int n) {
+    score += n;
+    ShowScore();
+}
+
+void GameManager::PayAndPost(int cost, EventID event) {
+    if (stars < cost) return;
+    if (events) events->PostEvent(event);
+    stars -= cost;
+    ShowStars();
+    BlurListImageButtonSkill();
+}
+
+void GameManager::ClickButtonRocket(int StarsActivate) { PayAndPost(StarsActivate, EventID::OnClickRocket); }
+void GameManager::ClickBoomb(int StarsActivate) { PayAndPost(StarsActivate, EventID::OnClickBoomb); }
+void GameManager::ClickPower(int StarsActivate) { PayAndPost(StarsActivate, EventID::OnClickPower); }
+
+void GameManager::BlurListImageButtonSkill() {
+    int number = 0;
+    bool isGuideLeft = true;
+    for (ImageButtonSkill* button : listImageButtonTypeSnake)
+        if (button && button->Object().ActiveSelf())
+            button->SetStatus_Blur(static_cast<float>(stars), isGuideLeft, number);
+    engine::PrefsStore* store = Store(*this);
+    ObjectGenerator* generator = ObjectGenerator::Instance();
+    const bool inMap = generator && generator->checkBlackHole;
+    if (number >= 1 && store && !store->HasKey(Common::STR_GUIDE_ITEM) && !inMap && Hand) {
+        Hand->Object().SetActive(true);
+        gameState = GameState::Pause;
+        Hand->Init(number == 1 && !isGuideLeft ? 2 : 1);
+        store->SetInt(Common::STR_GUIDE_ITEM, 1);
+    }
+}
+
+void GameManager::SetButtonPicture(engine::GameObject* button, const SpritePair& pictures, bool on) {
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::UiImage>()) image->sprite = pictures[on ? 0 : 1];
+}
+
+void GameManager::Pause() {
+    PlayClick();
+    Show(panelPause, true);
+    gameState = GameState::Pause;
+    AudioManager* audio = AudioManager::Instance();
+    isShowMusic = audio && audio->musicVolume > 0.0f;
+    isShowSound = audio && audio->effectVolume > 0.0f;
+    SetButtonPicture(buttonMusic, spriteButtonMusic, isShowMusic);
+    SetButtonPicture(buttonSound, spriteButtonSound, isShowSound);
+}
+
+void GameManager::ClickButtonMusic() {
+    PlayClick();
+    AudioManager* audio = AudioManager::Instance();
+    isShowMusic = !isShowMusic;
+    SetButtonPicture(buttonMusic, spriteButtonMusic, isShowMusic);
+    if (audio) audio->SetMusicVolume(isShowMusic ? audio->musicVolumeDefault : 0.0f);
+}
+
+void GameManager::ClickButtonSound() {
+    PlayClick();
+    AudioManager* audio = AudioManager::Instance();
+    isShowSound = !isShowSound;
+    SetButtonPicture(buttonSound, spriteButtonSound, isShowSound);
+    if (audio) audio->SetEffectVolume(isShowSound ? audio->effectVolumeDefault : 0.0f);
+}
+
+void GameManager::Continue_Pause() {
+    PlayClick();
+    Show(panelPause, false);
+    gameState = GameState::Play;
+}
+
+void GameManager::BackMenu() {
+    PlayClick();
+    LoadSceneMenu();
+}
+
+void GameManager::GameOver() {
+    LevelGame::numberAdsInterstitial += 1;
+    engine::LogLine(std::to_string(LevelGame::numberAdsInterstitial) + std::string(42, '='));
+    LoadSceneMenu();
+}
+
+void GameManager::LoadSceneMenu() {
+    GetEngine().Scenes().LoadScene("SceneMenu");
+    if (ObjectPools* pools = ObjectPools::Instance()) pools->DeactivateAll();
+}
+
+void GameManager::RemapReferences(const engine::CloneMap& map) {
+    map.Fix(textHightScore);
+    map.Fix(imageStars);
+    map.Fix(textStars);
+    map.Fix(textScore);
+    map.Fix(buttonPause);
+    map.Fix(panelPause);
+    for (auto*& button : listImageButtonTypeSnake) map.Fix(button);
+    map.Fix(panelTop);
+    map.Fix(buttonMusic);
+    map.Fix(buttonSound);
+    map.Fix(panelTaptoPlay);
+    map.Fix(Hand);
+}
+
+}  // namespace game

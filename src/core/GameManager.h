@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/GameTypes.h"
+#include "core/Singleton.h"
+
+namespace engine {
+class EventDispatcher;
+class UiImage;
+class UiText;
+struct Sprite;
+}  // namespace engine
+
+namespace game {
+
+class Guide;
+class ImageButtonSkill;
+class Snake;
+
+/// The play scene's controller: game state, score, stars, the display, pause, skills and game over.
+class GameManager : public engine::ComponentOf<GameManager, Singleton<GameManager>> {
+public:
+    using SpritePair = std::array<std::shared_ptr<const engine::Sprite>, 2>;
+
+    /// Play while the snake may move; only the snake's own handlers honour it.
+    static inline GameState gameState = GameState::Pause;
+    std::int32_t stars = 0;
+    std::int32_t score = 0;
+    /// The stored best score, read once when the scene starts.
+    std::int32_t hightScore = 0;
+    engine::UiText* textHightScore = nullptr;
+    /// The star icon of the display; picked stars fly to it (in world units).
+    engine::GameObject* imageStars = nullptr;
+    engine::UiText* textStars = nullptr;
+    engine::UiText* textScore = nullptr;
+    engine::GameObject* buttonPause = nullptr;
+    engine::GameObject* panelPause = nullptr;
+    engine::UiImage* imageButtonRocket = nullptr;
+    engine::UiImage* imageButtonBoomb = nullptr;
+    engine::UiImage* imageButtonPower = nullptr;
+    /// Rocket, bomb and power buttons, in that order.
+    std::array<ImageButtonSkill*, 3> listImageButtonTypeSnake{};
+    Snake* snake = nullptr;
+    engine::GameObject* panelTop = nullptr;
+    engine::GameObject* buttonMusic = nullptr;
+    engine::GameObject* buttonSound = nullptr;
+    /// Picture 0 for on, 1 for off.
+    SpritePair spriteButtonMusic;
+    SpritePair spriteButtonSound;
+    bool isShowMusic = true;
+    bool isShowSound = true;
+    engine::GameObject* panelTaptoPlay = nullptr;
+    Guide* Hand = nullptr;
+    /// The scene's event dispatcher between the controller and the snake.
+    engine::EventDispatcher* events = nullptr;
+
+    // Bound to the scene's buttons.
+    void Pause();
+    void ClickButtonMusic();
+    void ClickButtonSound();
+    void Continue_Pause();
+    void BackMenu();
+    void TapToPlay();
+
+    void GameOver();
+    void LoadSceneMenu();
+    void GetScore_IndexBox(int n);
+    void ClickButtonRocket(int StarsActivate);
+    void ClickBoomb(int StarsActivate);
+    void ClickPower(int StarsActivate);
+    void HideListImageButton();
+    void GetTypeSnake();
+
+    void GetStars();
+    void GetScore();
+    void BlurListImageButtonSkill();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void PayAndPost(int cost, EventID event);
+    void ShowStars();
+    void ShowScore();
+    void SetButtonPicture(engine::GameObject* button, const SpritePair& pictures, bool on);
+};
+
+}  // namespace game

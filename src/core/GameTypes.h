@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+enum class GameState : std::int32_t { Pause = 0, Play = 1 };
+enum class StateSnake : std::int32_t { Alive = 0, Death = 1 };
+enum class StyleBttnSKill : std::int32_t { Rocket = 0, Boomb = 1, Power = 2 };
+enum class AdsType : std::int32_t { Continue = 0, Reward = 1 };
+/// Events exchanged between the play-scene controller and the snake.
+enum class EventID : std::int32_t {
+    OnTriggerStars = 0,
+    OnTriggerScore = 1,
+    OnClickRocket = 2,
+    OnClickBoomb = 3,
+    OnTriggerScore_IndexBox = 4,
+    OnClickPower = 5,
+};
+
+const char* ToString(GameState v);
+const char* ToString(StateSnake v);
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+/// Base of the scene controllers: one live instance per type, found again after a scene change.
+template <class T>
+class Singleton : public engine::Component {
+public:
+    /// The live instance; looked up among the loaded objects when unknown or destroyed. May be nullptr.
+    static T* Instance() {
+        if (T* known = instance.Get()) return known;
+        engine::Engine* e = engine::Engine::Current();
+        T* found = e ? e->template FindObjectOfType<T>() : nullptr;
+        instance = found ? engine::MakeRef(found) : engine::Ref<T>();
+        return found;
+    }
+    /// The stored instance, without a lookup.
+    static T* getInstance() { return instance.Get(); }
+
+    static inline engine::Ref<T> instance;
+
+protected:
+    /// The keep-one rule of the long-lived controllers: the first registers and survives scene loads,
+    /// a later duplicate destroys its own object. Returns false for the duplicate.
+    bool RegisterOrDestroy() {
+        if (T* known = instance.Get(); known && known != static_cast<T*>(this)) {
+            GetEngine().Destroy(&Object());
+            return false;
+        }
+        instance = engine::MakeRef(static_cast<T*>(this));
+        Object().DontDestroyOnLoad();
+        return true;
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "scenes/CommonScene.h"
+
+#include <algorithm>
+
+#include "core/LevelGame.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/storage/PrefsModule.h"
+#include "scenes/Art.h"
+#include "scenes/GameContent.h"
+#include "screens/AudioManager.h"
+#include "snake/Snake.h"
+
+namespace game {
+
+void BuildLevelGame(engine::Engine& engine, const GameContent& content) {
+    engine::GameObject* object = engine.CreateObject("LevelGame");
+    object->SetActive(false);
+    auto* level = object->AddComponent<LevelGame>();
+    for (int band = 0; band < 5; ++band) level->arrColor32[static_cast<std::size_t>(band)] = art::BandColor(band);
+    // The shop's last choice, until the shop itself sets it.
+    auto* prefs = engine.GetModule<engine::PrefsModule>();
+    const int chosen = prefs ? prefs->Store().GetInt("ButtonIndexShop", 0) : 0;
+    const auto index = static_cast<std::size_t>(std::clamp(chosen, 0, GameContent::kSnakeTypes - 1));
+    level->snake = content.snakes[index]->GetComponent<Snake>();
+    object->SetActive(true);
+}
+
+void BuildAudio(engine::Engine& engine, const GameContent& content) {
+    engine::GameObject* object = engine.CreateObject("AudioManager");
+    object->SetActive(false);
+    auto* manager = object->AddComponent<AudioManager>();
+    manager->audioClips = content.effects;
+    manager->audioSource = object->AddComponent<engine::AudioSource>();
+    engine::GameObject* musicObject = engine.CreateObject("Music", object);
+    auto* music = musicObject->AddComponent<engine::AudioSource>();
+    music->music = true;
+    music->clip = content.music;
+    // Silent until the manager applies the stored volume before the first frame.
+    music->volume = 0.0f;
+    manager->musicSource = music;
+    manager->musicVolumeDefault = 0.6f;
+    manager->effectVolumeDefault = 1.0f;
+    object->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class GameContent;
+
+/// The cross-scene holder; in a later scene the copy made here gives way to the first one.
+void BuildLevelGame(engine::Engine& engine, const GameContent& content);
+/// The audio manager with its effects and the looping music.
+void BuildAudio(engine::Engine& engine, const GameContent& content);
+
+}  // namespace game

@@ -1,0 +1,420 @@
+#include "scenes/GameContent.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Body2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "scenes/Art.h"
+#include "scenes/Sounds.h"
+#include "snake/RocketController.h"
+#include "snake/Snake.h"
+#include "snake/TailSnake.h"
+#include "world/BlackHole.h"
+#include "world/BoxController.h"
+#include "world/EffBreakGem.h"
+#include "world/Food.h"
+#include "world/Recyclers.h"
+#include "world/Stars.h"
+#include "world/StyleBoxFull.h"
+#include "world/SunController.h"
+
+namespace game {
+
+using engine::Body2D;
+using engine::Body2DDef;
+using engine::BodyType;
+using engine::Color;
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::ParticleSystemDef;
+using engine::ShapeType;
+using engine::SpriteRenderer;
+using engine::Vec2;
+
+namespace {
+
+// Draw order of the world, back to front.
+constexpr int kOrderJamb = 1;
+constexpr int kOrderBox = 2;
+constexpr int kOrderPickup = 3;
+constexpr int kOrderText = 4;
+constexpr int kOrderBody = 5;
+constexpr int kOrderHead = 6;
+constexpr int kOrderEffect = 8;
+
+/// Box picture side and column width, world units.
+constexpr float kBoxSize = 2.0f;
+
+// The five snakes of the shop: price in gems and type.
+constexpr int kSnakePrices[GameContent::kSnakeTypes] = {0, 150, 300, 450, 600};
+
+GameContent::SpritePtr World(engine::PixelImage image, const char* name) {
+    return engine::MakeSprite(std::move(image), static_cast<float>(art::kPixelsPerUnit), name);
+}
+
+GameContent::SpritePtr Ui(engine::PixelImage image, const char* name) {
+    return engine::MakeSprite(std::move(image), 1.0f, name);
+}
+
+SpriteRenderer* AddPicture(GameObject* object, const GameContent::SpritePtr& sprite, int order) {
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+Body2D* AddBody(GameObject* object, BodyType type, ShapeType shape, Vec2 size, bool trigger) {
+    Body2DDef def;
+    def.type = type;
+    def.shape = shape;
+    def.size = size;
+    def.radius = size.x * 0.5f;
+    def.isTrigger = trigger;
+    return object->AddComponent<Body2D>(def);
+}
+
+engine::TextMesh* AddNumber(engine::Engine& engine, GameObject* parent, float height) {
+    GameObject* number = engine.CreateTemplate("Number", parent);
+    auto* text = number->AddComponent<engine::TextMesh>();
+    text->height = height;
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->outline = {0.05f, 0.05f, 0.12f, 0.9f};
+    text->outlineWidth = 0.06f;
+    text->sortingOrder = kOrderText;
+    return text;
+}
+
+/// A gentle turn, for stars, suns and black holes.
+void AddSpin(GameObject* object, float degreesPerSecond) {
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->program = [degreesPerSecond](engine::Animator&, GameObject& o, float dt) {
+        o.SetLocalRotation(o.LocalRotation() + degreesPerSecond * dt);
+    };
+}
+
+/// A soft bob of the picture child, so pickups catch the eye.
+void AddBob(GameObject* picture) {
+    auto* animator = picture->AddComponent<engine::Animator>();
+    animator->program = [t = 0.0f](engine::Animator&, GameObject& o, float dt) mutable {
+        t += dt;
+        const float s = 1.0f + 0.08f * std::sin(t * 5.0f);
+        o.SetLocalScale({s, s});
+    };
+}
+
+ParticleSystemDef Burst(const GameContent::SpritePtr& sprite, int count, float lifetime, float speedMin,
+                        float speedMax, float sizeStart, float sizeEnd, Color color) {
+    ParticleSystemDef def;
+    def.sprite = sprite;
+    def.burstCount = count;
+    def.lifetime = lifetime;
+    def.speedMin = speedMin;
+    def.speedMax = speedMax;
+    def.sizeStart = sizeStart;
+    def.sizeEnd = sizeEnd;
+    def.startColor = color;
+    return def;
+}
+
+/// A self-recycling effect made of a flash and a spray of dots.
+GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const char* name, Color flash,
+                   float flashSize, Color dots, int dotCount, float dotSpeed) {
+    GameObject* root = engine.CreateTemplate(name);
+    auto def = Burst(s.flash, 1, 0.28f, 0.0f, 0.0f, flashSize * 0.4f, flashSize, flash);
+    def.additive = true;
+    auto* ps = root->AddComponent<ParticleSystem>(def);
+    ps->sortingOrder = kOrderEffect;
+    root->AddComponent<DeactivateParticle>()->ps = ps;
+    if (dotCount > 0) {
+        GameObject* spray = engine.CreateTemplate("Dots", root);
+        auto dotDef = Burst(s.dot, dotCount, 0.45f, dotSpeed * 0.4f, dotSpeed, 0.28f, 0.0f, dots);
+        dotDef.additive = true;
+        spray->AddComponent<ParticleSystem>(dotDef)->sortingOrder = kOrderEffect;
+    }
+    return root;
+}
+
+}  // namespace
+
+GameContent::GameContent(engine::Engine& engine) {
+    DrawSprites();
+    effects = sounds::AllEffects();
+    music = sounds::Music();
+    BuildTemplates(engine);
+}
+
+void GameContent::DrawSprites() {
+    Sprites& s = sprites;
+    for (int band = 0; band < 5; ++band)
+        for (int stage = 0; stage < 3; ++stage)
+            s.boxes[band][stage] = World(art::Box(band, stage), "box");
+    for (int type = 1; type <= kSnakeTypes; ++type)
+        for (int power = 0; power < 2; ++power) {
+            s.heads[type - 1][power] = World(art::SnakeHead(type, power == 1), "head");
+            s.segments[type - 1][power] = World(art::SnakeSegment(type, power == 1), "segment");
+        }
+    s.star = World(art::Star(), "star");
+    s.sun = World(art::Sun(), "sun");
+    s.blackHole = World(art::BlackHole(), "blackhole");
+    s.hazard = World(art::Hazard(), "hazard");
+    s.magnet = World(art::Magnet(), "magnet");
+    s.bomb = World(art::Bomb(), "bomb");
+    s.bolt = World(art::Bolt(), "bolt");
+    s.rocketItem = World(art::RocketItem(), "rocketitem");
+    s.rocket = World(art::Rocket(), "rocket");
+    s.jamb = World(art::Jamb(), "jamb");
+    s.foodRing = World(art::FoodRing(), "foodring");
+    s.dot = World(art::Dot(), "dot");
+    s.flash = World(art::Flash(), "flash");
+    s.ring = World(art::Ring(), "ring");
+    s.background = engine::MakeSprite(art::Background(), static_cast<float>(art::kBackgroundPixelsPerUnit), "bg");
+    s.backgroundBlackHole =
+        engine::MakeSprite(art::BackgroundBlackHole(), static_cast<float>(art::kBackgroundPixelsPerUnit), "bgbh");
+    s.uiPause = Ui(art::UiPause(128), "pause");
+    s.uiPlay = Ui(art::UiPlay(160), "play");
+    s.uiHome = Ui(art::UiHome(160), "home");
+    s.uiPanel = Ui(art::UiPanel(840, 900), "panel");
+    s.uiCircle = Ui(art::UiCircle(256), "circle");
+    s.uiHand = Ui(art::UiHand(200), "hand");
+    s.uiStar = Ui(art::UiStar(96), "uistar");
+    s.uiGem = Ui(art::UiGem(96), "gem");
+    s.uiWhite = Ui(art::UiWhite(), "white");
+    s.uiButtonGreen = Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green");
+    s.uiButtonBlue = Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue");
+    s.uiButtonOrange = Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange");
+    for (int on = 0; on < 2; ++on) {
+        s.uiMusic[on] = Ui(art::UiMusic(150, on == 0), "music");
+        s.uiSound[on] = Ui(art::UiSound(150, on == 0), "sound");
+    }
+    for (int style = 0; style < 3; ++style) s.uiSkill[style] = Ui(art::UiSkill(200, style), "skill");
+}
+
+void GameContent::BuildTemplates(engine::Engine& engine) {
+    const Sprites& s = sprites;
+    auto* physics = engine.GetModule<engine::PhysicsWorld>();
+    const int boxLayer = physics ? physics->LayerIndex("Box") : 0;
+    const int snakeLayer = physics ? physics->LayerIndex("Snake") : 0;
+    const int rocketLayer = physics ? physics->LayerIndex("Rocket") : 0;
+
+
+    // The numbered box, alone (slot 6) and five to a wall (slot 5).
+    box = engine.CreateTemplate("Box");
+    box->tag = "Box";
+    box->layer = boxLayer;
+    AddBody(box, BodyType::Static, ShapeType::Box, {kBoxSize, kBoxSize}, false);
+    {
+        GameObject* picture = engine.CreateTemplate("Picture", box);
+        AddPicture(picture, s.boxes[0][0], kOrderBox);
+        auto* controller = box->AddComponent<BoxController>();
+        for (int band = 0; band < 5; ++band) {
+            BoxController::SpriteSet set(s.boxes[band].begin(), s.boxes[band].end());
+            (band == 0   ? controller->theSpriteBox1s
+             : band == 1 ? controller->theSpriteBox2s
+             : band == 2 ? controller->theSpriteBox3s
+             : band == 3 ? controller->theSpriteBox4s
+                         : controller->theSpriteBox5s) = set;
+        }
+        controller->theSpriteBoxs = controller->theSpriteBox1s;
+        controller->txtNumber = AddNumber(engine, box, 0.9f);
+        // A hit squeezes the picture while the box is being eaten.
+        auto* animator = box->AddComponent<engine::Animator>();
+        animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
+            t = a.GetBool("IsHitBox") ? t + dt : 0.0f;
+            const float s = a.GetBool("IsHitBox") ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
+            if (GameObject* picture = o.Child(0)) picture->SetLocalScale({s, s});
+        };
+        controller->theAnimator = animator;
+        controller->indextDefault = controller->indext = 1.0f;
+    }
+    slots[6] = box;
+
+    // A wall: five boxes side by side, standing on its own position (the bottom of its row).
+    GameObject* wall = engine.CreateTemplate("Wall");
+    auto* style = wall->AddComponent<StyleBoxFull>();
+    for (int k = 0; k < 5; ++k)
+        style->arrBox[static_cast<std::size_t>(k)] = engine.CopyIntoTemplate(
+            *box, *wall, {static_cast<float>(k - 2) * kBoxSize, kBoxSize * 0.5f, 0.0f});
+    slots[5] = wall;
+
+    // Food shows the snake's own segment and its number.
+    {
+        GameObject* food = engine.CreateTemplate("Food");
+        food->tag = "Food";
+        AddBody(food, BodyType::Static, ShapeType::Circle, {1.0f, 1.0f}, true);
+        GameObject* glow = engine.CreateTemplate("Glow", food);
+        AddPicture(glow, s.foodRing, kOrderPickup);
+        AddBob(glow);
+        GameObject* picture = engine.CreateTemplate("Picture", food);
+        auto* component = food->AddComponent<Food>();
+        component->theRenderer = AddPicture(picture, s.segments[0][0], kOrderPickup);
+        GameObject* label = engine.CreateTemplate("Label", food);
+        label->SetLocalPosition({0.0f, 0.75f, 0.0f});
+        component->txtNumber = AddNumber(engine, label, 0.55f);
+        slots[0] = food;
+    }
+
+    slots[1] = Effect(engine, s, "EatFlash", {0.6f, 1.0f, 0.6f, 0.9f}, 1.6f, {0.7f, 1.0f, 0.5f, 1.0f}, 10, 4.0f);
+    slots[2] = Effect(engine, s, "StarFlash", {1.0f, 0.9f, 0.3f, 0.9f}, 1.8f, {1.0f, 0.85f, 0.2f, 1.0f}, 12, 5.0f);
+    slots[3] = Effect(engine, s, "Explosion", {1.0f, 0.6f, 0.2f, 1.0f}, 2.6f, {1.0f, 0.45f, 0.1f, 1.0f}, 18, 7.0f);
+    slots[8] = Effect(engine, s, "BiteFlash", {1.0f, 1.0f, 1.0f, 0.8f}, 1.1f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f);
+    slots[9] = Effect(engine, s, "BiteSparks", {1.0f, 0.8f, 0.4f, 0.0f}, 0.1f, {1.0f, 0.8f, 0.3f, 1.0f}, 6, 5.0f);
+
+    // The box-break effect: its particle systems are children 1 and 2, tinted with the band colour.
+    {
+        GameObject* brk = engine.CreateTemplate("BoxBreak");
+        auto flashDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.8f, 3.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+        auto* ps = brk->AddComponent<ParticleSystem>(flashDef);
+        ps->sortingOrder = kOrderEffect;
+        brk->AddComponent<DeactivateParticle>()->ps = ps;
+        brk->AddComponent<EffBreakGem>();
+        engine.CreateTemplate("Anchor", brk);
+        GameObject* chunks = engine.CreateTemplate("Chunks", brk);
+        auto chunkDef = Burst(s.dot, 14, 0.6f, 3.0f, 8.0f, 0.55f, 0.1f, {1.0f, 1.0f, 1.0f, 1.0f});
+        chunkDef.gravity = -14.0f;
+        chunks->AddComponent<ParticleSystem>(chunkDef)->sortingOrder = kOrderEffect;
+        GameObject* sparks = engine.CreateTemplate("Sparks", brk);
+        auto sparkDef = Burst(s.dot, 10, 0.4f, 5.0f, 10.0f, 0.25f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        sparkDef.additive = true;
+        sparks->AddComponent<ParticleSystem>(sparkDef)->sortingOrder = kOrderEffect;
+        slots[13] = brk;
+    }
+
+    // A body segment.
+    {
+        GameObject* segment = engine.CreateTemplate("Segment");
+        AddPicture(segment, s.segments[0][0], kOrderBody);
+        segment->AddComponent<TailSnake>();
+        slots[4] = segment;
+    }
+
+    // A jamb: a thin bar on the boundary between two columns.
+    {
+        GameObject* jamb = engine.CreateTemplate("Jamb");
+        jamb->tag = "Jamp";
+        AddBody(jamb, BodyType::Static, ShapeType::Box, {0.18f, kBoxSize}, false);
+        AddPicture(jamb, s.jamb, kOrderJamb);
+        jamb->AddComponent<DeactivateBecame>();
+        slots[7] = jamb;
+    }
+
+    {
+        GameObject* star = engine.CreateTemplate("Star");
+        star->tag = "Stars";
+        AddBody(star, BodyType::Static, ShapeType::Circle, {0.9f, 0.9f}, true);
+        GameObject* picture = engine.CreateTemplate("Picture", star);
+        AddPicture(picture, s.star, kOrderPickup);
+        AddSpin(picture, 60.0f);
+        star->AddComponent<Stars>();
+        slots[10] = star;
+    }
+
+    auto pickup = [&](const char* name, const char* tag, const SpritePtr& sprite) {
+        GameObject* item = engine.CreateTemplate(name);
+        item->tag = tag;
+        AddBody(item, BodyType::Static, ShapeType::Circle, {1.1f, 1.1f}, true);
+        GameObject* picture = engine.CreateTemplate("Picture", item);
+        AddPicture(picture, sprite, kOrderPickup);
+        AddBob(picture);
+        item->AddComponent<DeactivateBecame>();
+        return item;
+    };
+    slots[11] = pickup("Magnet", "Magnet", s.magnet);
+    slots[12] = pickup("BombItem", "Boomb", s.bomb);
+    slots[14] = pickup("PowerItem", "Power", s.bolt);
+    slots[15] = pickup("RocketItem", "RocketItem", s.rocketItem);
+
+    {
+        GameObject* hole = engine.CreateTemplate("BlackHole");
+        hole->tag = "BlackHole";
+        AddBody(hole, BodyType::Static, ShapeType::Circle, {1.5f, 1.5f}, false);
+        GameObject* picture = engine.CreateTemplate("Picture", hole);
+        AddPicture(picture, s.blackHole, kOrderPickup);
+        AddSpin(picture, -120.0f);
+        hole->AddComponent<BlackHole>();
+        slots[16] = hole;
+    }
+    {
+        GameObject* sun = engine.CreateTemplate("Sun");
+        sun->tag = "Sun";
+        AddBody(sun, BodyType::Kinematic, ShapeType::Circle, {1.3f, 1.3f}, false);
+        GameObject* picture = engine.CreateTemplate("Picture", sun);
+        AddPicture(picture, s.sun, kOrderPickup);
+        AddSpin(picture, 45.0f);
+        sun->AddComponent<SunController>();
+        slots[17] = sun;
+    }
+    {
+        GameObject* hazard = engine.CreateTemplate("Hazard");
+        hazard->tag = "ItemBlackHole";
+        AddBody(hazard, BodyType::Static, ShapeType::Circle, {0.95f, 0.95f}, false);
+        GameObject* picture = engine.CreateTemplate("Picture", hazard);
+        AddPicture(picture, s.hazard, kOrderPickup);
+        AddSpin(picture, 90.0f);
+        hazard->AddComponent<DeactivateBecame>();
+        slots[18] = hazard;
+    }
+
+    // The rocket flies straight up and breaks what it meets; it never touches the snake.
+    {
+        rocket = engine.CreateTemplate("Rocket");
+        rocket->tag = "Rocket";
+        rocket->layer = rocketLayer;
+        Body2DDef def;
+        def.type = BodyType::Dynamic;
+        def.shape = ShapeType::Box;
+        def.size = {0.5f, 1.2f};
+        def.bullet = true;
+        rocket->AddComponent<Body2D>(def);
+        AddPicture(rocket, s.rocket, kOrderHead);
+        GameObject* flame = engine.CreateTemplate("Flame", rocket);
+        flame->SetLocalPosition({0.0f, -0.7f, 0.0f});
+        auto flameDef = Burst(s.dot, 0, 0.3f, 1.0f, 2.5f, 0.35f, 0.0f, {1.0f, 0.6f, 0.2f, 1.0f});
+        flameDef.loop = true;
+        flameDef.rate = 40.0f;
+        flameDef.directionDegrees = -90.0f;
+        flameDef.spreadDegrees = 40.0f;
+        flameDef.additive = true;
+        flame->AddComponent<ParticleSystem>(flameDef)->sortingOrder = kOrderBody;
+        rocket->AddComponent<RocketController>();
+    }
+
+    // The five snakes: a head with a face, its label of segments and its reference point.
+    for (int type = 1; type <= kSnakeTypes; ++type) {
+        GameObject* head = engine.CreateTemplate("Snake");
+        head->tag = "Player";
+        head->layer = snakeLayer;
+        AddPicture(head, s.heads[type - 1][0], kOrderHead);
+        Body2DDef def;
+        def.type = BodyType::Dynamic;
+        def.shape = ShapeType::Circle;
+        def.radius = 0.45f;
+        def.bullet = true;
+        head->AddComponent<Body2D>(def);
+        head->AddComponent<engine::AudioSource>();
+        GameObject* holder = engine.CreateTemplate("LabelHolder", head);
+        holder->SetLocalPosition({0.0f, 0.95f, 0.0f});
+        AddNumber(engine, holder, 0.5f);
+        GameObject* reference = engine.CreateTemplate("PositionFinal", head);
+        auto* snake = head->AddComponent<Snake>();
+        snake->positionFinal = reference;
+        snake->y_Offset = 0.8f;
+        snake->speedX = 20.0f;
+        snake->deltaTimeSubtractIndext = 0.09f;
+        snake->rocKet = rocket;
+        snake->spritePower = s.heads[type - 1][1];
+        snake->spriteTailSnake = s.segments[type - 1][0];
+        snake->spriteTailSnakePower = s.segments[type - 1][1];
+        snake->starsSnake = kSnakePrices[type - 1];
+        snake->indexSnake = type;
+        snake->imageSnake = s.heads[type - 1][0];
+        snakes[static_cast<std::size_t>(type - 1)] = head;
+    }
+}
+
+}  // namespace game

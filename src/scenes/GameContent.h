@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
+
+namespace game {
+
+/// Everything the scenes are made of, drawn and built once at start-up and kept for the program's life:
+/// pictures, sounds and the object templates that scenes and pools copy.
+class GameContent : public engine::EngineModule {
+public:
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+    using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+    static constexpr int kPoolSlots = 19;
+    static constexpr int kSnakeTypes = 5;
+
+    struct Sprites {
+        std::array<std::array<SpritePtr, 3>, 5> boxes;
+        std::array<std::array<SpritePtr, 2>, kSnakeTypes> heads;     ///< [type-1][power]
+        std::array<std::array<SpritePtr, 2>, kSnakeTypes> segments;  ///< [type-1][power]
+        SpritePtr star, sun, blackHole, hazard, magnet, bomb, bolt, rocketItem, rocket, jamb, foodRing;
+        SpritePtr dot, flash, ring;
+        SpritePtr background, backgroundBlackHole;
+        SpritePtr uiPause, uiPlay, uiHome, uiPanel, uiCircle, uiHand, uiStar, uiGem, uiWhite;
+        SpritePtr uiButtonGreen, uiButtonBlue, uiButtonOrange;
+        std::array<SpritePtr, 2> uiMusic, uiSound;  ///< [0] on, [1] off
+        std::array<SpritePtr, 3> uiSkill;           ///< rocket, bomb, power
+    };
+
+    /// Draws the pictures, makes the sounds and builds the templates on `engine`.
+    explicit GameContent(engine::Engine& engine);
+
+    Sprites sprites;
+    std::vector<ClipPtr> effects;
+    ClipPtr music;
+    /// Pool slot templates 0 to 18.
+    std::array<engine::GameObject*, kPoolSlots> slots{};
+    /// Snake templates by type 1 to 5, at index type - 1.
+    std::array<engine::GameObject*, kSnakeTypes> snakes{};
+    engine::GameObject* rocket = nullptr;
+    /// The box that walls and free-standing boxes share.
+    engine::GameObject* box = nullptr;
+
+    /// The content installed on `engine`.
+    static GameContent& Of(engine::Engine& engine) { return *engine.GetModule<GameContent>(); }
+
+private:
+    void DrawSprites();
+    void BuildTemplates(engine::Engine& engine);
+};
+
+}  // namespace game

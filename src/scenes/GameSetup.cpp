@@ -1,0 +1,26 @@
+#include "scenes/GameSetup.h"
+
+#include <memory>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "scenes/GameContent.h"
+#include "scenes/MenuScene.h"
+#include "scenes/PlayScene.h"
+
+namespace game {
+
+void InstallGame(engine::Engine& engine) {
+    if (auto* physics = engine.GetModule<engine::PhysicsWorld>()) {
+        physics->AddLayer("Box");
+        const int snake = physics->AddLayer("Snake");
+        const int rocket = physics->AddLayer("Rocket");
+        physics->IgnoreLayerCollision(snake, rocket);
+    }
+    engine.AddModule(std::make_unique<GameContent>(engine));
+    engine.Scenes().Register("SceneMenu", BuildMenuScene);
+    engine.Scenes().Register("ScenePlay", BuildPlayScene);
+}
+
+std::string FirstScene() { return "SceneMenu"; }
+
+}  // namespace game

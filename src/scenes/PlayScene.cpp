@@ -1,0 +1,282 @@
+#include "scenes/PlayScene.h"
+
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "core/LevelGame.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/events/EventHub.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiPressArea.h"
+#include "scenes/CommonScene.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiBuilder.h"
+#include "screens/Guide.h"
+#include "screens/UiWorldAnchor.h"
+#include "snake/ImageButtonSkill.h"
+#include "snake/Snake.h"
+#include "world/BoxController.h"
+#include "world/CameraController1.h"
+#include "world/Food.h"
+#include "world/ObjectGenerator.h"
+#include "world/ObjectPools.h"
+#include "world/ScrollBackground.h"
+#include "world/StyleBoxFull.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using ui::Place;
+
+namespace {
+
+// Instances each pool slot makes up front; every slot grows on demand.
+constexpr int kPoolSizes[GameContent::kPoolSlots] = {
+    10,  // 0 food
+    8,   // 1 pickup flash
+    8,   // 2 star flash
+    16,  // 3 explosion
+    80,  // 4 body segment
+    4,   // 5 wall
+    24,  // 6 free-standing box
+    30,  // 7 jamb
+    6,   // 8 bite flash
+    6,   // 9 bite sparks
+    40,  // 10 star
+    3,   // 11 magnet
+    3,   // 12 bomb
+    12,  // 13 box break
+    3,   // 14 power
+    3,   // 15 rocket item
+    4,   // 16 black hole
+    32,  // 17 sun
+    64,  // 18 black-hole-map hazard
+};
+
+/// The wall standing in the scene at start: its bottom lies this far above the snake's start.
+constexpr float kFirstWallY = 6.0f;
+/// The first wall's values, left to right.
+constexpr int kFirstWall[5] = {3, 1, 6, 2, 9};
+/// The generator stands this far above each new wall; a section is built when the snake passes it.
+constexpr Vec3 kGeneratorOffset{0.0f, 4.0f, 0.0f};
+
+// Skill costs in stars: rocket, bomb, power.
+constexpr int kSkillCosts[3] = {5, 8, 6};
+
+const Color kDim{0.02f, 0.03f, 0.08f, 0.6f};
+const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
+
+GameManager* Manager() { return GameManager::Instance(); }
+
+void BuildPools(engine::Engine& engine, const GameContent& content) {
+    GameObject* object = engine.CreateObject("ObjectPools");
+    auto* pools = object->AddComponent<ObjectPools>();
+    for (int slot = 0; slot < GameContent::kPoolSlots; ++slot)
+        pools->theObjectPrefabs.push_back({content.slots[static_cast<std::size_t>(slot)], kPoolSizes[slot]});
+}
+
+GameObject* BuildCamera(engine::Engine& engine) {
+    GameObject* object = engine.CreateObject("Main Camera");
+    object->SetPosition({0.0f, 4.0f, -10.0f});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->orthographicSize = 9.6f;
+    camera->background = {0.03f, 0.04f, 0.10f, 1.0f};
+    object->AddComponent<CameraController1>()->followOffset = 4.0f;
+    return object;
+}
+
+/// The scrolling backdrops, the normal one over the black-hole map's.
+GameObject* BuildBackgrounds(engine::Engine& engine, const GameContent& content, GameObject* camera) {
+    auto backdrop = [&](const char* name, const GameContent::SpritePtr& sprite, int order, float speed) {
+        GameObject* object = engine.CreateObject(name, camera);
+        object->SetLocalPosition({0.0f, 0.0f, 30.0f});
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = sprite;
+        renderer->sortingOrder = order;
+        // Taller than any phone's view; the texture repeats as it scrolls.
+        renderer->drawSize = {sprite->size.x, sprite->size.y * 1.5f};
+        object->AddComponent<ScrollBackground>()->speed = speed;
+        return object;
+    };
+    backdrop("SpaceBackground", content.sprites.backgroundBlackHole, -101, 0.01f);
+    return backdrop("Background", content.sprites.background, -100, 1.0f / 19.2f);
+}
+
+StyleBoxFull* BuildFirstWall(engine::Engine& engine, const GameContent& content) {
+    GameObject* wall = engine.Instantiate(*content.slots[5], {0.0f, kFirstWallY, 0.0f});
+    auto* style = wall->GetComponent<StyleBoxFull>();
+    for (int k = 0; k < 5; ++k) {
+        auto* box = wall->Child(k)->GetComponent<BoxController>();
+        box->indextDefault = box->indext = static_cast<float>(kFirstWall[k]);
+        box->GetTheSprite();
+    }
+    return style;
+}
+
+/// A gentle opening below the first wall: food to grow on and stars to learn to catch.
+void BuildOpening() {
+    ObjectPools* pools = ObjectPools::Instance();
+    Snake* snake = Snake::Instance();
+    auto food = [&](Vec3 at, int index) {
+        auto* f = pools->GetPooledObject(0, at)->GetComponent<Food>();
+        f->index = index;
+        if (snake) f->SetSprite(snake->spriteTailSnake);
+        f->GetText();
+    };
+    food({-2.0f, 3.0f, 0.0f}, 3);
+    food({2.0f, 4.0f, 0.0f}, 2);
+    pools->GetPooledObject(10, {0.0f, 2.5f, 0.0f});
+    pools->GetPooledObject(10, {0.0f, 4.0f, 0.0f});
+}
+
+ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& content, GameObject* parent,
+                                   StyleBttnSKill style, bool isLeft, Vec2 at) {
+    const auto& s = content.sprites;
+    const int index = static_cast<int>(style);
+    engine::UiButton* button = ui::Button(engine, parent, "Skill", {{0.5f, 0.0f}, at, {200.0f, 200.0f}},
+                                          s.uiSkill[static_cast<std::size_t>(index)], nullptr);
+    GameObject* object = &button->Object();
+    auto* skill = object->AddComponent<ImageButtonSkill>();
+    skill->style = style;
+    skill->isLeft = isLeft;
+    skill->stars_Activate = kSkillCosts[index];
+    button->onClick = [skill] { skill->ClickSkill(); };
+    // Child 0: the cost badge under the button.
+    GameObject* badge = ui::Rect(engine, object, "Cost", {{0.5f, 0.0f}, {0.0f, -30.0f}, {150.0f, 60.0f}});
+    ui::Image(engine, badge, "Star", {{0.0f, 0.5f}, {28.0f, 0.0f}, {52.0f, 52.0f}}, s.uiStar);
+    ui::Text(engine, badge, "Amount", {{0.5f, 0.5f}, {22.0f, 0.0f}, {100.0f, 60.0f}}, "", 46.0f, kGold);
+    // Child 1: the cover shown while the stars do not suffice.
+    skill->objectBlur =
+        &ui::Image(engine, object, "Blur", {{0.5f, 0.5f}, {}, {200.0f, 200.0f}}, s.uiCircle, kDim)->Object();
+    // Child 2: the cooldown ring.
+    engine::UiImage* ring =
+        ui::Image(engine, object, "Cooldown", {{0.5f, 0.5f}, {}, {200.0f, 200.0f}}, s.uiCircle, {0, 0, 0, 0.55f});
+    ring->fillMethod = engine::UiFillMethod::Radial360;
+    ring->SetFillAmount(0.0f);
+    object->SetActive(false);
+    return skill;
+}
+
+void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManager& manager) {
+    const auto& s = content.sprites;
+    GameObject* canvas = ui::Fill(engine, nullptr, "Display");
+
+    GameObject* top = ui::Fill(engine, canvas, "PanelTop");
+    manager.panelTop = top;
+    manager.textScore = ui::Text(engine, top, "Score", {{0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 140.0f}}, "0", 120.0f);
+    manager.textHightScore =
+        ui::Text(engine, top, "Best", {{0.5f, 1.0f}, {0.0f, -245.0f}, {600.0f, 60.0f}}, "BEST: 0", 46.0f,
+                 {0.85f, 0.9f, 1.0f, 0.9f});
+    engine::UiImage* starIcon = ui::Image(engine, top, "StarIcon", {{0.0f, 1.0f}, {90.0f, -95.0f}, {90.0f, 90.0f}}, s.uiStar);
+    manager.textStars = ui::Text(engine, top, "Stars", {{0.0f, 1.0f}, {230.0f, -95.0f}, {200.0f, 80.0f}}, "0", 70.0f,
+                                 kGold, engine::TextAlign::Left);
+    manager.buttonPause = &ui::Button(engine, top, "Pause", {{1.0f, 1.0f}, {-95.0f, -95.0f}, {130.0f, 130.0f}},
+                                      s.uiPause, [] { Manager()->Pause(); })->Object();
+
+    // The world point the picked stars fly to, kept under the star icon.
+    GameObject* target = engine.CreateObject("StarTarget");
+    target->AddComponent<UiWorldAnchor>()->target = starIcon->Object().GetComponent<engine::UiRect>();
+    manager.imageStars = target;
+
+    // The hand's dimming overlay sits under the skill buttons so that they stay pressable.
+    engine::UiImage* handPanel = ui::Image(engine, canvas, "GuidePanel", {{0.5f, 0.5f}, {}, {4000.0f, 6000.0f}}, s.uiWhite,
+                                           {0.0f, 0.0f, 0.0f, 0.45f});
+    handPanel->Object().SetActive(false);
+
+    manager.listImageButtonTypeSnake[0] =
+        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Rocket, true, {-390.0f, 210.0f});
+    manager.listImageButtonTypeSnake[1] =
+        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Boomb, false, {130.0f, 210.0f});
+    manager.listImageButtonTypeSnake[2] =
+        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Power, false, {390.0f, 210.0f});
+
+    // The tutorial hand points down at a skill button and bobs.
+    engine::UiImage* hand = ui::Image(engine, canvas, "Hand", {{0.5f, 0.5f}, {-192.0f, 346.0f}, {200.0f, 200.0f}}, s.uiHand);
+    auto* guide = hand->Object().AddComponent<Guide>();
+    guide->panel = &handPanel->Object();
+    auto* animator = hand->Object().AddComponent<engine::Animator>();
+    animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
+        if (a.ConsumeTrigger("TriggerItem") || a.ConsumeTrigger("TriggerStart")) t = 0.0f;
+        t += dt;
+        const float s = 1.0f + 0.1f * std::fabs(std::sin(t * 4.0f));
+        o.SetLocalScale({s, s});
+    };
+    guide->theAnimator = animator;
+    manager.Hand = guide;
+
+    // The overlay that waits for the first tap; it acts on the press so the same finger steers at once.
+    GameObject* tap = ui::Fill(engine, canvas, "PanelTapToPlay");
+    tap->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
+    tap->AddComponent<engine::UiPressArea>()->onPress = [] { Manager()->TapToPlay(); };
+    ui::Text(engine, tap, "Title", {{0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 160.0f}}, "SNAKE CLIMB", 130.0f, kGold);
+    ui::Text(engine, tap, "Hint", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}}, "TAP TO PLAY", 80.0f);
+    ui::Text(engine, tap, "Help", {{0.5f, 0.5f}, {0.0f, -220.0f}, {1000.0f, 80.0f}}, "drag sideways to steer", 50.0f,
+             {0.8f, 0.85f, 1.0f, 0.9f});
+    engine::UiImage* tapHand = ui::Image(engine, tap, "Hand", {{0.5f, 0.5f}, {0.0f, -420.0f}, {180.0f, 180.0f}}, s.uiHand);
+    tapHand->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
+                                                                           float dt) mutable {
+        t += dt;
+        engine::UiRect* rect = o.GetComponent<engine::UiRect>();
+        rect->anchoredPosition.x = 160.0f * std::sin(t * 2.5f);
+    };
+    manager.panelTaptoPlay = tap;
+
+    // The pause panel.
+    GameObject* pause = ui::Fill(engine, canvas, "PanelPause");
+    auto* dim = pause->AddComponent<engine::UiImage>();
+    dim->sprite = s.uiWhite;
+    dim->color = kDim;
+    dim->raycastTarget = true;
+    ui::Image(engine, pause, "Panel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 900.0f}}, s.uiPanel);
+    ui::Text(engine, pause, "Title", {{0.5f, 0.5f}, {0.0f, 320.0f}, {700.0f, 120.0f}}, "PAUSED", 110.0f, kGold);
+    ui::Button(engine, pause, "Resume", {{0.5f, 0.5f}, {0.0f, 110.0f}, {480.0f, 160.0f}}, s.uiButtonGreen,
+               [] { Manager()->Continue_Pause(); });
+    ui::Text(engine, pause, "ResumeLabel", {{0.5f, 0.5f}, {0.0f, 110.0f}, {480.0f, 160.0f}}, "RESUME", 64.0f);
+    ui::Button(engine, pause, "Menu", {{0.5f, 0.5f}, {0.0f, -90.0f}, {480.0f, 160.0f}}, s.uiButtonBlue,
+               [] { Manager()->BackMenu(); });
+    ui::Text(engine, pause, "MenuLabel", {{0.5f, 0.5f}, {0.0f, -90.0f}, {480.0f, 160.0f}}, "MENU", 64.0f);
+    manager.buttonMusic = &ui::Button(engine, pause, "Music", {{0.5f, 0.5f}, {-130.0f, -290.0f}, {150.0f, 150.0f}},
+                                      s.uiMusic[0], [] { Manager()->ClickButtonMusic(); })->Object();
+    manager.buttonSound = &ui::Button(engine, pause, "Sound", {{0.5f, 0.5f}, {130.0f, -290.0f}, {150.0f, 150.0f}},
+                                      s.uiSound[0], [] { Manager()->ClickButtonSound(); })->Object();
+    manager.spriteButtonMusic = {s.uiMusic[0], s.uiMusic[1]};
+    manager.spriteButtonSound = {s.uiSound[0], s.uiSound[1]};
+    pause->SetActive(false);
+    manager.panelPause = pause;
+}
+
+}  // namespace
+
+void BuildPlayScene(engine::Engine& engine) {
+    const GameContent& content = GameContent::Of(engine);
+    BuildLevelGame(engine, content);
+    BuildPools(engine, content);
+    BuildAudio(engine, content);
+    auto* hub = engine.CreateObject("EventDispatcher")->AddComponent<engine::EventHub>();
+
+    GameObject* camera = BuildCamera(engine);
+    GameObject* background = BuildBackgrounds(engine, content, camera);
+
+    // The controller copies the chosen snake as it is created, so its display is wired first.
+    GameObject* managerObject = engine.CreateObject("GameManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<GameManager>();
+    manager->events = &hub->dispatcher;
+    BuildDisplay(engine, content, *manager);
+    managerObject->SetActive(true);
+
+    StyleBoxFull* firstWall = BuildFirstWall(engine, content);
+    GameObject* generatorObject = engine.CreateObject("ObjectGenerator");
+    generatorObject->SetPosition(firstWall->Object().Position() + kGeneratorOffset);
+    auto* generator = generatorObject->AddComponent<ObjectGenerator>();
+    generator->styleBoxFull = firstWall;
+    generator->backGrounds = {background};
+    BuildOpening();
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "screens/AudioManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/storage/PrefsModule.h"
+
+namespace game {
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+engine::PrefsStore* Store(const engine::Component& c) {
+    auto* prefs = c.GetEngine().GetModule<engine::PrefsModule>();
+    return prefs ? &prefs->Store() : nullptr;
+}
+}  // namespace
+
+void AudioManager::Start() {
+    for (const ClipPtr& clip : audioClips)
+        if (clip) dicClips.emplace(Lower(clip->name), clip);  // the first of two colliding names wins
+    engine::PrefsStore* store = Store(*this);
+    musicVolume = store ? store->GetFloat("MUSIC_VOLUME", musicVolumeDefault) : musicVolumeDefault;
+    effectVolume = store ? store->GetFloat("EFFECT_VOLUME", effectVolumeDefault) : effectVolumeDefault;
+    if (musicSource) musicSource->SetVolume(musicVolume);
+}
+
+void AudioManager::Play(const std::string& name) { Play(name, audioSource); }
+
+void AudioManager::Play(const std::string& name, engine::AudioSource* A_Source) {
+    if (!A_Source) return;
+    A_Source->SetVolume(effectVolume);
+    auto it = dicClips.find(Lower(name));
+    if (it != dicClips.end()) A_Source->PlayOneShot(it->second);  // an unknown name stays silent
+}
+
+void AudioManager::SetMusicVolume(float value) {
+    musicVolume = value;
+    if (musicSource) musicSource->SetVolume(value);
+    if (engine::PrefsStore* store = Store(*this)) store->SetFloat("MUSIC_VOLUME", value);
+}
+
+void AudioManager::SetEffectVolume(float value) {
+    effectVolume = value;
+    if (audioSource) audioSource->SetVolume(value);
+    if (engine::PrefsStore* store = Store(*this)) store->SetFloat("EFFECT_VOLUME", value);
+}
+
+void AudioManager::RemapReferences(const engine::CloneMap& map) {
+    map.Fix(audioSource);
+    map.Fix(musicSource);
+}
+
+}  // namespace game

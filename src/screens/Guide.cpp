@@ -1,0 +1,28 @@
+#include "screens/Guide.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
+#include "platform/render/UiRect.h"
+
+namespace game {
+
+void Guide::Init(int index) {
+    engine::Vec2 at{-192.0f, 346.0f};
+    const char* trigger = "TriggerStart";
+    bool overlay = false;
+    if (index == 1 || index == 2) {
+        at = index == 1 ? engine::Vec2{-390.0f, -700.0f} : engine::Vec2{518.0f, -700.0f};
+        trigger = "TriggerItem";
+        overlay = true;
+    }
+    if (auto* rect = Object().GetComponent<engine::UiRect>()) rect->anchoredPosition = at;
+    if (theAnimator) theAnimator->SetTrigger(trigger);
+    if (panel) panel->SetActive(overlay);
+}
+
+void Guide::RemapReferences(const engine::CloneMap& map) {
+    map.Fix(theAnimator);
+    map.Fix(panel);
+}
+
+}  // namespace game

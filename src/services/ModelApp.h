@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// One of the maker's other apps, shown by the cross-promotion list.
+struct ModelApp {
+    std::string link;
+    std::string img;
+    std::string name;
+};
+
+}  // namespace game

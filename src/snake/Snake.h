@@ -1,0 +1,146 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "core/Singleton.h"
+#include "platform/core/Math.h"
+#include "snake/SnakeTrail.h"
+
+namespace engine {
+class AudioSource;
+class Body2D;
+class SpriteRenderer;
+class TextMesh;
+struct Sprite;
+}  // namespace engine
+
+namespace game {
+
+class BoxController;
+
+/// The player's snake: a head that climbs and steers, its body along the head's road, its contacts and skills.
+/// Motion lives in Snake.cpp, the trail in SnakeBody.cpp, contacts in SnakeContacts.cpp, skills in SnakeSkills.cpp.
+class Snake : public engine::ComponentOf<Snake, Singleton<Snake>> {
+public:
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+    StateSnake stateSnake = StateSnake::Alive;
+    /// Body segments; element 0 follows the head, the last is the tip of the tail.
+    std::vector<engine::GameObject*> listTailSnake;
+    /// Spacing of segments along the path, world units; also the forward offset of things spawned ahead.
+    float y_Offset = 0.75f;
+    /// The head's reference point: the path is recorded from it, the box probe starts at it.
+    engine::GameObject* positionFinal = nullptr;
+    /// Half the height of the head's picture, world units.
+    float sizeY = 0.0f;
+    bool isMoving = false;
+    /// World units per second.
+    float speed = 0.0f;
+    float speedDefault = 6.0f;
+    float type_Distance = 0.0f;
+    /// The head's recorded road, newest point first.
+    std::vector<engine::Vec3> listVt3;
+    /// Steering gain: speedX * step time * 3 = 1 follows the finger one to one.
+    float speedX = 20.0f;
+    engine::Vec3 previousMouse;
+    engine::Vec3 currentMouse;
+    /// Seconds since the scene loaded when a box last took a segment.
+    float timeCurrent = -10.0f;
+    /// Least seconds between two segments taken by boxes.
+    float deltaTimeSubtractIndext = 0.09f;
+    bool isMagnet = false;
+    float timeMagnet = 0.0f;
+    bool isBoomb = false;
+    bool isPower = false;
+    float timePower = 0.0f;
+    /// Boxes near the camera, kept up to date by the boxes; the bomb breaks them.
+    std::vector<engine::GameObject*> listBoxInView;
+    /// The rocket projectile template.
+    engine::GameObject* rocKet = nullptr;
+    engine::GameObject* targetBox = nullptr;
+    SpritePtr spritePower;
+    SpritePtr spriteTailSnake;
+    SpritePtr spriteTailSnakePower;
+    /// Price in gems in the shop.
+    std::int32_t starsSnake = 0;
+    /// The snake's type, 1 to 5: its skills and its ownership key.
+    std::int32_t indexSnake = 1;
+    /// The shop's picture of this snake.
+    SpritePtr imageSnake;
+    SpritePtr spriteDefault;
+    float timeDelayRocket = 0.0f;
+    float timeDelayBoomb = 0.0f;
+    float timeDelayPower = 0.0f;
+    float timeDelayRocketDefault = 12.0f;
+    float timeDelayBoombDefault = 15.0f;
+    float timeDelayPowerDefault = 15.0f;
+    bool isChangeSpeedSnake = false;
+    float speedPower = 1.3f;
+    /// The last steering step moved the head sideways.
+    bool isUpdate = false;
+
+    // Motion and life (Snake.cpp).
+    void Reset();
+    void Continue();
+    void MouseButtonDown();
+    void PlaySound(const std::string& name);
+    void GetText();
+    int SegmentCount() const { return static_cast<int>(listTailSnake.size()); }
+    /// The y above which the world counts as ahead of the snake.
+    float FrontLine() const;
+    /// Teleports the head (keeping its z) without sweeping its body through the world.
+    void MoveHeadTo(engine::Vec2 position);
+
+    // Body (SnakeBody.cpp).
+    void DrawAllSnake();
+    void UpdateListPositionHeader(bool isSpeedX);
+    void AddTail(int n);
+
+    // Contacts (SnakeContacts.cpp).
+    void HitBox();
+    bool CheckBHitBox();
+    void Deactivate_GameOver();
+
+    // Skills (SnakeSkills.cpp).
+    void ClickRocKet();
+    void ClickBoomb();
+    void ClickPower();
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const engine::Collision& c) override;
+    void OnCollisionStay(const engine::Collision& c) override;
+    void OnTriggerEnter(const engine::Collision& c) override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void ApplyDistanceBands();
+    void ApplyPowerSpeed();
+    void ReadInput();
+    void MoVing();
+    engine::Vec3 PointerWorld() const;
+    void StartPower();
+    void RunMagnetTimer(float dt);
+    void DetonateBomb();
+    void RunPowerTimer(float dt);
+    void RunCooldowns(float dt);
+    void SunExplodes(engine::GameObject* sun);
+    void FireRocket();
+    void TakeStar(engine::GameObject* star);
+    engine::Routine DyingSequence();
+    engine::Routine StarFlight(engine::GameObject* star);
+
+    engine::SpriteRenderer* theRenderer = nullptr;
+    engine::Body2D* theBody = nullptr;
+    engine::AudioSource* theAudio = nullptr;
+    engine::TextMesh* theLabel = nullptr;
+    SnakeTrail trail{0.75f};
+    std::vector<engine::Vec3> segmentPositions;
+};
+
+}  // namespace game

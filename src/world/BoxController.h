@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+class Animator;
+class SpriteRenderer;
+class TextMesh;
+struct Sprite;
+}  // namespace engine
+
+namespace game {
+
+/// A numbered box: each segment the snake pays takes one point off, and it breaks at 0.
+class BoxController : public engine::ComponentOf<BoxController> {
+public:
+    using SpriteSet = std::vector<std::shared_ptr<const engine::Sprite>>;
+
+    /// The value given at placement; a whole number.
+    float indextDefault = 0.0f;
+    /// The value shown; a whole number.
+    float indext = 0.0f;
+    /// The current set: intact, damaged, heavily damaged.
+    SpriteSet theSpriteBoxs;
+    SpriteSet theSpriteBox1s, theSpriteBox2s, theSpriteBox3s, theSpriteBox4s, theSpriteBox5s;
+    bool isMoving = false;
+    float maxDistance = 0.0f;
+    /// World units per second; the sign gives the direction.
+    float speed = 2.0f;
+    float currentDistance = 0.0f;
+    /// Palette index of the current value band, 0 to 4.
+    int indexColor32 = 0;
+    engine::TextMesh* txtNumber = nullptr;
+    engine::Animator* theAnimator = nullptr;
+    /// Seconds left of the hit animation.
+    float timeAnimator = 0.0f;
+    engine::SpriteRenderer* theRenderer = nullptr;
+
+    void GetTheSprite();
+    void updateImageForBox();
+    void Activate_Animator();
+    void Deactivate_Animator();
+    void Reset();
+    void GetEffectBox();
+    /// Writes `indext` as a whole number into the label.
+    void ShowNumber();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void SetHit(bool value);
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "world/CameraController1.h"
+
+#include "core/LevelGame.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "snake/Snake.h"
+
+namespace game {
+
+float FittedHalfHeight(float halfHeight, float w, float h) {
+    return w / h < 0.5625f ? halfHeight * 9.0f * h / (w * 16.0f) : halfHeight;
+}
+
+void CameraController1::Start() {
+    auto* camera = Object().GetComponent<engine::Camera>();
+    if (!camera) return;
+    const engine::Vec2 screen = camera->ScreenSize();
+    // Only the design size is refitted, so a camera set up otherwise keeps its view.
+    if (camera->orthographicSize == 9.6f && screen.y > 0.0f)
+        camera->orthographicSize = FittedHalfHeight(camera->orthographicSize, screen.x, screen.y);
+}
+
+void CameraController1::LateUpdate() {
+    Snake* snake = Snake::Instance();
+    if (!snake || snake->stateSnake != StateSnake::Alive) return;
+    engine::Vec3 p = Object().Position();
+    Object().SetPosition({p.x, snake->Object().Position().y + followOffset, p.z});
+}
+
+void CameraMenu::Start() {
+    auto* camera = Object().GetComponent<engine::Camera>();
+    if (!camera) return;
+    const engine::Vec2 screen = camera->ScreenSize();
+    if (screen.y <= 0.0f || screen.x / screen.y >= 0.5625f) return;
+    camera->orthographicSize = FittedHalfHeight(camera->orthographicSize, screen.x, screen.y);
+    LevelGame::deltaYAdsBannel = (screen.y - 16.0f * screen.x / 9.0f) * 0.5f;
+}
+
+}  // namespace game

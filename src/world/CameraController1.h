@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+/// The play camera: keeps the lane's full width on narrow screens and follows the snake up.
+class CameraController1 : public engine::ComponentOf<CameraController1> {
+public:
+    /// World units the camera stays above the snake.
+    float followOffset = 4.0f;
+
+    void Start() override;
+    void LateUpdate() override;
+};
+
+/// The menu camera: the same screen fitting, and the banner's share of extra screen height.
+class CameraMenu : public engine::ComponentOf<CameraMenu> {
+public:
+    void Start() override;
+};
+
+/// Half-height that shows a 9:16 screen's width on a screen of w x h pixels.
+float FittedHalfHeight(float halfHeight, float w, float h);
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "world/Food.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "snake/Snake.h"
+#include "world/ObjectPools.h"
+#include "world/Recyclers.h"
+
+namespace game {
+
+void Food::SetSprite(const std::shared_ptr<const engine::Sprite>& sprite) {
+    if (theRenderer) theRenderer->sprite = sprite;
+}
+
+void Food::GetText() {
+    if (txtNumber) txtNumber->text = std::to_string(index);
+}
+
+void Food::Start() {
+    GetText();
+    if (Snake* snake = Snake::Instance()) SetSprite(snake->spriteTailSnake);
+}
+
+void Food::Update() {
+    if (IsLeftBehind(Object())) ObjectPools::Instance()->Deactivate(&Object());
+}
+
+void Food::RemapReferences(const engine::CloneMap& map) {
+    map.Fix(txtNumber);
+    map.Fix(theRenderer);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "world/ObjectGenerator.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Body2D.h"
+#include "snake/Snake.h"
+#include "world/ObjectPools.h"
+
+namespace game {
+
+namespace {
+engine::GameObject* ArrivalHole(engine::Vec3 at) {
+    engine::GameObject* hole = ObjectPools::Instance()->GetPooledObject(16, at);
+    // The snake lands on it, so it must not collide until it is reused.
+    if (auto* body = hole->GetComponent<engine::Body2D>()) body->SetTrigger(true);
+    return hole;
+}
+}  // namespace
+
+void ObjectGenerator::GeneratorMapBlackHole() {
+    ObjectPools* pools = ObjectPools::Instance();
+    Snake* snake = Snake::Instance();
+    const float row = y_ObssetBox;
+    ClearGrid();
+    for (engine::GameObject* background : backGrounds) background->SetActive(false);
+
+    const engine::Vec3 arrival = ArrivalHole(Base() + engine::Vec3{0.0f, 15.0f * row, 0.0f})->Position();
+    snake->MoveHeadTo(arrival.XY());
+    snake->PlaySound("Hoden");
+
+    engine::Vec3 g = Object().Position();
+    Object().SetPosition({g.x, arrival.y + deltaY.y + 22.0f * row, g.z});
+    g = Object().Position();
+
+    // A star trail swinging across the lane, with hazards scattered beside it.
+    static constexpr int kSwing[8] = {0, 1, 2, 1, 0, -1, -2, -1};
+    for (int b = 3; b <= 20; ++b) {
+        const float y = (static_cast<float>(b) - 20.5f) * row;
+        const int starAt = kSwing[(b - 3) % 8];
+        for (int i = -2; i <= 2; ++i) {
+            const engine::Vec3 point{g.x + static_cast<float>(i) * x_ObssetBox, g.y + y, g.z};
+            if (i == starAt)
+                pools->GetPooledObject(10, point);
+            else if (b <= 18 && RandomAB(0, 99) >= 61)
+                pools->GetPooledObject(18, point);
+        }
+    }
+
+    // The sun block with its one way out.
+    const engine::Vec3 base = Base();
+    const int exitColumn = RandomAB(0, 4);
+    for (int s = 0; s <= 5; ++s)
+        for (int c = 0; c < kColumns; ++c) {
+            const engine::Vec3 point{base.x + static_cast<float>(c - 2) * x_ObssetBox,
+                                     base.y + (static_cast<float>(s) + 0.5f) * row, base.z};
+            pools->GetPooledObject(s == 0 && c == exitColumn ? 16 : 17, point);
+        }
+
+    numberSnakeBlackHoleDistance += 37.0f * row;
+}
+
+void ObjectGenerator::BackMapDefault() {
+    Snake* snake = Snake::Instance();
+    const float row = y_ObssetBox;
+    for (engine::GameObject* background : backGrounds) background->SetActive(true);
+
+    const engine::Vec3 arrival = ArrivalHole(Base() + engine::Vec3{0.0f, 10.0f * row, 0.0f})->Position();
+    const engine::Vec3 g = Object().Position();
+    Object().SetPosition({g.x, arrival.y + deltaY.y + snake->sizeY, g.z});
+    snake->MoveHeadTo(arrival.XY());
+    snake->PlaySound("Hoden");
+
+    ClearGrid();
+    isCheckJampMax = false;
+    FillSection(0);
+    numberSnakeBlackHoleDistance += 10.0f * row;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "platform/core/Math.h"
+
+namespace game {
+
+/// One pool slot's configuration.
+struct ObjectPrefabs {
+    /// The template that instances are copied from; kept active.
+    engine::GameObject* objectPool = nullptr;
+    /// Instances made up front.
+    std::int32_t totalObject = 0;
+};
+
+/// Every reusable object of the play scene, by slot. An instance is free while it is inactive;
+/// callers return one simply by deactivating it. Lives across scene loads.
+class ObjectPools : public engine::ComponentOf<ObjectPools, Singleton<ObjectPools>> {
+public:
+    std::vector<ObjectPrefabs> theObjectPrefabs;
+    std::vector<std::vector<engine::GameObject*>> listPool;
+    /// Told of every instance handed out, for the trace.
+    static inline std::function<void(int slot, engine::GameObject*)> onTake;
+
+    /// An active instance of slot `index` at `position` (world) and `rotation` (degrees).
+    engine::GameObject* GetPooledObject(int index, engine::Vec3 position, float rotation = 0.0f);
+    /// Returns an instance (or any object) by deactivating it.
+    void Deactivate(engine::GameObject* oj);
+    /// Deactivates every instance and puts it back under the pool; call when leaving the play scene.
+    void DeactivateAll();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void BuildLists();
+    bool isRegistered = false;
+    bool isBuilt = false;
+};
+
+}  // namespace game

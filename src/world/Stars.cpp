@@ -1,0 +1,31 @@
+#include "world/Stars.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "snake/Snake.h"
+#include "world/ObjectPools.h"
+#include "world/Recyclers.h"
+
+namespace game {
+
+void Stars::Reset() {
+    isMovingTop = false;
+    checkMovingSnake = false;
+}
+
+void Stars::Update() {
+    Snake* snake = Snake::Instance();
+    if (!snake || snake->stateSnake != StateSnake::Alive) return;
+    const engine::Vec3 head = snake->Object().Position();
+    engine::Vec3 p = Object().Position();
+    if (snake->isMagnet && !isMovingTop && std::fabs(p.y - head.y) <= 3.0f) checkMovingSnake = true;
+    if (checkMovingSnake) {
+        const float t = std::min(1.0f, speed * GetEngine().GetTime().deltaTime);
+        Object().SetPosition(engine::Lerp(p, head, t));
+    }
+    if (IsLeftBehind(Object())) ObjectPools::Instance()->Deactivate(&Object());
+}
+
+}  // namespace game

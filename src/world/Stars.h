@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+/// A star pickup; the magnet pulls it to the snake, and once picked it flies to the star counter.
+class Stars : public engine::ComponentOf<Stars> {
+public:
+    /// The magnet has caught the star.
+    bool checkMovingSnake = false;
+    /// Pull rate per second.
+    float speed = 15.0f;
+    /// Picked up and flying to the counter.
+    bool isMovingTop = false;
+
+    void Reset();
+    void Update() override;
+};
+
+}  // namespace game
