@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+class b2World;
+
+namespace engine {
+
+class Body2D;
+
+/// The nearest solid shape a ray met; false when it met none.
+struct RaycastHit {
+    GameObject* object = nullptr;
+    /// Where the ray entered the shape, world units.
+    Vec2 point;
+    /// Distance along the ray as a share of its length, 0 to 1.
+    float fraction = 0.0f;
+    explicit operator bool() const { return object != nullptr; }
+};
+
+/// 2D physics without gravity for the Body2D components of the scene, on Box2D.
+/// Each physics step it (1) hands object moves to the bodies: static and kinematic bodies jump to their
+/// object's placement, a dynamic body gets the velocity that carries it there within the step (plus its
+/// own velocity), so it stops against what lies on the way; (2) steps Box2D; (3) puts the objects of
+/// moving bodies where their bodies ended; (4) reports contacts: OnCollisionEnter once when two solids
+/// start touching, OnCollisionStay on every later step while they touch, OnTriggerEnter once when a
+/// trigger starts overlapping anything; always to every component of both objects.
+/// Box2D's own callbacks only take notes; handlers run after its step, so they may (de)activate, create or
+/// destroy objects and switch triggers at once. A contact whose side an earlier handler deactivated (or
+/// destroyed) is not reported any further.
+/// A body takes its object's placement at the first step after it is enabled, wherever it was.
+/// Add it once to the engine: `engine.AddModule(std::make_unique<PhysicsWorld>(engine))`.
+class PhysicsWorld : public EngineModule {
+public:
+    static constexpr int kMaxLayers = 16;
+
+    /// Steps of `engine`'s Time::fixedDeltaTime; the engine must outlive the module (it owns it).
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Names the next free layer and returns its index (a GameObject::layer value); a name already known
+    /// returns its index, and -1 comes back once all 16 are taken. Layer 0 is "Default".
+    int AddLayer(const std::string& name);
+    /// The index of a named layer, or -1.
+    int LayerIndex(const std::string& name) const;
+    /// Stops (or with ignore = false restores) contacts between objects of layers a and b, at once.
+    /// Objects whose layer is outside 0..15 count as layer 0.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+
+    /// The nearest solid shape of an active object whose layer bit (1 << layer) is in `layerMask` along
+    /// the ray from `origin` (world units) in `direction` over `length` units. Triggers are passed
+    /// through. Sees bodies where the last step (or their enabling) left them.
+    RaycastHit Raycast(Vec2 origin, Vec2 direction, float length, int layerMask) const;
+
+    void PhysicsStep() override;
+
+private:
+    friend class Body2D;
+    class ContactRecorder;
+
+    enum class Report { Enter, Stay, Trigger };
+    struct ContactEvent {
+        Body2D* a;
+        Body2D* b;
+        bool sensor;
+        bool begin;
+    };
+    struct Pair {
+        Body2D* a = nullptr;
+        Body2D* b = nullptr;
+        int solidContacts = 0;
+        int sensorContacts = 0;
+        /// Began touching in this step: it gets the enter, not yet a stay.
+        bool fresh = false;
+    };
+    struct Delivery {
+        Body2D* a;
+        Body2D* b;
+        Report report;
+    };
+
+    // Called by Body2D.
+    void SetBodyEnabled(Body2D& body, bool enabled);
+    void AttachFixture(Body2D& body);
+    void Place(Body2D& body);
+    void RemoveBody(Body2D& body);
+
+    void Create(Body2D& body);
+    void RefreshShape(Body2D& body);
+    void AddActive(Body2D& body);
+    void RemoveActive(Body2D& body);
+
+    void PushTransforms(float dt);
+    void PullTransforms();
+    void CountContact(const ContactEvent& event);
+    void DispatchContacts();
+    void Deliver(std::size_t index);
+
+    Engine& engine;
+    std::unique_ptr<ContactRecorder> recorder;
+    std::unique_ptr<b2World> world;
+    std::vector<std::string> layerNames;
+    std::uint16_t layerMasks[kMaxLayers];
+    /// Bodies enabled in Box2D.
+    std::vector<Body2D*> active;
+    std::uint64_t nextId = 1;
+    std::vector<ContactEvent> events;
+    /// Touching pairs by body ids, lower id first.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs;
+    std::vector<Delivery> deliveries;
+};
+
+}  // namespace engine
