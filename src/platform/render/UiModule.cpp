@@ -1,0 +1,259 @@
+#include "platform/render/UiModule.h"
+
+#include <algorithm>
+
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiWidget.h"
+
+namespace engine {
+
+namespace {
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool Inside(Vec2 p, Vec2 lo, Vec2 hi) { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
+
+/// The nearest widget from `object` upward that takes presses (or drags, with `drag`).
+UiWidget* HandlerOf(GameObject* object, bool drag) {
+    for (GameObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* w = dynamic_cast<UiWidget*>(c.get()))
+                if (drag ? w->HandlesDrag() : w->HandlesPress()) return w;
+    return nullptr;
+}
+
+UiWidget* Live(const Ref<UiWidget>& ref) {
+    UiWidget* w = ref.Get();
+    return w && w->IsActive() ? w : nullptr;
+}
+}  // namespace
+
+UiModule::UiModule(RenderModule& renderModule)
+    : render(renderModule), white(Texture::Create(PixelImage::Create(1, 1, {255, 255, 255, 255}))) {
+    render.overlays.push_back([this](Renderer& renderer) { DrawCanvas(renderer); });
+}
+
+UiModule::~UiModule() = default;
+
+float UiModule::Scale() const {
+    const float w = static_cast<float>(render.Width()), h = static_cast<float>(render.Height());
+    if (w <= 0.0f || h <= 0.0f) return 1.0f;
+    return std::min(w / kReferenceWidth, h / kReferenceHeight);
+}
+
+Vec2 UiModule::CanvasSize() const {
+    const float s = Scale();
+    return {static_cast<float>(render.Width()) / s, static_cast<float>(render.Height()) / s};
+}
+
+Vec2 UiModule::CanvasToScreen(Vec2 canvas) const {
+    const float s = Scale();
+    return {canvas.x * s, static_cast<float>(render.Height()) - canvas.y * s};
+}
+
+Vec2 UiModule::ScreenToCanvas(Vec2 px) const {
+    const float s = Scale();
+    return {px.x / s, (static_cast<float>(render.Height()) - px.y) / s};
+}
+
+UiPlacement UiModule::CanvasPlacement() const {
+    UiPlacement canvas;
+    canvas.max = CanvasSize();
+    return canvas;
+}
+
+void UiModule::Register(UiRect* rect) {
+    if (std::find(rects.begin(), rects.end(), rect) == rects.end()) rects.push_back(rect);
+}
+
+void UiModule::Unregister(UiRect* rect) { std::erase(rects, rect); }
+
+std::vector<UiModule::Entry> UiModule::Collect() const {
+    std::vector<UiRect*> roots;
+    for (UiRect* rect : rects)
+        if (!rect->ParentRect()) roots.push_back(rect);
+    std::sort(roots.begin(), roots.end(), [](const UiRect* a, const UiRect* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->Sequence() < b->Sequence();
+    });
+    std::vector<Entry> out;
+    const Entry unclipped{};
+    const UiPlacement canvas = CanvasPlacement();
+    for (UiRect* root : roots) Visit(root->Object(), canvas, Color{}, unclipped, out);
+    return out;
+}
+
+void UiModule::Visit(GameObject& object, const UiPlacement& parent, Color tint, const Entry& clip,
+                     std::vector<Entry>& out) const {
+    if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+    UiRect* rect = object.GetComponent<UiRect>();
+    if (!rect) {
+        // A plain object in the tree passes its parent's rectangle on to its children.
+        for (GameObject* child : object.Children()) Visit(*child, parent, tint, clip, out);
+        return;
+    }
+    bool clips = false;
+    for (const auto& c : object.Components())
+        if (auto* w = dynamic_cast<const UiWidget*>(c.get())) {
+            tint = Mul(tint, w->DrawTint());
+            clips = clips || w->ClipsChildren();
+        }
+    Entry entry = clip;
+    entry.rect = rect;
+    entry.placement = rect->PlaceIn(parent);
+    entry.parentPivot = parent.pivot;
+    entry.tint = tint;
+    out.push_back(entry);
+    Entry childClip = entry;
+    if (clips) {
+        const Vec2 lo = entry.placement.DrawnMin(), hi = entry.placement.DrawnMax();
+        if (clip.clipped) {
+            childClip.clipMin = {std::max(lo.x, clip.clipMin.x), std::max(lo.y, clip.clipMin.y)};
+            childClip.clipMax = {std::min(hi.x, clip.clipMax.x), std::min(hi.y, clip.clipMax.y)};
+        } else {
+            childClip.clipMin = lo;
+            childClip.clipMax = hi;
+        }
+        childClip.clipped = true;
+    }
+    const UiPlacement placement = entry.placement;
+    for (GameObject* child : object.Children()) Visit(*child, placement, tint, childClip, out);
+}
+
+GameObject* UiModule::Hit(Vec2 px) const {
+    const Vec2 p = ScreenToCanvas(px);
+    const std::vector<Entry> entries = Collect();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->clipped && !Inside(p, it->clipMin, it->clipMax)) continue;
+        if (!Inside(p, it->placement.DrawnMin(), it->placement.DrawnMax())) continue;
+        GameObject& object = it->rect->Object();
+        for (const auto& c : object.Components())
+            if (auto* w = dynamic_cast<const UiWidget*>(c.get()); w && w->IsRaycastTarget()) return &object;
+    }
+    return nullptr;
+}
+
+bool UiModule::IsPointerOverUi(Vec2 px) const { return Hit(px) != nullptr; }
+
+UiModule::Pointer* UiModule::Find(int id) {
+    for (Pointer& p : pointers)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+UiPointer UiModule::Event(const Pointer& pointer, Vec2 px) const {
+    return {pointer.id, px, pointer.press, px - pointer.last, Scale()};
+}
+
+void UiModule::PointerDown(int id, Vec2 px) {
+    PointerCancel(id);
+    GameObject* hit = Hit(px);
+    if (!hit) return;
+    UiWidget* press = HandlerOf(hit, false);
+    UiWidget* drag = HandlerOf(hit, true);
+    if (!press && !drag) return;
+    const Pointer pointer{id, px, px, MakeRef(press), MakeRef(drag), false, true};
+    pointers.push_back(pointer);
+    const UiPointer event = Event(pointer, px);
+    if (press) press->OnPointerDown(event);
+    if (drag && drag != press && Live(pointer.dragHandler)) drag->OnPointerDown(event);
+}
+
+void UiModule::PointerMove(int id, Vec2 px) {
+    Pointer* pointer = Find(id);
+    if (!pointer) return;
+    const UiPointer event = Event(*pointer, px);
+    pointer->last = px;
+    const Ref<UiWidget> dragRef = pointer->dragHandler;
+    UiWidget* drag = Live(dragRef);
+    if (!drag) return;
+    if (!pointer->dragging) {
+        if (!drag->DragsAtOnce() && Distance(px, pointer->press) < dragThreshold * Scale()) return;
+        pointer->dragging = true;
+        pointer->eligibleForClick = false;
+        drag->OnBeginDrag(event);
+        if (!Live(dragRef)) return;
+    }
+    drag->OnDrag(event);
+}
+
+void UiModule::PointerUp(int id, Vec2 px) {
+    Pointer* found = Find(id);
+    if (!found) return;
+    const Pointer pointer = *found;
+    std::erase_if(pointers, [id](const Pointer& p) { return p.id == id; });
+    Release(pointer, px, true);
+}
+
+void UiModule::PointerCancel(int id) {
+    Pointer* found = Find(id);
+    if (!found) return;
+    const Pointer pointer = *found;
+    std::erase_if(pointers, [id](const Pointer& p) { return p.id == id; });
+    Release(pointer, pointer.last, false);
+}
+
+void UiModule::Release(const Pointer& pointer, Vec2 px, bool allowClick) {
+    const UiPointer event = Event(pointer, px);
+    if (UiWidget* press = Live(pointer.pressHandler)) {
+        press->OnPointerUp(event);
+        if (allowClick && pointer.eligibleForClick && Live(pointer.pressHandler) &&
+            HandlerOf(Hit(px), false) == press)
+            press->OnPointerClick(event);
+    }
+    if (pointer.dragging)
+        if (UiWidget* drag = Live(pointer.dragHandler)) drag->OnEndDrag(event);
+}
+
+void UiModule::SyncPositions() {
+    for (const Entry& entry : Collect()) {
+        GameObject& object = entry.rect->Object();
+        const Vec2 local = entry.placement.pivot - entry.parentPivot;
+        const Vec3 now = object.LocalPosition();
+        if (now.x != local.x || now.y != local.y) object.SetLocalPosition({local.x, local.y, now.z});
+    }
+}
+
+void UiModule::BeginFrame() { SyncPositions(); }
+
+void UiModule::AfterLateUpdate() { SyncPositions(); }
+
+void UiModule::DrawCanvas(Renderer& renderer) {
+    const float scale = Scale();
+    bool clipping = false;
+    Vec2 clipMin, clipMax;
+    for (const Entry& entry : Collect()) {
+        if (entry.clipped) {
+            if (entry.clipMax.x <= entry.clipMin.x || entry.clipMax.y <= entry.clipMin.y) continue;
+            if (!clipping || !(clipMin == entry.clipMin) || !(clipMax == entry.clipMax)) {
+                const Vec2 topLeft = CanvasToScreen({entry.clipMin.x, entry.clipMax.y});
+                const Vec2 bottomRight = CanvasToScreen({entry.clipMax.x, entry.clipMin.y});
+                renderer.SetClipRect({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+                clipping = true;
+                clipMin = entry.clipMin;
+                clipMax = entry.clipMax;
+            }
+        } else if (clipping) {
+            renderer.ClearClipRect();
+            clipping = false;
+        }
+        const UiPlacement& p = entry.placement;
+        const Vec2 lo = p.DrawnMin(), hi = p.DrawnMax();
+        const Vec2 topLeft = CanvasToScreen({lo.x, hi.y});
+        const Vec2 bottomRight = CanvasToScreen({hi.x, lo.y});
+        const Vec2 pivot = entry.rect->pivot;
+        const UiDrawArgs args{renderer,
+                              {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+                              {pivot.x, 1.0f - pivot.y},
+                              -entry.rect->Object().Rotation(),
+                              scale * std::abs(p.scale.y),
+                              entry.tint,
+                              *white};
+        for (const auto& c : entry.rect->Object().Components())
+            if (auto* w = dynamic_cast<const UiWidget*>(c.get())) w->Draw(args);
+    }
+    if (clipping) renderer.ClearClipRect();
+}
+
+}  // namespace engine

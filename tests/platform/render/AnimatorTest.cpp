@@ -1,0 +1,67 @@
+#include "platform/render/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+namespace {
+
+TEST(AnimatorTest, ProgramSeesEachTriggerOnceAndTheScaledFrameTime) {
+    Engine engine;
+    GameObject* hand = engine.CreateObject("hand");
+    Animator* animator = hand->AddComponent<Animator>();
+    std::vector<float> frameTimes;
+    int pulses = 0;
+    animator->program = [&](Animator& a, GameObject& object, float dt) {
+        frameTimes.push_back(dt);
+        if (a.ConsumeTrigger("TriggerItem")) ++pulses;
+        const float s = a.GetBool("IsHitBox") ? 1.2f : 1.0f;
+        object.SetLocalScale({s, s});
+    };
+
+    animator->SetTrigger("TriggerItem");
+    engine.GetTime().timeScale = 0.5f;
+    engine.RunFrame(0.1f);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(pulses, 1);
+    ASSERT_EQ(frameTimes.size(), 2u);
+    EXPECT_FLOAT_EQ(frameTimes[0], 0.05f);
+    EXPECT_FLOAT_EQ(frameTimes[1], 0.05f);
+
+    animator->SetBool("IsHitBox", true);
+    animator->SetTrigger("TriggerItem");
+    animator->ResetTrigger("TriggerItem");
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(pulses, 1);
+    EXPECT_FLOAT_EQ(hand->LocalScale().x, 1.2f);
+
+    hand->SetActive(false);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(frameTimes.size(), 3u) << "an inactive object is not animated";
+}
+
+TEST(AnimatorTest, ParametersStartUnsetAndTravelWithTemplateCopies) {
+    Engine engine;
+    GameObject* original = engine.CreateTemplate("box");
+    Animator* source = original->AddComponent<Animator>();
+    EXPECT_FALSE(source->GetBool("IsHitBox"));
+    EXPECT_EQ(source->GetFloat("phase"), 0.0f);
+    EXPECT_FALSE(source->ConsumeTrigger("TriggerStart"));
+    source->SetBool("IsHitBox", true);
+    source->SetFloat("phase", 0.25f);
+    source->SetTrigger("TriggerStart");
+
+    Animator* copy = engine.Instantiate(*original, {})->GetComponent<Animator>();
+    copy->SetBool("IsHitBox", false);
+    EXPECT_TRUE(source->GetBool("IsHitBox"));
+    EXPECT_EQ(copy->GetFloat("phase"), 0.25f);
+    EXPECT_TRUE(copy->ConsumeTrigger("TriggerStart"));
+    EXPECT_FALSE(copy->ConsumeTrigger("TriggerStart"));
+    EXPECT_TRUE(source->ConsumeTrigger("TriggerStart"));
+}
+
+}  // namespace
+}  // namespace engine
