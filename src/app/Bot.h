@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+class InjectedInputBackend;
+class UiRect;
+}  // namespace engine
+
+namespace game {
+
+/// Plays the game by itself through the player's own input path: it presses, drags and releases a
+/// finger like a player would. It taps through the menu and the tap-to-play overlay, steers toward the
+/// column it judges best, and presses skill buttons when they help.
+/// Add it to the engine before the Input module so that its events reach the same frame.
+class Bot : public engine::EngineModule {
+public:
+    Bot(engine::Engine& engine, engine::InjectedInputBackend& input);
+
+    void BeginFrame() override;
+
+private:
+    void PlayMenu();
+    void PlayRun();
+    /// Presses and releases on the centre of the named interface rectangle; false when it is not shown.
+    bool TapWidget(const std::string& name);
+    /// The world x the snake should steer to.
+    float ChooseTargetX() const;
+    void Steer(float targetX);
+    void LiftSteeringFinger();
+    engine::Vec2 ScreenCentre() const;
+
+    engine::Engine& engine;
+    engine::InjectedInputBackend& input;
+    /// The steering finger, in window pixels with the origin at the top left.
+    bool fingerDown = false;
+    engine::Vec2 finger;
+    /// Frames to wait before the next tap on a widget, so that a screen can settle.
+    int tapCooldown = 30;
+    int pendingUp = -1;
+    engine::Vec2 pendingUpAt;
+    std::string lastScene;
+};
+
+}  // namespace game
