@@ -1,0 +1,230 @@
+#include "snake/Snake.h"
+
+#include <limits>
+
+#include "core/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Body2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "screens/AudioManager.h"
+#include "world/ObjectGenerator.h"
+#include "world/ObjectPools.h"
+
+namespace game {
+
+namespace {
+bool Playing(const Snake& snake) {
+    return snake.stateSnake == StateSnake::Alive && GameManager::gameState == GameState::Play;
+}
+
+/// One row of the distance bands: reached at `from` while the alternating flag equals `flagBefore`.
+struct DistanceBand {
+    float from;
+    float to;
+    bool flagBefore;
+    float type;
+    float raise;
+};
+
+constexpr DistanceBand kBands[] = {
+    {50.0f, 150.0f, false, 1.0f, 0.5f},  {150.0f, 450.0f, true, 2.0f, 0.5f},  {450.0f, 800.0f, false, 3.0f, 0.25f},
+    {800.0f, 1500.0f, true, 4.0f, 0.25f}, {1500.0f, std::numeric_limits<float>::infinity(), false, 5.0f, 0.25f},
+};
+}  // namespace
+
+void Snake::Start() {
+    theRenderer = Object().GetComponent<engine::SpriteRenderer>();
+    if (engine::GameObject* holder = Object().Child(0))
+        if (engine::GameObject* label = holder->Child(0)) theLabel = label->GetComponent<engine::TextMesh>();
+    if (theRenderer) spriteDefault = theRenderer->sprite;
+    Reset();
+    stateSnake = StateSnake::Alive;
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->events) {
+        manager->events->RegisterListener(EventID::OnClickRocket, [this](const std::any&) { ClickRocKet(); });
+        manager->events->RegisterListener(EventID::OnClickBoomb, [this](const std::any&) { ClickBoomb(); });
+        manager->events->RegisterListener(EventID::OnClickPower, [this](const std::any&) { ClickPower(); });
+    }
+    if (theRenderer) {
+        const engine::WorldRect bounds = theRenderer->Bounds();
+        sizeY = (bounds.max.y - bounds.min.y) * 0.5f;
+    }
+    theBody = Object().GetComponent<engine::Body2D>();
+    if (ObjectPools* pools = ObjectPools::Instance())
+        for (int i = 0; i < 2; ++i)
+            listTailSnake.push_back(pools->GetPooledObject(4, {100.0f, 100.0f, -3.0f}, Object().Rotation()));
+    GetText();
+    theAudio = Object().GetComponent<engine::AudioSource>();
+}
+
+void Snake::Reset() {
+    listVt3.clear();
+    listVt3.push_back(positionFinal->Position());
+    timeCurrent = -10.0f;
+    stateSnake = StateSnake::Alive;
+    speed = speedDefault;
+    GetText();
+    timeDelayPower = 0.0f;
+    timeDelayBoomb = 0.0f;
+    timeDelayRocket = 0.0f;
+}
+
+void Snake::Continue() {
+    Reset();
+    StartPower();
+    timeDelayPower = timeDelayPowerDefault;
+    ObjectGenerator* generator = ObjectGenerator::Instance();
+    if (generator && generator->checkBlackHole) {
+        generator->checkBlackHole = false;
+        generator->BackMapDefault();
+        if (GameManager* manager = GameManager::Instance()) manager->GetTypeSnake();
+        listVt3.clear();
+        listVt3.push_back(positionFinal->Position());
+    } else {
+        MoveHeadTo({0.0f, Object().Position().y});
+    }
+    if (ObjectPools* pools = ObjectPools::Instance())
+        for (int i = 0; i < 3; ++i) listTailSnake.push_back(pools->GetPooledObject(4, positionFinal->Position(), 0.0f));
+    GetText();
+}
+
+void Snake::StartPower() {
+    if (timePower <= 0.0f) speed = speedDefault * speedPower;
+    timePower = 6.0f;
+    isPower = true;
+}
+
+void Snake::MoveHeadTo(engine::Vec2 position) {
+    if (theBody) {
+        theBody->Teleport(position);
+    } else {
+        const engine::Vec3 p = Object().Position();
+        Object().SetPosition({position.x, position.y, p.z});
+    }
+}
+
+float Snake::FrontLine() const { return positionFinal->Position().y + sizeY; }
+
+void Snake::PlaySound(const std::string& name) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(name, theAudio);
+}
+
+void Snake::GetText() {
+    if (theLabel) theLabel->text = std::to_string(SegmentCount());
+}
+
+engine::Vec3 Snake::PointerWorld() const {
+    auto* input = GetEngine().GetModule<engine::Input>();
+    engine::Camera* camera = engine::Camera::Main(GetEngine());
+    if (!input || !camera) return {};
+    const engine::Vec2 screen = input->TouchCount() > 0 ? input->GetTouch(0).position : input->MousePosition();
+    return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+}
+
+void Snake::MouseButtonDown() {
+    previousMouse = PointerWorld();
+    isMoving = true;
+}
+
+void Snake::Update() {
+    if (!Playing(*this)) return;
+    const engine::Time& time = GetEngine().GetTime();
+    Object().Translate({0.0f, speed * time.smoothDeltaTime, 0.0f});
+    HitBox();
+    ObjectGenerator* generator = ObjectGenerator::Instance();
+    if (!generator || !generator->checkBlackHole) ApplyDistanceBands();
+    ReadInput();
+    RunMagnetTimer(time.deltaTime);
+    if (isBoomb) DetonateBomb();
+    RunPowerTimer(time.deltaTime);
+    RunCooldowns(time.deltaTime);
+    DrawAllSnake();
+    UpdateListPositionHeader(isUpdate);
+}
+
+void Snake::ApplyDistanceBands() {
+    ObjectGenerator* generator = ObjectGenerator::Instance();
+    const float d = Object().Position().y - (generator ? generator->numberSnakeBlackHoleDistance : 0.0f);
+    for (const DistanceBand& band : kBands) {
+        if (d < band.from || d >= band.to) continue;
+        if (isChangeSpeedSnake != band.flagBefore) return;
+        type_Distance = band.type;
+        speedDefault += band.raise;
+        speed = speedDefault;
+        isChangeSpeedSnake = !band.flagBefore;
+        return;
+    }
+}
+
+void Snake::ApplyPowerSpeed() {
+    if (timePower > 0.0f) {
+        if (speed == 0.0f || speed == speedDefault) speed = speedDefault * speedPower;
+    } else {
+        speed = speedDefault;
+    }
+}
+
+void Snake::ReadInput() {
+    auto* input = GetEngine().GetModule<engine::Input>();
+    if (!input) return;
+    if (input->TouchCount() > 0) {
+        const engine::Touch& touch = input->GetTouch(0);
+        if (touch.phase == engine::TouchPhase::Began && !input->IsPointerOverUi()) MouseButtonDown();
+        if (touch.phase == engine::TouchPhase::Ended) isMoving = false;
+    } else {
+        if (input->GetMouseButtonDown(0) && !input->IsPointerOverUi()) MouseButtonDown();
+        if (input->GetMouseButtonUp(0)) isMoving = false;
+    }
+}
+
+void Snake::FixedUpdate() {
+    if (!Playing(*this)) return;
+    // Moves made on the object since the last step reach the body in the physics step itself.
+    if (!isMoving) return;
+    auto* input = GetEngine().GetModule<engine::Input>();
+    engine::Camera* camera = engine::Camera::Main(GetEngine());
+    if (!input || !camera) return;
+    const float axis = input->ReadPointerAxisX();
+    const float edge = camera->ScreenToWorldPoint({camera->ScreenSize().x, 1.0f, 0.0f}).x;
+    const float x = Object().Position().x;
+    if (axis > 0.0f && x < edge - 0.5f) {
+        isUpdate = true;
+        MoVing();
+    } else if (axis < 0.0f && x >= -(edge - 0.5f)) {
+        isUpdate = true;
+        MoVing();
+    } else if (axis == 0.0f) {
+        isUpdate = false;
+        previousMouse = PointerWorld();
+    }
+}
+
+void Snake::MoVing() {
+    currentMouse = PointerWorld();
+    const float dx = currentMouse.x - previousMouse.x;
+    const float step = GetEngine().GetTime().fixedDeltaTime;
+    const engine::Vec2 target = Object().Position().XY() + engine::Vec2{speedX * step * dx * 3.0f, 0.0f};
+    if (theBody)
+        theBody->MovePosition(target);
+    else
+        MoveHeadTo(target);
+    previousMouse = currentMouse;
+}
+
+void Snake::OnDestroy() {
+    listBoxInView.clear();
+    listTailSnake.clear();
+    listVt3.clear();
+    instance = {};
+}
+
+void Snake::RemapReferences(const engine::CloneMap& map) {
+    map.Fix(positionFinal);
+    map.Fix(rocKet);
+}
+
+}  // namespace game

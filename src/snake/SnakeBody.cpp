@@ -1,0 +1,30 @@
+#include "snake/Snake.h"
+
+#include "world/ObjectPools.h"
+
+namespace game {
+
+void Snake::DrawAllSnake() {
+    // The positions live in a member buffer so that a frame's layout reuses its storage.
+    segmentPositions.resize(listTailSnake.size());
+    for (std::size_t i = 0; i < listTailSnake.size(); ++i) segmentPositions[i] = listTailSnake[i]->Position();
+    trail.y_Offset = y_Offset;
+    trail.DrawAllSnake(listVt3, segmentPositions, positionFinal->Position());
+    for (std::size_t i = 0; i < listTailSnake.size(); ++i) listTailSnake[i]->SetPosition(segmentPositions[i]);
+}
+
+void Snake::UpdateListPositionHeader(bool isSpeedX) {
+    trail.y_Offset = y_Offset;
+    trail.UpdateListPositionHeader(listVt3, positionFinal->Position(), isSpeedX);
+}
+
+void Snake::AddTail(int n) {
+    ObjectPools* pools = ObjectPools::Instance();
+    if (n <= 0 || !pools) return;
+    for (int i = 0; i < n; ++i) {
+        const engine::GameObject* tip = listTailSnake.empty() ? positionFinal : listTailSnake.back();
+        listTailSnake.push_back(pools->GetPooledObject(4, tip->Position(), tip->Rotation()));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,278 @@
+#include <algorithm>
+#include <string>
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/LevelGame.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/storage/PrefsModule.h"
+#include "snake/Snake.h"
+#include "world/BoxController.h"
+#include "world/Food.h"
+#include "world/ObjectGenerator.h"
+#include "world/ObjectPools.h"
+#include "world/Stars.h"
+
+namespace game {
+
+namespace {
+constexpr int kSlotEat = 1;
+constexpr int kSlotStarEffect = 2;
+constexpr int kSlotExplosion = 3;
+constexpr int kSlotBiteFlash = 8;
+constexpr int kSlotBiteSparks = 9;
+constexpr float kMagnetSeconds = 5.0f;
+constexpr float kDyingSeconds = 0.3f;
+
+void Spawn(int slot, engine::Vec3 at) {
+    if (ObjectPools* pools = ObjectPools::Instance()) pools->GetPooledObject(slot, at);
+}
+
+void ReturnToPool(engine::GameObject* object) {
+    if (ObjectPools* pools = ObjectPools::Instance())
+        pools->Deactivate(object);
+    else
+        object->SetActive(false);
+}
+
+void ScoreAtOnce(float value) {
+    if (GameManager* manager = GameManager::Instance()) manager->GetScore_IndexBox(static_cast<int>(value));
+}
+
+void SetPicture(engine::GameObject* object, const Snake::SpritePtr& sprite) {
+    if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
+}
+
+bool InBlackHoleMap() {
+    ObjectGenerator* generator = ObjectGenerator::Instance();
+    return generator && generator->checkBlackHole;
+}
+}  // namespace
+
+bool Snake::CheckBHitBox() {
+    auto* physics = GetEngine().GetModule<engine::PhysicsWorld>();
+    const int layer = physics ? physics->LayerIndex("Box") : -1;
+    if (layer < 0) return false;
+    const engine::RaycastHit hit =
+        physics->Raycast(positionFinal->Position().XY(), {0.0f, 1.0f}, sizeY + 0.1f, 1 << layer);
+    if (!hit) return false;
+    targetBox = hit.object;
+    return true;
+}
+
+void Snake::HitBox() {
+    BoxController* box = CheckBHitBox() ? targetBox->GetComponent<BoxController>() : nullptr;
+    if (!box) {
+        ApplyPowerSpeed();
+        return;
+    }
+    if (isPower) {
+        PlaySound("BomNo");
+        ScoreAtOnce(box->indext);
+        box->GetEffectBox();
+        ReturnToPool(targetBox);
+        box->Reset();
+    } else {
+        const float now = GetEngine().GetTime().timeSinceLevelLoad;
+        if (box->indext > 0.0f && now - timeCurrent > deltaTimeSubtractIndext) {
+            if (!listTailSnake.empty()) {
+                PlaySound("Khoan");
+                ReturnToPool(listTailSnake.back());
+                listTailSnake.pop_back();
+                const engine::Vec3 bite = positionFinal->Position() + engine::Vec3{0.0f, y_Offset, 0.0f};
+                if (ObjectPools* pools = ObjectPools::Instance())
+                    for (int slot : {kSlotBiteFlash, kSlotBiteSparks}) {
+                        engine::GameObject* effect = pools->GetPooledObject(slot, bite);
+                        const engine::Vec3 p = effect->Position();
+                        effect->SetPosition({p.x, p.y, -5.0f});
+                    }
+                box->indext -= 1.0f;
+                box->Activate_Animator();
+                timeCurrent = now;
+                if (GameManager* manager = GameManager::Instance(); manager && manager->events)
+                    manager->events->PostEvent(EventID::OnTriggerScore, std::any(1));
+            }
+            GetText();
+            box->updateImageForBox();
+        }
+        if (box->indext == 0.0f) {
+            PlaySound("BomNo");
+            box->GetEffectBox();
+            box->Reset();
+            GetText();
+            std::erase(listBoxInView, targetBox);
+        }
+        box->ShowNumber();
+    }
+    if (listTailSnake.empty()) Deactivate_GameOver();
+}
+
+void Snake::SunExplodes(engine::GameObject* sun) {
+    PlaySound("BomNo");
+    Spawn(kSlotExplosion, Object().Position());
+    ReturnToPool(sun);
+}
+
+void Snake::OnCollisionEnter(const engine::Collision& c) {
+    if (stateSnake != StateSnake::Alive) return;
+    if (c.tag == "BlackHole") {
+        if (ObjectGenerator* generator = ObjectGenerator::Instance()) {
+            GameManager* manager = GameManager::Instance();
+            generator->checkBlackHole = !generator->checkBlackHole;
+            if (generator->checkBlackHole) {
+                generator->GeneratorMapBlackHole();
+                if (manager) manager->HideListImageButton();
+            } else {
+                generator->BackMapDefault();
+                if (manager) manager->GetTypeSnake();
+            }
+        }
+        // The head now stands at the other hole: the body gathers there and strings out again.
+        listVt3.clear();
+        listVt3.push_back(positionFinal->Position());
+    }
+    if (c.tag == "Sun") {
+        if (isPower && !InBlackHoleMap())
+            SunExplodes(c.other);
+        else
+            Deactivate_GameOver();
+    }
+    if (c.tag == "ItemBlackHole") {
+        if (isPower)
+            SunExplodes(c.other);
+        else
+            Deactivate_GameOver();
+    }
+}
+
+void Snake::OnCollisionStay(const engine::Collision& c) {
+    if (c.tag == "Sun" && isPower) SunExplodes(c.other);
+}
+
+void Snake::OnTriggerEnter(const engine::Collision& c) {
+    if (stateSnake != StateSnake::Alive) return;
+    static const char* const kPickups[] = {"Food", "Stars", "Magnet", "Boomb", "RocketItem", "Power"};
+    if (std::none_of(std::begin(kPickups), std::end(kPickups), [&](const char* tag) { return c.tag == tag; }))
+        return;
+    PlaySound("EatItem");
+    engine::GameObject* item = c.other;
+    if (c.tag == "Food") {
+        const Food* food = item->GetComponent<Food>();
+        AddTail(food ? food->index : 0);
+        GetText();
+        Spawn(kSlotEat, item->Position());
+        ReturnToPool(item);
+    } else if (c.tag == "Stars") {
+        TakeStar(item);
+    } else if (c.tag == "Magnet") {
+        timeMagnet = kMagnetSeconds;
+        isMagnet = true;
+        Spawn(kSlotEat, item->Position());
+        ReturnToPool(item);
+    } else if (c.tag == "Boomb") {
+        isBoomb = true;
+        Spawn(kSlotEat, item->Position());
+        ReturnToPool(item);
+    } else if (c.tag == "RocketItem") {
+        FireRocket();
+        ReturnToPool(item);
+    } else if (c.tag == "Power") {
+        StartPower();
+        ReturnToPool(item);
+    }
+}
+
+void Snake::TakeStar(engine::GameObject* star) {
+    if (GameManager* manager = GameManager::Instance(); manager && manager->events)
+        manager->events->PostEvent(EventID::OnTriggerStars);
+    Stars* stars = star->GetComponent<Stars>();
+    if (stars) stars->isMovingTop = stars->checkMovingSnake = false;
+    Spawn(kSlotStarEffect, star->Position());
+    if (stars) stars->isMovingTop = true;
+    StartCoroutine(StarFlight(star));
+}
+
+engine::Routine Snake::StarFlight(engine::GameObject* star) {
+    const engine::Ref<engine::GameObject> ref = star->GetRef();
+    for (;;) {
+        GameManager* manager = GameManager::Instance();
+        // A star that was taken back by the pool meanwhile may already serve elsewhere.
+        if (!ref.Get() || !star->ActiveInHierarchy()) co_return;
+        const engine::GameObject* icon = manager ? manager->imageStars : nullptr;
+        const engine::Vec2 p = star->Position().XY();
+        const engine::Vec2 q = icon ? icon->Position().XY() : p;
+        if (engine::Distance(p, q) <= 0.1f) {
+            if (Stars* stars = star->GetComponent<Stars>()) stars->isMovingTop = false;
+            ReturnToPool(star);
+            co_return;
+        }
+        const engine::Vec3 next = engine::MoveTowards({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, 1.0f);
+        star->SetPosition(next);
+        co_await engine::NextFrame{};
+    }
+}
+
+void Snake::RunMagnetTimer(float dt) {
+    if (timeMagnet > 0.0f)
+        timeMagnet -= dt;
+    else
+        isMagnet = false;
+}
+
+void Snake::DetonateBomb() {
+    int sum = 0;
+    for (std::size_t i = 0; i < listBoxInView.size(); ++i) {
+        BoxController* box = listBoxInView[i]->GetComponent<BoxController>();
+        if (!box) continue;
+        const float v = box->indext;
+        box->GetEffectBox();
+        PlaySound("BomNo");
+        box->Reset();
+        sum += static_cast<int>(v);
+    }
+    if (GameManager* manager = GameManager::Instance()) manager->GetScore_IndexBox(sum);
+    listBoxInView.clear();
+    isBoomb = false;
+}
+
+void Snake::RunPowerTimer(float dt) {
+    if (timePower > 0.0f) {
+        if (theRenderer) theRenderer->sprite = spritePower;
+        timePower -= dt;
+        for (engine::GameObject* segment : listTailSnake) SetPicture(segment, spriteTailSnakePower);
+    } else if (isPower) {
+        if (theRenderer) theRenderer->sprite = spriteDefault;
+        isPower = false;
+        speed = speedDefault;
+        for (engine::GameObject* segment : listTailSnake) SetPicture(segment, spriteTailSnake);
+    }
+}
+
+void Snake::Deactivate_GameOver() {
+    GameManager* manager = GameManager::Instance();
+    const int score = manager ? manager->score : 0;
+    if (auto* prefs = GetEngine().GetModule<engine::PrefsModule>())
+        if (score > prefs->Store().GetInt(Common::STR_HIGHTSCORE, 0)) prefs->Store().SetInt(Common::STR_HIGHTSCORE, score);
+    PlaySound("BomNo");
+    Spawn(kSlotExplosion, Object().Position());
+    if (theRenderer) theRenderer->sprite = nullptr;
+    stateSnake = StateSnake::Death;
+    if (LevelGame* level = LevelGame::Instance()) level->score = score;
+    StartCoroutine(DyingSequence());
+}
+
+engine::Routine Snake::DyingSequence() {
+    const std::size_t n = listTailSnake.size();
+    const float delay = n > 0 ? kDyingSeconds / static_cast<float>(n) : 0.0f;
+    for (std::size_t i = 0; i < n && i < listTailSnake.size(); ++i) {
+        engine::GameObject* segment = listTailSnake[i];
+        Spawn(kSlotExplosion, segment->Position());
+        SetPicture(segment, nullptr);
+        co_await engine::WaitSeconds{delay};
+    }
+    if (GameManager* manager = GameManager::Instance()) manager->GameOver();
+}
+
+}  // namespace game
