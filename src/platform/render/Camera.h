@@ -41,7 +41,7 @@ public:
     /// World to renderer pixels (top-left origin, y down).
     Vec2 WorldToDrawPoint(Vec2 world) const;
     /// The world box in view.
-    Bounds ViewBounds() const;
+    WorldRect ViewBounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

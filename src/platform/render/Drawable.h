@@ -11,31 +11,36 @@ class Camera;
 class Renderer;
 class RenderModule;
 
-/// An axis-aligned box in world units.
-struct Bounds {
+/// An axis-aligned rectangle in world units.
+struct WorldRect {
     Vec2 min;
     Vec2 max;
-    bool Overlaps(const Bounds& o) const {
+    bool Overlaps(const WorldRect& o) const {
         return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
     }
 };
 
-/// Base of the components drawn in the world (sprites, world text, particles). Each one is drawn by the
-/// RenderModule while its object is active, ordered by sortingOrder, then z (farther first).
+/// Base of the components drawn in the world (sprites, world text, particles). Each is drawn by the
+/// RenderModule while its object is active, ordered by sortingOrder, then z (farther first), then the
+/// order in which they were enabled.
 class Drawable : public Component {
 public:
     Drawable() = default;
     /// Copies the values, not the registration.
     Drawable(const Drawable& other) : Component(other), sortingOrder(other.sortingOrder) {}
+    ~Drawable() override;
 
     /// Lower orders are drawn first, whatever their z.
     int sortingOrder = 0;
 
-    /// The world box the drawing covers; false when there is nothing to draw.
-    virtual bool GetBounds(Bounds& out) const = 0;
-    /// Draws through `renderer` as seen by `camera`; only called by the RenderModule while drawing.
+    /// The world rectangle the drawing covers; false when there is nothing to draw.
+    virtual bool GetBounds(WorldRect& out) const = 0;
+    /// Draws through `renderer` as seen by `camera`; called by the RenderModule while it draws.
     virtual void Draw(Renderer& renderer, const Camera& camera) const = 0;
+    /// True for drawables whose leaving the view is reported to their object (OnBecameInvisible).
+    virtual bool ReportsVisibility() const { return false; }
 
+    /// Register with and leave the RenderModule; derived handlers must call these.
     void OnEnable() override;
     void OnDisable() override;
 
@@ -44,6 +49,8 @@ private:
     RenderModule* module = nullptr;
     int registryIndex = -1;
     std::uint64_t serial = 0;
+    /// In the main camera's view at the last visibility check.
+    bool seen = false;
 };
 
 }  // namespace engine

@@ -12,18 +12,18 @@ namespace engine {
 
 class Camera;
 class Drawable;
-class SpriteRenderer;
 
-/// Draws the world as the main camera sees it, then the overlays (the user interface), once per frame;
-/// tells objects whose sprites leave the view. Cameras and drawables register themselves while active.
+/// Draws the world as the main camera sees it, then the overlays (the user interface), once per frame,
+/// and tells objects when their sprites leave the view. Cameras and drawables register themselves while
+/// active, so add this module before creating them.
 class RenderModule : public EngineModule {
 public:
     /// `renderer` may be nullptr (tests, tools): nothing is drawn and the screen size is SetScreenSize's.
-    RenderModule(Engine& engine, std::unique_ptr<Renderer> renderer);
+    explicit RenderModule(std::unique_ptr<Renderer> renderer);
     ~RenderModule() override;
 
     Renderer* GetRenderer() const { return renderer.get(); }
-    /// Output size in pixels (the renderer's, else the one set).
+    /// Output size in pixels: the renderer's, else the one set (1080 x 1920 at first).
     int Width() const;
     int Height() const;
     /// The output size to assume while there is no renderer.
@@ -34,10 +34,14 @@ public:
 
     /// The first active camera that registered, or nullptr.
     Camera* MainCamera() const { return cameras.empty() ? nullptr : cameras.front(); }
-    /// World drawables drawn in the last frame (after culling).
+    /// World drawables drawn in the last frame, after culling.
     int DrawnLastFrame() const { return drawnLastFrame; }
+    /// Drawables registered now (those on active objects).
+    int RegisteredCount() const { return static_cast<int>(drawables.size()); }
 
+    /// Reports sprites that left the main camera's view since the last check.
     void AfterLateUpdate() override;
+    /// Clears with the main camera's background, draws the world and the overlays, shows the frame.
     void Draw() override;
 
     // For cameras and drawables, from their enable and disable handlers.
@@ -47,13 +51,21 @@ public:
     void Unregister(Drawable* drawable);
 
 private:
-    Engine& engine;
+    struct DrawItem {
+        int order;
+        float z;
+        std::uint64_t serial;
+        const Drawable* drawable;
+    };
+
     std::unique_ptr<Renderer> renderer;
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::vector<Camera*> cameras;
     std::vector<Drawable*> drawables;
-    std::vector<SpriteRenderer*> visibilityFired;
+    std::vector<Drawable*> leftView;
+    std::vector<GameObject*> toNotify;
+    std::vector<DrawItem> drawList;
     std::uint64_t nextSerial = 1;
     int drawnLastFrame = 0;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,9 +57,11 @@ public:
 
     /// Starts a frame filled with `clear`.
     void BeginFrame(Color clear);
-    /// Ends the frame: shows it in the window (headless: keeps it for reading back).
+    /// Ends the frame: shows it in the window without waiting for vertical sync (the caller paces frames);
+    /// headless it only stays for reading back.
     void EndFrame();
-    /// The last frame drawn (or the one being drawn), straight-alpha RGBA.
+    /// The last frame drawn (or the one being drawn), opaque RGBA; the window backend keeps a copy of the
+    /// frame, so this works after EndFrame too.
     PixelImage ReadPixels();
     /// Writes ReadPixels() as a PNG; false when it cannot be read or written.
     bool SaveScreenshot(const std::string& pngPath);
@@ -87,7 +88,8 @@ public:
     void FillRect(float x, float y, float w, float h, Color color);
     /// Draws one line of UTF-8 text in the bold sans font, `pixelSize` pixels high, with (x, y) its anchor:
     /// left end, centre or right end by `align`, centred vertically. `outlinePx` > 0 draws an outline of
-    /// that many pixels in `outlineColor` behind it. Rendered strings are cached (least recently used go).
+    /// that many pixels in `outlineColor` behind it. Rendered strings are cached per text, size, outline and
+    /// colours (the text's alpha aside); the least recently used go beyond 512.
     void DrawText(const std::string& utf8, float x, float y, int pixelSize, Color color,
                   TextAlign align = TextAlign::Left, float outlinePx = 0.0f, Color outlineColor = {0, 0, 0, 1});
     /// Width and line height in pixels of the text drawn without outline; {0, 0} when no font was found.

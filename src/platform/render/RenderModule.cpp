@@ -1,0 +1,121 @@
+#include "platform/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+
+namespace engine {
+
+RenderModule::RenderModule(std::unique_ptr<Renderer> output) : renderer(std::move(output)) {}
+
+RenderModule::~RenderModule() {
+    for (Camera* camera : cameras) camera->module = nullptr;
+    for (Drawable* drawable : drawables) {
+        drawable->module = nullptr;
+        drawable->registryIndex = -1;
+    }
+}
+
+int RenderModule::Width() const { return renderer ? renderer->Width() : screenWidth; }
+int RenderModule::Height() const { return renderer ? renderer->Height() : screenHeight; }
+
+void RenderModule::SetScreenSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+}
+
+void RenderModule::Register(Camera* camera) {
+    if (camera->module) return;
+    camera->module = this;
+    cameras.push_back(camera);
+}
+
+void RenderModule::Unregister(Camera* camera) {
+    if (camera->module != this) return;
+    camera->module = nullptr;
+    std::erase(cameras, camera);
+}
+
+void RenderModule::Register(Drawable* drawable) {
+    if (drawable->module) return;
+    drawable->module = this;
+    drawable->registryIndex = static_cast<int>(drawables.size());
+    drawable->serial = nextSerial++;
+    drawable->seen = false;
+    drawables.push_back(drawable);
+}
+
+void RenderModule::Unregister(Drawable* drawable) {
+    if (drawable->module != this) return;
+    // Swap with the last: draw order comes from the serial, not from the place in this list.
+    const int index = drawable->registryIndex;
+    drawables[static_cast<std::size_t>(index)] = drawables.back();
+    drawables[static_cast<std::size_t>(index)]->registryIndex = index;
+    drawables.pop_back();
+    drawable->module = nullptr;
+    drawable->registryIndex = -1;
+    drawable->seen = false;
+}
+
+void RenderModule::AfterLateUpdate() {
+    const Camera* camera = MainCamera();
+    if (!camera) return;
+    const WorldRect view = camera->ViewBounds();
+    leftView.clear();
+    for (Drawable* drawable : drawables) {
+        if (!drawable->ReportsVisibility()) continue;
+        WorldRect bounds;
+        const bool inView = drawable->GetBounds(bounds) && bounds.Overlaps(view);
+        if (drawable->seen && !inView) leftView.push_back(drawable);
+        drawable->seen = inView;
+    }
+    if (leftView.empty()) return;
+
+    // An object is told once, and only when none of its own reporting drawables is still in view.
+    toNotify.clear();
+    for (Drawable* drawable : leftView) {
+        GameObject* object = &drawable->Object();
+        if (std::find(toNotify.begin(), toNotify.end(), object) != toNotify.end()) continue;
+        bool stillSeen = false;
+        for (const auto& component : object->Components()) {
+            const auto* other = dynamic_cast<const Drawable*>(component.get());
+            if (other && other->module == this && other->ReportsVisibility() && other->seen) stillSeen = true;
+        }
+        if (!stillSeen) toNotify.push_back(object);
+    }
+    leftView.clear();
+    for (GameObject* object : toNotify) {
+        // A handler may add components, so walk by index.
+        for (std::size_t i = 0; i < object->Components().size() && object->ActiveInHierarchy(); ++i)
+            object->Components()[i]->OnBecameInvisible();
+    }
+    toNotify.clear();
+}
+
+void RenderModule::Draw() {
+    if (!renderer) return;
+    const Camera* camera = MainCamera();
+    renderer->BeginFrame(camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    drawList.clear();
+    if (camera) {
+        const WorldRect view = camera->ViewBounds();
+        for (const Drawable* drawable : drawables) {
+            WorldRect bounds;
+            if (!drawable->GetBounds(bounds) || !bounds.Overlaps(view)) continue;
+            drawList.push_back({drawable->sortingOrder, drawable->Object().Position().z, drawable->serial, drawable});
+        }
+        std::sort(drawList.begin(), drawList.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.serial < b.serial;
+        });
+        for (const DrawItem& item : drawList) item.drawable->Draw(*renderer, *camera);
+    }
+    drawnLastFrame = static_cast<int>(drawList.size());
+    for (auto& overlay : overlays)
+        if (overlay) overlay(*renderer);
+    renderer->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+/// Draws a sprite at its object's position, rotation and scale. Its object is told OnBecameInvisible
+/// when the sprite leaves the main camera's view after having been in it.
+class SpriteRenderer : public ComponentOf<SpriteRenderer, Drawable> {
+public:
+    /// nullptr draws nothing.
+    std::shared_ptr<const Sprite> sprite;
+    /// Multiplied into the sprite's pixels; alpha 0 hides it.
+    Color color;
+    /// Mirrors the sprite about its pivot, as a negative x scale would.
+    bool flipX = false;
+    /// Size in world units at scale 1; {0, 0} uses the sprite's own size.
+    Vec2 drawSize{0.0f, 0.0f};
+    /// Shifts the picture inside the sprite by this share of its size (u right, v up); the picture wraps
+    /// round, for scrolling backgrounds. A scrolled sprite is not mirrored and turns about its centre.
+    Vec2 textureOffset{0.0f, 0.0f};
+
+    /// Size in world units before the object's scale.
+    Vec2 Size() const;
+    /// World rectangle covered (the box around the turned sprite); zero size at the object when there is
+    /// no sprite.
+    WorldRect Bounds() const;
+
+    bool GetBounds(WorldRect& out) const override;
+    void Draw(Renderer& renderer, const Camera& camera) const override;
+    bool ReportsVisibility() const override { return true; }
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+namespace {
+
+std::atomic<std::uint64_t> nextTextureId{1};
+
+/// Half the size, rounded up; colours averaged by alpha so transparent pixels do not darken the edges.
+PixelImage HalfSize(const PixelImage& src) {
+    const int w = (src.width + 1) / 2;
+    const int h = (src.height + 1) / 2;
+    PixelImage dst = PixelImage::Create(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            int count = 0;
+            for (int sy = 2 * y; sy < std::min(2 * y + 2, src.height); ++sy) {
+                for (int sx = 2 * x; sx < std::min(2 * x + 2, src.width); ++sx) {
+                    const Color32 c = src.At(sx, sy);
+                    r += static_cast<float>(c.r) * c.a;
+                    g += static_cast<float>(c.g) * c.a;
+                    b += static_cast<float>(c.b) * c.a;
+                    a += c.a;
+                    ++count;
+                }
+            }
+            std::uint8_t* p = &dst.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            if (a > 0.0f) {
+                p[0] = static_cast<std::uint8_t>(r / a + 0.5f);
+                p[1] = static_cast<std::uint8_t>(g / a + 0.5f);
+                p[2] = static_cast<std::uint8_t>(b / a + 0.5f);
+            }
+            p[3] = static_cast<std::uint8_t>(a / count + 0.5f);
+        }
+    }
+    return dst;
+}
+
+}  // namespace
+
+Texture::Texture(PixelImage image) : id(nextTextureId.fetch_add(1)) {
+    levels.push_back(std::move(image));
+    const PixelImage& top = levels.front();
+    if (top.width <= 0 || top.height <= 0 || top.rgba.size() != static_cast<std::size_t>(top.width) * top.height * 4)
+        levels.front() = PixelImage{};
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(HalfSize(levels.back()));
+}
+
+std::shared_ptr<Texture> Texture::Create(PixelImage image) { return std::make_shared<Texture>(std::move(image)); }
+
+int Texture::ChooseLevel(float w, float h) const {
+    int chosen = 0;
+    for (int i = 1; i < LevelCount(); ++i) {
+        const PixelImage& level = levels[static_cast<std::size_t>(i)];
+        if (static_cast<float>(level.width) < w || static_cast<float>(level.height) < h) break;
+        chosen = i;
+    }
+    return chosen;
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+std::shared_ptr<Texture> Solid(int w, int h, Color32 fill = {255, 255, 255, 255}) {
+    return Texture::Create(PixelImage::Create(w, h, fill));
+}
+
+bool Lit(const PixelImage& image, int x, int y) { return image.At(x, y).r > 128; }
+
+/// The columns holding any lit pixel: first and one past the last, {0, 0} when none.
+std::pair<int, int> LitColumns(const PixelImage& image) {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width; ++x)
+        for (int y = 0; y < image.height; ++y)
+            if (Lit(image, x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    return first < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::CreateHeadless(100, 100);
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame(kBlack);
+    }
+    PixelImage Finish() {
+        renderer->EndFrame();
+        return renderer->ReadPixels();
+    }
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, HeadlessHasItsSizeAndNoWindow) {
+    EXPECT_EQ(renderer->Width(), 100);
+    EXPECT_EQ(renderer->Height(), 100);
+    EXPECT_EQ(renderer->Window(), nullptr);
+    renderer->ToggleFullscreen();
+    EXPECT_EQ(renderer->Width(), 100);
+}
+
+TEST_F(RendererTest, ClearFillsAndFillRectBlendsOver) {
+    renderer->FillRect(10, 10, 20, 20, {1, 0, 0, 1});
+    renderer->FillRect(10, 10, 20, 20, {0, 0, 1, 0.5f});
+    const PixelImage image = Finish();
+    EXPECT_EQ(image.At(0, 0), (Color32{0, 0, 0, 255}));
+    const Color32 mixed = image.At(20, 20);
+    EXPECT_NEAR(mixed.r, 127, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+}
+
+TEST_F(RendererTest, DrawTexturePlacesPivotAndTints) {
+    auto texture = Solid(8, 8);
+    // Pivot at the bottom-right corner: the square lies up and left of (60, 40).
+    renderer->DrawTexture(*texture, 60, 40, 20, 20, 0.0f, {0, 1, 0, 1}, {1.0f, 1.0f});
+    const PixelImage image = Finish();
+    EXPECT_EQ(image.At(50, 30), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(image.At(62, 30), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(image.At(50, 42), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, DrawTextureTurnsClockwiseAboutPivot) {
+    auto texture = Solid(8, 8);
+    // A bar reaching right from (50, 50); turned 90 degrees clockwise on screen it reaches down.
+    renderer->DrawTexture(*texture, 50, 50, 40, 6, 90.0f, kWhite, {0.0f, 0.5f});
+    const PixelImage image = Finish();
+    EXPECT_TRUE(Lit(image, 50, 80));
+    EXPECT_FALSE(Lit(image, 80, 50));
+    EXPECT_FALSE(Lit(image, 50, 20));
+}
+
+TEST_F(RendererTest, DrawTexturePartRepeatsBeyondTheTexture) {
+    // Left half red, right half blue; starting the part at the middle swaps the halves.
+    PixelImage image = PixelImage::Create(16, 4, {0, 0, 255, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = &image.rgba[(y * 16 + x) * 4];
+            p[0] = 255;
+            p[2] = 0;
+        }
+    auto texture = Texture::Create(std::move(image));
+    renderer->DrawTexturePart(*texture, {0.5f, 0.0f, 1.0f, 1.0f}, {0, 0, 100, 100}, kWhite);
+    const PixelImage out = Finish();
+    EXPECT_GT(out.At(20, 50).b, 200);
+    EXPECT_LT(out.At(20, 50).r, 50);
+    EXPECT_GT(out.At(80, 50).r, 200);
+    EXPECT_LT(out.At(80, 50).b, 50);
+}
+
+TEST_F(RendererTest, RadialFillSweepsClockwiseFromTheTop) {
+    struct Case {
+        float fill;
+        bool topRight, bottomRight, bottomLeft, topLeft;
+    } cases[] = {
+        {0.0f, false, false, false, false}, {0.25f, true, false, false, false}, {0.5f, true, true, false, false},
+        {0.75f, true, true, true, false},   {1.0f, true, true, true, true},     {1.7f, true, true, true, true},
+    };
+    auto texture = Solid(16, 16);
+    for (const Case& c : cases) {
+        renderer->BeginFrame(kBlack);
+        renderer->DrawRadial(*texture, {0, 0, 100, 100}, c.fill, kWhite);
+        const PixelImage image = Finish();
+        EXPECT_EQ(Lit(image, 70, 30), c.topRight) << "fill " << c.fill;
+        EXPECT_EQ(Lit(image, 70, 70), c.bottomRight) << "fill " << c.fill;
+        EXPECT_EQ(Lit(image, 30, 70), c.bottomLeft) << "fill " << c.fill;
+        EXPECT_EQ(Lit(image, 30, 30), c.topLeft) << "fill " << c.fill;
+    }
+}
+
+TEST_F(RendererTest, GeometryDrawsColouredTriangles) {
+    const DrawVertex corners[] = {{{0, 0}, {1, 0, 0, 1}, {}}, {{100, 0}, {1, 0, 0, 1}, {}}, {{0, 100}, {1, 0, 0, 1}, {}}};
+    const int indices[] = {0, 1, 2};
+    renderer->DrawGeometry(nullptr, corners, indices);
+    const PixelImage image = Finish();
+    EXPECT_GT(image.At(20, 20).r, 200);
+    EXPECT_EQ(image.At(80, 80).r, 0);
+}
+
+TEST_F(RendererTest, ClipRectLimitsDrawing) {
+    renderer->SetClipRect({0, 0, 50, 100});
+    renderer->FillRect(0, 0, 100, 100, kWhite);
+    renderer->ClearClipRect();
+    renderer->FillRect(0, 90, 100, 10, kWhite);
+    const PixelImage image = Finish();
+    EXPECT_TRUE(Lit(image, 25, 50));
+    EXPECT_FALSE(Lit(image, 75, 50));
+    EXPECT_TRUE(Lit(image, 75, 95));
+}
+
+TEST_F(RendererTest, TextRendersInkAlignedToTheAnchor) {
+    const Vec2 size = renderer->MeasureText("88", 30);
+    ASSERT_GT(size.x, 0.0f) << "no bold sans font found";
+    EXPECT_GT(renderer->MeasureText("8888", 30).x, size.x * 1.5f);
+    EXPECT_GE(size.y, 30.0f);
+
+    struct Case {
+        TextAlign align;
+        float anchorX;
+    } cases[] = {{TextAlign::Left, 10}, {TextAlign::Center, 50}, {TextAlign::Right, 90}};
+    for (const Case& c : cases) {
+        renderer->BeginFrame(kBlack);
+        renderer->DrawText("88", c.anchorX, 50, 30, kWhite, c.align);
+        const PixelImage image = Finish();
+        const auto [first, end] = LitColumns(image);
+        ASSERT_LT(first, end) << "no ink";
+        const float inkMiddle = (first + end) * 0.5f;
+        const float expected = c.align == TextAlign::Left    ? c.anchorX + size.x * 0.5f
+                               : c.align == TextAlign::Right ? c.anchorX - size.x * 0.5f
+                                                             : c.anchorX;
+        EXPECT_NEAR(inkMiddle, expected, 4.0f);
+        EXPECT_TRUE(Lit(image, static_cast<int>(inkMiddle), 50) || Lit(image, first + 2, 50));
+    }
+}
+
+TEST_F(RendererTest, TextOutlineWidensTheInkInItsColour) {
+    renderer->DrawText("8", 50, 50, 30, {1, 1, 1, 1}, TextAlign::Center);
+    const auto plain = LitColumns(Finish());
+    renderer->BeginFrame(kBlack);
+    renderer->DrawText("8", 50, 50, 30, {0, 0, 0, 1}, TextAlign::Center, 3.0f, {1, 1, 1, 1});
+    const auto outlined = LitColumns(Finish());
+    EXPECT_LE(outlined.first, plain.first - 2);
+    EXPECT_GE(outlined.second, plain.second + 2);
+}
+
+TEST_F(RendererTest, EvictedStringsAreRenderedAgain) {
+    renderer->DrawText("first", 50, 50, 12, kWhite, TextAlign::Center);
+    for (int i = 0; i < 600; ++i) renderer->DrawText(std::to_string(i), 50, 50, 12, kWhite, TextAlign::Center);
+    renderer->BeginFrame(kBlack);
+    renderer->DrawText("first", 50, 50, 12, kWhite, TextAlign::Center);
+    const auto [first, end] = LitColumns(Finish());
+    EXPECT_GT(end - first, 20);
+}
+
+TEST(WindowRendererTest, FrameCanBeReadBackAfterItIsShown) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    auto renderer = Renderer::CreateWindowed("test", 90, 160);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->Window(), nullptr);
+    ASSERT_GT(renderer->Width(), 0);
+    renderer->BeginFrame({0, 0, 1, 1});
+    renderer->FillRect(0, 0, 10, 10, {1, 0, 0, 1});
+    renderer->EndFrame();
+    const PixelImage image = renderer->ReadPixels();
+    ASSERT_EQ(image.width, renderer->Width());
+    EXPECT_EQ(image.At(5, 5), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(image.At(image.width - 1, image.height - 1), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAndDecodes) {
+    renderer->FillRect(0, 0, 50, 100, {1, 0, 0, 1});
+    renderer->EndFrame();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("sc_render_shot_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 100);
+    EXPECT_EQ(rgba->h, 100);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::uint8_t* left = pixels + 50 * rgba->pitch + 10 * 4;
+    const std::uint8_t* right = pixels + 50 * rgba->pitch + 90 * 4;
+    EXPECT_EQ((Color32{left[0], left[1], left[2], left[3]}), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ((Color32{right[0], right[1], right[2], right[3]}), (Color32{0, 0, 0, 255}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::remove(path.c_str());
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+}  // namespace
+}  // namespace engine

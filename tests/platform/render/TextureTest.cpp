@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+TEST(TextureTest, ChainHalvesRoundingUpDownToOnePixel) {
+    const Texture texture(PixelImage::Create(100, 40));
+    const int expected[][2] = {{100, 40}, {50, 20}, {25, 10}, {13, 5}, {7, 3}, {4, 2}, {2, 1}, {1, 1}};
+    ASSERT_EQ(texture.LevelCount(), 8);
+    for (int i = 0; i < texture.LevelCount(); ++i) {
+        EXPECT_EQ(texture.Level(i).width, expected[i][0]) << "level " << i;
+        EXPECT_EQ(texture.Level(i).height, expected[i][1]) << "level " << i;
+    }
+}
+
+TEST(TextureTest, ChooseLevelPicksSmallestLevelAtLeastAsLarge) {
+    const Texture texture(PixelImage::Create(100, 40));
+    struct Case {
+        float w, h;
+        int level;
+    } cases[] = {
+        {100, 40, 0}, {300, 120, 0}, {51, 20, 0}, {50, 20, 1}, {50, 21, 0}, {26, 10, 1},
+        {25, 10, 2},  {3, 1.5f, 5},  {1, 1, 7},   {0, 0, 7},   {0.5f, 0.5f, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(texture.ChooseLevel(c.w, c.h), c.level) << c.w << " x " << c.h;
+}
+
+TEST(TextureTest, HalvingWeighsColourByAlpha) {
+    // A transparent green neighbour must not tint the one opaque red pixel.
+    PixelImage image = PixelImage::Create(2, 2, {0, 255, 0, 0});
+    image.rgba[0] = 255;
+    image.rgba[1] = 0;
+    image.rgba[2] = 0;
+    image.rgba[3] = 255;
+    const Texture texture(std::move(image));
+    ASSERT_EQ(texture.LevelCount(), 2);
+    EXPECT_EQ(texture.Level(1).At(0, 0), (Color32{255, 0, 0, 64}));
+}
+
+TEST(TextureTest, EmptyImageGivesEmptyTexture) {
+    const Texture texture(PixelImage::Create(0, 5));
+    EXPECT_TRUE(texture.Empty());
+    EXPECT_EQ(texture.LevelCount(), 1);
+    EXPECT_EQ(texture.ChooseLevel(10, 10), 0);
+}
+
+TEST(TextureTest, IdsAreUniqueAndLifeTokenExpires) {
+    std::weak_ptr<const void> token;
+    std::uint64_t firstId = 0;
+    {
+        auto first = Texture::Create(PixelImage::Create(1, 1));
+        firstId = first->Id();
+        token = first->LifeToken();
+        EXPECT_FALSE(token.expired());
+    }
+    EXPECT_TRUE(token.expired());
+    EXPECT_NE(Texture::Create(PixelImage::Create(1, 1))->Id(), firstId);
+}
+
+TEST(TextureTest, MakeSpriteSizesByPixelsPerUnit) {
+    auto sprite = MakeSprite(PixelImage::Create(200, 50), 100.0f, "bar");
+    EXPECT_EQ(sprite->size, (Vec2{2.0f, 0.5f}));
+    EXPECT_EQ(sprite->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(sprite->name, "bar");
+    EXPECT_EQ(sprite->texture->Width(), 200);
+}
+
+}  // namespace
+}  // namespace engine
