@@ -94,7 +94,7 @@ void RenderModule::AfterLateUpdate() {
 }
 
 void RenderModule::Draw() {
-    if (!renderer) return;
+    if (!renderer || !drawing) return;
     const Camera* camera = MainCamera();
     renderer->BeginFrame(camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
     drawList.clear();

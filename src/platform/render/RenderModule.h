@@ -31,6 +31,8 @@ public:
 
     /// Called in order after the world is drawn, before the frame is shown.
     std::vector<std::function<void(Renderer&)>> overlays;
+    /// While false, frames run without being drawn (headless runs that only need their last picture).
+    bool drawing = true;
 
     /// The first active camera that registered, or nullptr.
     Camera* MainCamera() const { return cameras.empty() ? nullptr : cameras.front(); }
