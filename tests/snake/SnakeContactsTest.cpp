@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/LevelGame.h"
+#include "platform/physics/Body2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/storage/PrefsStore.h"
+#include "snake/PlayWorld.h"
+#include "snake/Snake.h"
+#include "world/BoxController.h"
+#include "world/Food.h"
+#include "world/ObjectGenerator.h"
+#include "world/ObjectPools.h"
+#include "world/Stars.h"
+
+namespace game {
+namespace {
+
+constexpr int kExplosion = 3;
+
+BoxController& BoxOf(engine::GameObject* box) { return *box->GetComponent<BoxController>(); }
+
+/// Frames, counted from the first, in which the body got shorter; stops after `maxFrames`.
+std::vector<int> FramesLosingSegments(PlayWorld& w, int maxFrames) {
+    std::vector<int> lost;
+    int before = w.snake->SegmentCount();
+    for (int f = 0; f < maxFrames; ++f) {
+        w.Frames(1);
+        if (w.snake->SegmentCount() < before) lost.push_back(f);
+        before = w.snake->SegmentCount();
+    }
+    return lost;
+}
+
+TEST(SnakeBoxes, ABoxTakesOneSegmentPerIntervalUntilItBreaks) {
+    PlayWorld w;
+    w.snake->AddTail(3);
+    engine::GameObject* box = w.Box(3.0f, {0.0f, 1.5f});
+    w.Play();
+    const std::vector<int> lost = FramesLosingSegments(w, 60);
+    // 0.09 s between two bites is six frames at 60 per second; the first comes at once.
+    ASSERT_EQ(lost.size(), 3u);
+    EXPECT_EQ(lost[1] - lost[0], 6);
+    EXPECT_EQ(lost[2] - lost[1], 6);
+    EXPECT_EQ(w.snake->SegmentCount(), 2);
+    EXPECT_EQ(w.Label(), "2");
+    EXPECT_EQ(w.Score(), 3);
+    EXPECT_EQ(w.CountSound("Khoan"), 3);
+    EXPECT_EQ(w.CountSound("BomNo"), 1);
+    EXPECT_FALSE(box->ActiveSelf());
+    EXPECT_EQ(w.snake->stateSnake, StateSnake::Alive);
+    EXPECT_EQ(w.CountTaken(8), 3);
+    EXPECT_EQ(w.CountTaken(9), 3);
+}
+
+TEST(SnakeBoxes, TheLastSegmentLostToABoxKillsInThatFrame) {
+    PlayWorld w;
+    engine::GameObject* box = w.Box(5.0f, {0.0f, 1.5f});
+    w.Play();
+    for (int f = 0; f < 60 && w.snake->SegmentCount() > 0; ++f) w.Frames(1);
+    EXPECT_EQ(w.snake->SegmentCount(), 0);
+    EXPECT_EQ(w.snake->stateSnake, StateSnake::Death);
+    EXPECT_FLOAT_EQ(BoxOf(box).indext, 3.0f);
+    EXPECT_TRUE(box->ActiveSelf());
+    EXPECT_EQ(w.Score(), 2);
+}
+
+TEST(SnakeBoxes, PowerBreaksABoxAtOnceForItsWholeValue) {
+    PlayWorld w;
+    engine::GameObject* box = w.Box(7.0f, {0.0f, 1.5f});
+    w.snake->ClickPower();
+    w.Play();
+    w.Frames(20);
+    EXPECT_FALSE(box->ActiveSelf());
+    EXPECT_EQ(w.Score(), 7);
+    EXPECT_EQ(w.snake->SegmentCount(), 2);
+    EXPECT_EQ(w.CountSound("Khoan"), 0);
+    EXPECT_GE(w.CountSound("BomNo"), 1);
+}
+
+TEST(SnakeBomb, BreaksEveryBoxInViewForItsValuesThenDisarms) {
+    PlayWorld w;
+    engine::GameObject* left = w.Box(4.0f, {-3.0f, 5.0f});
+    engine::GameObject* right = w.Box(6.0f, {3.0f, 5.0f});
+    w.Play();
+    w.Frames(1);
+    ASSERT_EQ(w.snake->listBoxInView.size(), 2u) << "boxes list themselves when near the camera";
+    w.events.PostEvent(EventID::OnClickBoomb);
+    w.Frames(1);
+    EXPECT_EQ(w.Score(), 10);
+    EXPECT_FALSE(left->ActiveSelf());
+    EXPECT_FALSE(right->ActiveSelf());
+    EXPECT_TRUE(w.snake->listBoxInView.empty());
+    EXPECT_FALSE(w.snake->isBoomb);
+
+    // A bomb pickup with nothing in view scores nothing and still disarms.
+    w.Touch(w.Tagged("Boomb"), true);
+    EXPECT_TRUE(w.snake->isBoomb);
+    w.Frames(1);
+    EXPECT_EQ(w.Score(), 10);
+    EXPECT_FALSE(w.snake->isBoomb);
+
+    // The skill is cooling down: a second press does nothing.
+    w.events.PostEvent(EventID::OnClickBoomb);
+    EXPECT_FALSE(w.snake->isBoomb);
+}
+
+TEST(SnakePickups, FoodGrowsTheTailFromItsTip) {
+    PlayWorld w;
+    w.Play();
+    w.Frames(40);
+    const engine::Vec3 tip = w.snake->listTailSnake.back()->Position();
+    for (int index : {3, 0}) {
+        const int before = w.snake->SegmentCount();
+        engine::GameObject* food = w.Tagged("Food");
+        food->AddComponent<Food>()->index = index;
+        w.Touch(food, true);
+        EXPECT_EQ(w.snake->SegmentCount(), before + index);
+        EXPECT_EQ(w.Label(), std::to_string(before + index));
+        EXPECT_FALSE(food->ActiveSelf());
+    }
+    ASSERT_EQ(w.snake->SegmentCount(), 5);
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(w.snake->listTailSnake[static_cast<std::size_t>(i)]->Position(), tip);
+    EXPECT_EQ(w.CountSound("EatItem"), 2);
+    EXPECT_EQ(w.CountTaken(1), 2);
+}
+
+TEST(SnakePickups, ASecondPowerRenewsTheTimeWithoutRaisingTheSpeedAgain) {
+    PlayWorld w;
+    Snake& s = *w.snake;
+    w.generator->numberSnakeBlackHoleDistance = 1000.0f;  // keeps the distance bands out of the way
+    w.Play();
+    w.Touch(w.Tagged("Power"), true);
+    w.Seconds(4.0f);
+    w.Touch(w.Tagged("Power"), true);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(s.speed, 6.0f * 1.3f);
+    w.Seconds(5.9f);
+    EXPECT_TRUE(s.isPower) << "9.9 s after the first pickup";
+    w.Seconds(0.2f);
+    EXPECT_FALSE(s.isPower) << "10.1 s after the first pickup";
+    EXPECT_FLOAT_EQ(s.speed, 6.0f);
+    EXPECT_EQ(s.listTailSnake.front()->GetComponent<engine::SpriteRenderer>()->sprite, w.segment);
+}
+
+TEST(SnakePickups, ASecondMagnetRestartsItsFiveSeconds) {
+    PlayWorld w;
+    Snake& s = *w.snake;
+    w.generator->numberSnakeBlackHoleDistance = 1000.0f;
+    w.Play();
+    w.Touch(w.Tagged("Magnet"), true);
+    w.Seconds(3.0f);
+    w.Touch(w.Tagged("Magnet"), true);
+    w.Seconds(4.9f);
+    EXPECT_TRUE(s.isMagnet);
+    w.Seconds(0.2f);
+    EXPECT_FALSE(s.isMagnet);
+}
+
+TEST(SnakePickups, AStarCountsAndFliesToTheCounter) {
+    PlayWorld w;
+    engine::GameObject* star = w.Tagged("Stars", {0.0f, 1.0f});
+    auto* flags = star->AddComponent<Stars>();
+    w.Touch(star, true);
+    EXPECT_EQ(w.manager->stars, 1);
+    EXPECT_TRUE(flags->isMovingTop);
+    w.Frames(5);
+    EXPECT_NEAR(engine::Distance(star->Position().XY(), w.starIcon->Position().XY()),
+                engine::Distance(engine::Vec2{0.0f, 1.0f}, w.starIcon->Position().XY()) - 6.0f, 1e-3f)
+        << "one unit a frame";
+    w.Frames(10);
+    EXPECT_FALSE(star->ActiveSelf());
+    EXPECT_FALSE(flags->isMovingTop);
+}
+
+TEST(SnakeHazards, SunsAndMapHazardsExplodeUnderPowerOrKill) {
+    struct Case {
+        const char* tag;
+        bool inMap;
+        bool power;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"Sun", false, true, false},          {"Sun", true, true, true},          {"Sun", false, false, true},
+        {"ItemBlackHole", true, true, false}, {"ItemBlackHole", true, false, true},
+    };
+    for (const Case& c : cases) {
+        PlayWorld w;
+        const std::string name = std::string(c.tag) + (c.inMap ? " in the map" : "") + (c.power ? " with power" : "");
+        w.generator->checkBlackHole = c.inMap;
+        if (c.power) w.snake->ClickPower();
+        engine::GameObject* hazard = w.Tagged(c.tag);
+        w.Touch(hazard);
+        EXPECT_EQ(w.snake->stateSnake, c.dies ? StateSnake::Death : StateSnake::Alive) << name;
+        EXPECT_EQ(hazard->ActiveSelf(), c.dies) << name;
+        EXPECT_EQ(w.CountSound("BomNo"), 1) << name;
+    }
+}
+
+TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
+    PlayWorld w;
+    w.snake->AddTail(1);
+    w.prefs->SetInt(Common::STR_HIGHTSCORE, 5);
+    w.manager->score = 12;
+    const int gameOvers = LevelGame::numberAdsInterstitial;
+    w.Touch(w.Tagged("Sun"));
+    EXPECT_EQ(w.prefs->GetInt(Common::STR_HIGHTSCORE), 12);
+    EXPECT_EQ(LevelGame::Instance()->score, 12);
+    const double died = w.engine.GetTime().time;
+    double gameOverAt = -1.0;
+    for (int f = 0; f < 60 && gameOverAt < 0.0; ++f) {
+        w.Frames(1);
+        if (LevelGame::numberAdsInterstitial != gameOvers) gameOverAt = w.engine.GetTime().time;
+    }
+    EXPECT_EQ(LevelGame::numberAdsInterstitial, gameOvers + 1);
+    // The head's explosion, then one per segment, 0.1 s apart, the first at once.
+    std::vector<double> explosions;
+    for (const auto& [slot, at] : w.taken)
+        if (slot == kExplosion) explosions.push_back(at);
+    ASSERT_EQ(explosions.size(), 4u);
+    EXPECT_DOUBLE_EQ(explosions[0], died);
+    EXPECT_DOUBLE_EQ(explosions[1], died);
+    for (std::size_t i = 2; i < 4; ++i)
+        EXPECT_NEAR(explosions[i] - explosions[i - 1], 0.1, PlayWorld::kFrame + 1e-6);
+    EXPECT_NEAR(gameOverAt - explosions[3], 0.1, PlayWorld::kFrame + 1e-6);
+}
+
+}  // namespace
+}  // namespace game

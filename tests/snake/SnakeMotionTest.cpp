@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "platform/input/InjectedInputBackend.h"
+#include "platform/input/Input.h"
+#include "platform/render/SpriteRenderer.h"
+#include "snake/PlayWorld.h"
+#include "snake/Snake.h"
+#include "world/ObjectGenerator.h"
+
+namespace game {
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+TEST(SnakeSpeedBands, EachBandRaisesTheBaseSpeedOnceAtItsDistance) {
+    PlayWorld w;
+    w.Play();
+    Snake& s = *w.snake;
+    // One frame climbs 0.1 units at 6 per second.
+    w.PlaceHead(0.0f, 49.85f);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(s.speedDefault, 6.0f);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(s.speedDefault, 6.5f);
+    EXPECT_FLOAT_EQ(s.speed, 6.5f);
+    EXPECT_FLOAT_EQ(s.type_Distance, 1.0f);
+    w.Frames(30);
+    EXPECT_FLOAT_EQ(s.speedDefault, 6.5f);
+
+    w.PlaceHead(0.0f, 149.8f);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(s.speedDefault, 6.5f);
+    w.Frames(2);
+    EXPECT_FLOAT_EQ(s.speedDefault, 7.0f);
+    EXPECT_FLOAT_EQ(s.type_Distance, 2.0f);
+}
+
+TEST(SnakeSpeedBands, TheBlackHoleMapNeitherRaisesNorCounts) {
+    PlayWorld w;
+    w.Play();
+    Snake& s = *w.snake;
+    w.generator->checkBlackHole = true;
+    w.PlaceHead(0.0f, 60.0f);
+    w.Frames(3);
+    EXPECT_FLOAT_EQ(s.speedDefault, 6.0f);
+
+    // Back in the normal map, the map's height is taken off the climb: 160 counts as 60, band 1.
+    w.generator->checkBlackHole = false;
+    w.generator->numberSnakeBlackHoleDistance = 100.0f;
+    w.PlaceHead(0.0f, 160.0f);
+    w.Frames(3);
+    EXPECT_FLOAT_EQ(s.speedDefault, 6.5f);
+    EXPECT_FLOAT_EQ(s.type_Distance, 1.0f);
+}
+
+TEST(SnakeSteering, FollowsTheFingerOneToOneWithinTheViewBounds) {
+    // The right edge of the view is x = 5.4, so the bounds are x < 4.9 going right and x >= -4.9 going left.
+    struct Case {
+        const char* name;
+        float startX;
+        float dragPx;
+        float expectedX;
+    };
+    const Case cases[] = {
+        {"middle, right", 0.0f, 100.0f, 1.0f},
+        {"middle, left", 0.0f, -150.0f, -1.5f},
+        {"right bound, right", 5.0f, 100.0f, 5.0f},
+        {"right bound, left", 5.0f, -100.0f, 4.0f},
+        {"left bound, left", -5.0f, -100.0f, -5.0f},
+        {"left bound, right", -5.0f, 100.0f, -4.0f},
+    };
+    for (const Case& c : cases) {
+        PlayWorld w;
+        w.Play();
+        w.PlaceHead(c.startX, 0.0f);
+        w.pointer->Down(0, {540.0f, 960.0f});
+        w.Frames(1);
+        ASSERT_TRUE(w.snake->isMoving) << c.name;
+        w.pointer->Move(0, {540.0f + c.dragPx, 960.0f});
+        w.Frames(2);
+        EXPECT_NEAR(w.snake->Object().Position().x, c.expectedX, kTol) << c.name;
+    }
+}
+
+TEST(SnakeSteering, LiftingTheFingerStopsSidewaysMotionButNotTheClimb) {
+    PlayWorld w;
+    w.Play();
+    w.pointer->Down(0, {540.0f, 960.0f});
+    w.Frames(1);
+    w.pointer->Up(0, {540.0f, 960.0f});
+    w.Frames(1);
+    EXPECT_FALSE(w.snake->isMoving);
+    const float y = w.snake->Object().Position().y;
+    w.pointer->Down(1, {540.0f, 960.0f});
+    w.input->pointerOverUi = [](engine::Vec2) { return true; };
+    w.Frames(1);
+    EXPECT_FALSE(w.snake->isMoving) << "a press on a button does not steer";
+    w.pointer->Move(1, {740.0f, 960.0f});
+    w.Frames(2);
+    EXPECT_NEAR(w.snake->Object().Position().x, 0.0f, kTol);
+    EXPECT_GT(w.snake->Object().Position().y, y);
+}
+
+TEST(SnakePause, FreezesClimbSteeringBoxesAndThePath) {
+    PlayWorld w;
+    Snake& s = *w.snake;
+    w.Play();
+    w.pointer->Down(0, {540.0f, 960.0f});
+    w.Frames(1);
+    w.Box(5.0f, {0.0f, 1.2f});
+    GameManager::gameState = GameState::Pause;
+    const engine::Vec3 at = s.Object().Position();
+    const auto path = s.listVt3;
+    w.pointer->Move(0, {740.0f, 960.0f});
+    w.Frames(15);
+    w.pointer->Move(0, {540.0f, 960.0f});
+    w.Frames(15);
+    EXPECT_EQ(s.Object().Position(), at);
+    EXPECT_EQ(s.listVt3, path);
+    EXPECT_EQ(s.SegmentCount(), 2);
+
+    w.Play();
+    w.Frames(10);
+    EXPECT_LT(s.SegmentCount(), 2) << "the box ahead eats once play resumes";
+    EXPECT_GT(s.Object().Position().y, at.y);
+}
+
+TEST(SnakeContinue, RevivesAtTheMiddleWithThreeSegmentsAndPower) {
+    PlayWorld w;
+    Snake& s = *w.snake;
+    w.Play();
+    w.PlaceHead(2.0f, 3.0f);
+    w.Frames(1);
+    w.Touch(w.Tagged("Sun"));
+    ASSERT_EQ(s.stateSnake, StateSnake::Death);
+    const float y = s.Object().Position().y;
+
+    s.Continue();
+    EXPECT_EQ(s.stateSnake, StateSnake::Alive);
+    EXPECT_FLOAT_EQ(s.Object().Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(s.Object().Position().y, y);
+    EXPECT_EQ(s.SegmentCount(), 5);
+    EXPECT_EQ(w.Label(), "5");
+    EXPECT_TRUE(s.isPower);
+    EXPECT_FLOAT_EQ(s.timePower, 6.0f);
+    EXPECT_FLOAT_EQ(s.speed, 6.0f * 1.3f);
+    EXPECT_FLOAT_EQ(s.timeDelayPower, s.timeDelayPowerDefault);
+    EXPECT_FLOAT_EQ(s.timeDelayRocket, 0.0f);
+    ASSERT_EQ(s.listVt3.size(), 1u);
+
+    w.Frames(1);
+    EXPECT_EQ(s.Object().GetComponent<engine::SpriteRenderer>()->sprite, w.headPower);
+    EXPECT_GT(s.Object().Position().y, y) << "climbs again";
+    EXPECT_NEAR(s.Object().Position().x, 0.0f, kTol);
+}
+
+}  // namespace
+}  // namespace game
