@@ -1,0 +1,187 @@
+#include "app/Host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "app/Bot.h"
+#include "app/Trace.h"
+#include "app/TracedAudioDevice.h"
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/LevelGame.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/MixerAudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InjectedInputBackend.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptInputBackend.h"
+#include "platform/input/SdlInputBackend.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiModule.h"
+#include "platform/storage/PrefsModule.h"
+#include "platform/system/FileSystem.h"
+#include "scenes/GameSetup.h"
+
+namespace game {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+/// Hands the input module's pointer reports to the user interface's buttons and drags.
+void ConnectPointers(engine::Input& input, engine::UiModule& ui) {
+    input.pointerOverUi = [&ui](engine::Vec2 px) { return ui.IsPointerOverUi(px); };
+    input.uiPointer = [&ui](int id, int phase, engine::Vec2 px) {
+        switch (static_cast<engine::TouchPhase>(phase)) {
+            case engine::TouchPhase::Began: ui.PointerDown(id, px); break;
+            case engine::TouchPhase::Moved: ui.PointerMove(id, px); break;
+            case engine::TouchPhase::Ended: ui.PointerUp(id, px); break;
+            case engine::TouchPhase::Canceled: ui.PointerCancel(id); break;
+            case engine::TouchPhase::Stationary: break;
+        }
+    };
+}
+
+/// The score to report: the running play scene's, else the last run's.
+int CurrentScore() {
+    if (const GameManager* manager = GameManager::Instance()) return manager->score;
+    if (const LevelGame* level = LevelGame::Instance()) return level->score;
+    return 0;
+}
+
+}  // namespace
+
+Host::Host(Options given) : options(std::move(given)) {}
+
+int Host::Run() {
+    // Installed before SDL starts, so SDL keeps these instead of its own.
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+
+    std::string error;
+    std::unique_ptr<engine::ScriptInputBackend> script;
+    if (!options.inputFile.empty() && !(script = engine::ScriptInputBackend::Load(options.inputFile, error))) {
+        Fail(error);
+        return 2;
+    }
+    // Declared before the engine so that it outlives every handler the engine still runs as it closes.
+    std::unique_ptr<Trace> trace;
+    if (!options.traceFile.empty() && !(trace = Trace::Open(options.traceFile, options.traceSegments, error))) {
+        Fail(error);
+        return 1;
+    }
+
+    std::unique_ptr<engine::Renderer> renderer =
+        options.headless ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
+                         : engine::Renderer::CreateWindowed("Snake Climb", options.screenWidth, options.screenHeight);
+    if (!renderer) {
+        Fail(options.headless ? "cannot create the off-screen renderer: " + std::string(SDL_GetError())
+                              : "no display found: run headless with ./play --headless --frames 600 --screenshot shot.png");
+        return 1;
+    }
+    engine::Renderer& screen = *renderer;
+
+    engine::Engine engine;
+    engine.GetRandom().Seed(options.seed ? *options.seed : ClockSeed());
+
+    // The bot's presses are queued before the input module reads them, so they count in the same frame.
+    std::unique_ptr<engine::InjectedInputBackend> botFinger;
+    if (options.bot) {
+        botFinger = std::make_unique<engine::InjectedInputBackend>();
+        engine.AddModule(std::make_unique<Bot>(engine, *botFinger));
+    }
+    auto& input = *engine.AddModule(std::make_unique<engine::Input>(engine));
+    input.SetScreenSize(screen.Width(), screen.Height());
+    if (options.headless) {
+        if (script) input.AddBackend(std::move(script));
+    } else {
+        // While the bot plays, the window still closes and toggles fullscreen but its pointer is ignored.
+        input.AddBackend(std::make_unique<engine::SdlInputBackend>(screen.Window()))->readPointers = !options.bot;
+    }
+    if (botFinger) input.AddBackend(std::move(botFinger));
+    engine.AddModule(std::make_unique<engine::PhysicsWorld>(engine));
+    auto& render = *engine.AddModule(std::make_unique<engine::RenderModule>(std::move(renderer)));
+    ConnectPointers(input, *engine.AddModule(std::make_unique<engine::UiModule>(render)));
+
+    std::unique_ptr<engine::AudioDevice> device;
+    if (!options.headless) device = engine::MixerAudioDevice::Create();
+    if (!device) device = std::make_unique<engine::RecordingAudioDevice>();
+    if (trace) {
+        device = std::make_unique<TracedAudioDevice>(std::move(device),
+                                                     [t = trace.get()](const std::string& name) { t->Sound(name); });
+    }
+    engine.AddModule(std::make_unique<engine::AudioModule>(std::move(device)));
+    auto& prefs = *engine.AddModule(
+        std::make_unique<engine::PrefsModule>(engine::PrefsStore::Open(engine::DataFolder(options.dataDir))));
+
+    if (trace) trace->Attach(engine);
+    InstallGame(engine);
+    const std::string scene = options.scene.empty() ? FirstScene() : options.scene;
+    if (!engine.Scenes().Has(scene)) {
+        Fail("--scene: the game has no scene named '" + scene + "'");
+        return 2;
+    }
+    engine.Scenes().LoadScene(scene);
+
+    const Clock::time_point start = Clock::now();
+    Clock::time_point frameStart = start;
+    Clock::time_point deadline = start;
+    int frames = 0;
+    while (!stopRequested) {
+        const engine::Time& time = engine.GetTime();
+        const std::chrono::duration<float> period(time.targetFrameRate > 0 ? 1.0f / time.targetFrameRate : 0.0f);
+        float seconds = kHeadlessFrameSeconds;
+        if (!options.headless) {
+            const Clock::time_point now = Clock::now();
+            seconds = frames == 0 ? period.count() : std::chrono::duration<float>(now - frameStart).count();
+            frameStart = now;
+        }
+        engine.RunFrame(seconds);
+        ++frames;
+        if (options.frames && frames >= *options.frames) break;
+        if (input.QuitRequested() || input.KeyPressed(SDLK_ESCAPE)) break;
+        if (input.KeyPressed(SDLK_F11)) screen.ToggleFullscreen();
+        if (options.headless) continue;
+        // Sleep to the next frame's slot; after a long stall start counting afresh rather than race.
+        deadline += std::chrono::duration_cast<Clock::duration>(period);
+        const Clock::time_point now = Clock::now();
+        if (deadline > now)
+            std::this_thread::sleep_until(deadline);
+        else if (now - deadline > period)
+            deadline = now;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    int status = 0;
+    if (!options.screenshotFile.empty() && !screen.SaveScreenshot(options.screenshotFile)) {
+        Fail("cannot write the screenshot '" + options.screenshotFile + "'");
+        status = 1;
+    }
+    std::printf("{\"frames\": %d, \"seconds\": %.3f, \"score\": %d, \"best\": %d}\n", frames, seconds, CurrentScore(),
+                prefs.Store().GetInt(Common::STR_HIGHTSCORE, 0));
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace game {
+
+/// What the command line asks of one run of the program.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    /// Output size in pixels: --screen, else 540 x 960 for a window and 1080 x 1920 headless.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    /// Frames to run before quitting; no limit when absent.
+    std::optional<int> frames;
+    /// Seed of every random draw; time-based when absent.
+    std::optional<std::uint32_t> seed;
+    /// Folder of the saves; empty for the user's data folder.
+    std::string dataDir;
+    /// Scene to open; empty for the game's first scene. Checked against the registered scenes later.
+    std::string scene;
+    /// Scripted input (headless only); empty for none.
+    std::string inputFile;
+    std::string traceFile;
+    bool traceSegments = false;
+    std::string screenshotFile;
+    bool bot = false;
+
+    /// Parses the arguments after the program name. Returns the options, or a one-line error message
+    /// (without the program name or a newline) for an unknown option or a bad or missing value.
+    /// --help ends the parse at once with `help` set.
+    /// Values follow their option as the next argument or after '=' (`--frames 10`, `--frames=10`).
+    static std::variant<Options, std::string> Parse(const std::vector<std::string>& args);
+
+    /// The --help text: every option with a short description, one per line.
+    static std::string Usage();
+};
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "app/Trace.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "app/TraceLines.h"
+#include "core/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "snake/Snake.h"
+#include "world/BoxController.h"
+#include "world/Food.h"
+#include "world/ObjectGenerator.h"
+#include "world/ObjectPools.h"
+
+namespace game {
+
+std::unique_ptr<Trace> Trace::Open(const std::string& path, bool withSegments, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        error = "cannot write the trace file '" + path + "': " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<Trace>(new Trace(file, withSegments));
+}
+
+Trace::Trace(std::FILE* out, bool segments) : file(out), withSegments(segments) {}
+
+Trace::~Trace() {
+    engine::SetLogSink(nullptr);
+    ObjectPools::onTake = nullptr;
+    std::fclose(file);
+}
+
+void Trace::Attach(engine::Engine& engine) {
+    engine.onFrameEnd = [this, &engine, before = std::move(engine.onFrameEnd)] {
+        if (before) before();
+        EndFrame(engine);
+    };
+    auto& scenes = engine.Scenes();
+    scenes.onSceneLoaded = [this, before = std::move(scenes.onSceneLoaded)](const std::string& name) {
+        if (before) before(name);
+        pending.push_back([name](int n) { return SceneEventLine(n, name); });
+    };
+    engine::SetLogSink([this](const std::string& text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        pending.push_back([text](int n) { return LogEventLine(n, text); });
+    });
+    ObjectPools::onTake = [this](int slot, engine::GameObject* object) { Taken(slot, object); };
+}
+
+void Trace::Sound(const std::string& name) {
+    pending.push_back([name](int n) { return SoundEventLine(n, name); });
+}
+
+void Trace::Taken(int slot, engine::GameObject* object) {
+    if (!object) return;
+    const engine::Vec3 at = object->Position();
+    pending.push_back([slot, ref = object->GetRef(), at](int n) {
+        engine::GameObject* live = ref.Get();
+        const engine::Vec3 p = live ? live->Position() : at;
+        std::optional<float> value;
+        if (live) {
+            if (const auto* box = live->GetComponent<BoxController>()) value = box->indext;
+            if (const auto* food = live->GetComponent<Food>()) value = static_cast<float>(food->index);
+        }
+        return SpawnEventLine(n, slot, p.x, p.y, value);
+    });
+}
+
+void Trace::EndFrame(engine::Engine& engine) {
+    ++frame;
+    for (const PendingEvent& event : pending) Write(event(frame));
+    pending.clear();
+    Write(Capture(engine, frame, withSegments).ToJson());
+    std::fflush(file);
+}
+
+void Trace::Write(const std::string& line) {
+    std::fputs(line.c_str(), file);
+    std::fputc('\n', file);
+}
+
+TraceFrame Trace::Capture(engine::Engine& engine, int frame, bool withSegments) {
+    const engine::Time& time = engine.GetTime();
+    TraceFrame out;
+    out.frame = frame;
+    out.time = time.timeSinceLevelLoad;
+    out.scene = engine.Scenes().ActiveScene();
+    out.gameState = GameManager::gameState;
+    out.timeScale = time.timeScale;
+    if (const Snake* snake = Snake::Instance()) {
+        TraceFrame::SnakeState& s = out.snake.emplace();
+        const engine::Vec3 head = snake->Object().Position();
+        s.x = head.x;
+        s.y = head.y;
+        s.segments = snake->SegmentCount();
+        s.speed = snake->speed;
+        s.speedDefault = snake->speedDefault;
+        s.type_Distance = snake->type_Distance;
+        s.stateSnake = snake->stateSnake;
+        s.isMoving = snake->isMoving;
+        s.isPower = snake->isPower;
+        s.timePower = snake->timePower;
+        s.isMagnet = snake->isMagnet;
+        if (withSegments) {
+            auto& list = s.segments_xy.emplace();
+            list.reserve(snake->listTailSnake.size());
+            for (const engine::GameObject* segment : snake->listTailSnake) {
+                const engine::Vec3 p = segment->Position();
+                list.push_back({p.x, p.y});
+            }
+        }
+    }
+    if (const GameManager* manager = GameManager::Instance())
+        out.play = TraceFrame::PlayState{manager->score, manager->stars, manager->hightScore};
+    if (const ObjectGenerator* generator = ObjectGenerator::Instance())
+        out.generator = TraceFrame::GeneratorState{generator->checkBlackHole, generator->numberSnakeBlackHoleDistance};
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TraceFrame.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+/// Writes the --trace file: after each frame's work, the frame's events (sounds, scene loads, log lines,
+/// objects taken from the pools) and then one line for the frame itself, flushed at once so a crash
+/// keeps every finished frame. Frames are numbered from 1, counting the frames since Attach.
+class Trace {
+public:
+    /// Creates or truncates `path`; nullptr and `error` set to one line when it cannot be written.
+    static std::unique_ptr<Trace> Open(const std::string& path, bool withSegments, std::string& error);
+    /// Leaves the log sink and the pools' hook; the engine must not run frames any more.
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    /// Hooks into `engine` (end of frame, scene loads), the log sink and the pools. Call once, before the
+    /// first frame; hooks already set on the engine keep running before the trace's.
+    void Attach(engine::Engine& engine);
+    /// Records a sound started in the current frame; the audio backend calls it.
+    void Sound(const std::string& name);
+
+    /// The state of `engine`'s scene as a trace line records it.
+    static TraceFrame Capture(engine::Engine& engine, int frame, bool withSegments);
+
+private:
+    /// Makes an event's line once the frame's number is known, at the end of the frame.
+    using PendingEvent = std::function<std::string(int frame)>;
+
+    Trace(std::FILE* file, bool withSegments);
+    void EndFrame(engine::Engine& engine);
+    void Write(const std::string& line);
+    void Taken(int slot, engine::GameObject* object);
+
+    std::FILE* file;
+    bool withSegments;
+    int frame = 0;
+    /// Events of the frame being run, in the order they happened.
+    std::vector<PendingEvent> pending;
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "app/TraceLines.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+TraceJson Event(int frame, const char* event) {
+    TraceJson line;
+    line["frame"] = frame;
+    line["event"] = event;
+    return line;
+}
+
+}  // namespace
+
+double TraceNumber(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double widened = 0.0;
+    std::from_chars(text, written.ptr, widened);
+    return widened;
+}
+
+std::string ToLine(const TraceJson& line) { return line.dump(-1, ' ', false, TraceJson::error_handler_t::replace); }
+
+std::string SoundEventLine(int frame, const std::string& name) {
+    TraceJson line = Event(frame, "sound");
+    line["name"] = name;
+    return ToLine(line);
+}
+
+std::string SceneEventLine(int frame, const std::string& name) {
+    TraceJson line = Event(frame, "scene");
+    line["name"] = name;
+    return ToLine(line);
+}
+
+std::string LogEventLine(int frame, const std::string& text) {
+    TraceJson line = Event(frame, "log");
+    line["text"] = text;
+    return ToLine(line);
+}
+
+std::string SpawnEventLine(int frame, int slot, float x, float y, std::optional<float> value) {
+    TraceJson line = Event(frame, "spawn");
+    line["slot"] = slot;
+    line["x"] = TraceNumber(x);
+    line["y"] = TraceNumber(y);
+    if (value) {
+        const float whole = std::round(*value);
+        if (whole == *value && std::abs(whole) < 1e15f)
+            line["value"] = static_cast<long long>(whole);
+        else
+            line["value"] = TraceNumber(*value);
+    }
+    return ToLine(line);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+/// Trace lines keep their keys in the order written.
+using TraceJson = nlohmann::ordered_json;
+
+/// `value` as the double that prints as its shortest exact float form (0.1f prints 0.1, not
+/// 0.10000000149011612).
+double TraceNumber(float value);
+
+/// `line` as one line of text; invalid UTF-8 in strings is replaced rather than thrown on.
+std::string ToLine(const TraceJson& line);
+
+/// Event lines: one line of JSON each (no newline), carrying the number of the frame they belong to.
+std::string SoundEventLine(int frame, const std::string& name);
+std::string SceneEventLine(int frame, const std::string& name);
+std::string LogEventLine(int frame, const std::string& text);
+/// An object taken from pool `slot`, at world (x, y) as it stands at the end of the frame; `value` is a
+/// box's or food's number, written as a whole number when it is one.
+std::string SpawnEventLine(int frame, int slot, float x, float y, std::optional<float> value);
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Runs the built program; its standard error goes to a file beside the run's other files.
+class SnakeclimbRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("snakeclimb-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// `environment` goes before the program on the shell line (variables, or `env` with its options).
+    Outcome Run(const std::string& args, const std::string& environment = "") const {
+        const std::string command = environment + " " + Quoted(SNAKECLIMB_BINARY) + " " + args + " 2>" +
+                                    Quoted((dir / "stderr").string());
+        Outcome result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+        const int raw = ::pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.err = ReadFile(dir / "stderr");
+        return result;
+    }
+    std::string Path(const std::string& name) const { return Quoted((dir / name).string()); }
+
+    fs::path dir;
+};
+
+TEST_F(SnakeclimbRunTest, HeadlessRunWritesTraceScreenshotAndSummary) {
+    const Outcome run = Run("--headless --frames 120 --seed 1 --data-dir " + Path("data") + " --trace " +
+                            Path("t.jsonl") + " --screenshot " + Path("s.png"));
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    // One summary line with the four figures.
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+    const auto summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary["frames"], 120);
+    for (const char* key : {"seconds", "score", "best"}) EXPECT_TRUE(summary[key].is_number()) << key;
+
+    int frameLines = 0;
+    int sceneEvents = 0;
+    int expectedFrame = 1;
+    std::ifstream trace(dir / "t.jsonl");
+    for (std::string text; std::getline(trace, text);) {
+        const auto line = nlohmann::json::parse(text);
+        if (line.contains("event")) {
+            EXPECT_EQ(line["frame"], expectedFrame) << "an event belongs to the frame line after it: " << text;
+            sceneEvents += line["event"] == "scene";
+            continue;
+        }
+        EXPECT_EQ(line["frame"], expectedFrame++) << text;
+        ++frameLines;
+        for (const char* key : {"time", "scene", "gameState", "timeScale"}) EXPECT_TRUE(line.contains(key)) << key;
+    }
+    EXPECT_EQ(frameLines, 120);
+    EXPECT_GE(sceneEvents, 1);
+
+    const std::string png = ReadFile(dir / "s.png");
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(SnakeclimbRunTest, TheSameSeedGivesTheSameRun) {
+    const std::string common =
+        "--headless --bot --scene ScenePlay --frames 240 --seed 7 --screen 270x480 --trace-segments --data-dir ";
+    ASSERT_EQ(Run(common + Path("a") + " --trace " + Path("a.jsonl")).status, 0);
+    ASSERT_EQ(Run(common + Path("b") + " --trace " + Path("b.jsonl")).status, 0);
+    const std::string first = ReadFile(dir / "a.jsonl");
+    EXPECT_NE(first.find("\"snake\""), std::string::npos);
+    EXPECT_EQ(first, ReadFile(dir / "b.jsonl"));
+}
+
+TEST_F(SnakeclimbRunTest, WindowRunStopsAfterItsFrames) {
+    // SDL's dummy drivers stand in for a display and a sound card.
+    const Outcome run = Run("--frames 20 --screen 270x480 --data-dir " + Path("data") + " --screenshot " + Path("w.png"),
+                            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 20);
+    EXPECT_TRUE(fs::exists(dir / "w.png"));
+}
+
+TEST_F(SnakeclimbRunTest, WithoutADisplayItSaysHowToRunHeadless) {
+    const Outcome run = Run("--frames 5 --data-dir " + Path("data"), "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+TEST_F(SnakeclimbRunTest, HelpListsTheOptions) {
+    const Outcome run = Run("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--headless"), std::string::npos);
+    EXPECT_NE(run.out.find("--trace-segments"), std::string::npos);
+}
+
+struct Refusal {
+    std::string args;
+    int status;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.args; }
+
+class SnakeclimbRefusalTest : public SnakeclimbRunTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SnakeclimbRefusalTest, SaysWhyInOneLine) {
+    std::ofstream(dir / "bad.jsonl") << "{\"frame\": 1, \"type\": \"jump\", \"x\": 0, \"y\": 0}\n";
+    std::string args = GetParam().args;
+    for (std::size_t at; (at = args.find("@")) != std::string::npos;) args.replace(at, 1, dir.string() + "/");
+    const Outcome run = Run(args);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadRuns, SnakeclimbRefusalTest,
+    ::testing::Values(Refusal{"--frames 0", 2}, Refusal{"--no-such-option", 2}, Refusal{"--input @bad.jsonl", 2},
+                      Refusal{"--headless --frames 1 --data-dir @data --input @bad.jsonl", 2},
+                      Refusal{"--headless --frames 1 --data-dir @data --scene NoSuchScene", 2},
+                      Refusal{"--headless --frames 1 --data-dir @data --trace @missing/t.jsonl", 1}));
+
+}  // namespace
