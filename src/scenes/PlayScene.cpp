@@ -118,6 +118,14 @@ StyleBoxFull* BuildFirstWall(engine::Engine& engine, const GameContent& content)
     return style;
 }
 
+/// Fills the rows above the scene's first wall the way the generator fills every later section.
+class FirstSection : public engine::ComponentOf<FirstSection> {
+public:
+    void Start() override {
+        if (auto* generator = Object().GetComponent<ObjectGenerator>()) generator->FillSection(0);
+    }
+};
+
 /// A gentle opening below the first wall: food to grow on and stars to learn to catch.
 void BuildOpening() {
     ObjectPools* pools = ObjectPools::Instance();
@@ -207,13 +215,14 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
         o.SetLocalScale({s, s});
     };
     guide->theAnimator = animator;
+    hand->Object().SetActive(false);
     manager.Hand = guide;
 
     // The overlay that waits for the first tap; it acts on the press so the same finger steers at once.
     GameObject* tap = ui::Fill(engine, canvas, "PanelTapToPlay");
     tap->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
     tap->AddComponent<engine::UiPressArea>()->onPress = [] { Manager()->TapToPlay(); };
-    ui::Text(engine, tap, "Title", {{0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 160.0f}}, "SNAKE CLIMB", 130.0f, kGold);
+    ui::Text(engine, tap, "Title", {{0.5f, 0.5f}, {0.0f, 560.0f}, {1000.0f, 160.0f}}, "SNAKE CLIMB", 120.0f, kGold);
     ui::Text(engine, tap, "Hint", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}}, "TAP TO PLAY", 80.0f);
     ui::Text(engine, tap, "Help", {{0.5f, 0.5f}, {0.0f, -220.0f}, {1000.0f, 80.0f}}, "drag sideways to steer", 50.0f,
              {0.8f, 0.85f, 1.0f, 0.9f});
@@ -276,6 +285,8 @@ void BuildPlayScene(engine::Engine& engine) {
     auto* generator = generatorObject->AddComponent<ObjectGenerator>();
     generator->styleBoxFull = firstWall;
     generator->backGrounds = {background};
+    // Added after the generator, so that it starts once the generator has measured the grid.
+    generatorObject->AddComponent<FirstSection>();
     BuildOpening();
 }
 
