@@ -157,6 +157,9 @@ int Host::Run() {
             seconds = frames == 0 ? period.count() : std::chrono::duration<float>(now - frameStart).count();
             frameStart = now;
         }
+        // Headless, only a picture that will be kept is worth drawing: the last frame's, for the screenshot.
+        if (options.headless)
+            render.drawing = !options.frames || (!options.screenshotFile.empty() && frames + 1 >= *options.frames);
         engine.RunFrame(seconds);
         ++frames;
         if (options.frames && frames >= *options.frames) break;
