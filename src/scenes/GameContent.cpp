@@ -303,24 +303,24 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
         slots[7] = jamb;
     }
 
-    {
-        GameObject* star = engine.CreateTemplate("Star");
-        star->tag = "Stars";
-        AddBody(star, BodyType::Static, ShapeType::Circle, {0.9f, 0.9f}, true);
-        GameObject* picture = engine.CreateTemplate("Picture", star);
-        AddPicture(picture, s.star, kOrderPickup);
-        AddSpin(picture, 60.0f);
-        star->AddComponent<Stars>();
-        slots[10] = star;
-    }
-
-    auto pickup = [&](const char* name, const char* tag, const SpritePtr& sprite) {
-        GameObject* item = engine.CreateTemplate(name);
-        item->tag = tag;
-        AddBody(item, BodyType::Static, ShapeType::Circle, {1.1f, 1.1f}, true);
-        GameObject* picture = engine.CreateTemplate("Picture", item);
+    // A round piece of the world: its body, and its picture on a child that may turn.
+    auto piece = [&](const char* name, const char* tag, BodyType type, float diameter, bool trigger,
+                     const SpritePtr& sprite, float spin) {
+        GameObject* object = engine.CreateTemplate(name);
+        object->tag = tag;
+        AddBody(object, type, ShapeType::Circle, {diameter, diameter}, trigger);
+        GameObject* picture = engine.CreateTemplate("Picture", object);
         AddPicture(picture, sprite, kOrderPickup);
-        AddBob(picture);
+        if (spin != 0.0f)
+            AddSpin(picture, spin);
+        else
+            AddBob(picture);
+        return object;
+    };
+    slots[10] = piece("Star", "Stars", BodyType::Static, 0.9f, true, s.star, 60.0f);
+    slots[10]->AddComponent<Stars>();
+    auto pickup = [&](const char* name, const char* tag, const SpritePtr& sprite) {
+        GameObject* item = piece(name, tag, BodyType::Static, 1.1f, true, sprite, 0.0f);
         item->AddComponent<DeactivateBecame>();
         return item;
     };
@@ -328,37 +328,13 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
     slots[12] = pickup("BombItem", "Boomb", s.bomb);
     slots[14] = pickup("PowerItem", "Power", s.bolt);
     slots[15] = pickup("RocketItem", "RocketItem", s.rocketItem);
-
-    {
-        GameObject* hole = engine.CreateTemplate("BlackHole");
-        hole->tag = "BlackHole";
-        AddBody(hole, BodyType::Static, ShapeType::Circle, {1.5f, 1.5f}, false);
-        GameObject* picture = engine.CreateTemplate("Picture", hole);
-        AddPicture(picture, s.blackHole, kOrderPickup);
-        AddSpin(picture, -120.0f);
-        hole->AddComponent<BlackHole>();
-        slots[16] = hole;
-    }
-    {
-        GameObject* sun = engine.CreateTemplate("Sun");
-        sun->tag = "Sun";
-        AddBody(sun, BodyType::Kinematic, ShapeType::Circle, {1.3f, 1.3f}, false);
-        GameObject* picture = engine.CreateTemplate("Picture", sun);
-        AddPicture(picture, s.sun, kOrderPickup);
-        AddSpin(picture, 45.0f);
-        sun->AddComponent<SunController>();
-        slots[17] = sun;
-    }
-    {
-        GameObject* hazard = engine.CreateTemplate("Hazard");
-        hazard->tag = "ItemBlackHole";
-        AddBody(hazard, BodyType::Static, ShapeType::Circle, {0.95f, 0.95f}, false);
-        GameObject* picture = engine.CreateTemplate("Picture", hazard);
-        AddPicture(picture, s.hazard, kOrderPickup);
-        AddSpin(picture, 90.0f);
-        hazard->AddComponent<DeactivateBecame>();
-        slots[18] = hazard;
-    }
+    slots[16] = piece("BlackHole", "BlackHole", BodyType::Static, 1.5f, false, s.blackHole, -120.0f);
+    slots[16]->AddComponent<BlackHole>();
+    // Suns slide by their position, so they are kinematic.
+    slots[17] = piece("Sun", "Sun", BodyType::Kinematic, 1.3f, false, s.sun, 45.0f);
+    slots[17]->AddComponent<SunController>();
+    slots[18] = piece("Hazard", "ItemBlackHole", BodyType::Static, 0.95f, false, s.hazard, 90.0f);
+    slots[18]->AddComponent<DeactivateBecame>();
 
     // The rocket flies straight up and breaks what it meets; it never touches the snake.
     {
