@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <list>
 #include <map>
@@ -210,7 +211,18 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int w, int h) {
+#if defined(__linux__)
+    // Asking a desktop-less session for a window only makes the display libraries complain.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) return nullptr;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // Without a display SDL falls back to drivers that show nothing; only an explicit request may use them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<Renderer> r(new Renderer());
     r->impl->ownsVideo = true;
     SDL_Rect usable;
