@@ -21,6 +21,6 @@ void InstallGame(engine::Engine& engine) {
     engine.Scenes().Register("ScenePlay", BuildPlayScene);
 }
 
-std::string FirstScene() { return "SceneMenu"; }
+std::string FirstScene() { return "ScenePlay"; }
 
 }  // namespace game
