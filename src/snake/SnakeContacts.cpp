@@ -156,8 +156,10 @@ void Snake::OnTriggerEnter(const engine::Collision& c) {
     static const char* const kPickups[] = {"Food", "Stars", "Magnet", "Boomb", "RocketItem", "Power"};
     if (std::none_of(std::begin(kPickups), std::end(kPickups), [&](const char* tag) { return c.tag == tag; }))
         return;
-    PlaySound("EatItem");
     engine::GameObject* item = c.other;
+    // A star already on its way to the counter has been counted; brushing it again must not count twice.
+    if (const Stars* star = item->GetComponent<Stars>(); star && star->isMovingTop) return;
+    PlaySound("EatItem");
     if (c.tag == "Food") {
         const Food* food = item->GetComponent<Food>();
         AddTail(food ? food->index : 0);
