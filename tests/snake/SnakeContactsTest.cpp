@@ -177,6 +177,16 @@ TEST(SnakePickups, AStarCountsAndFliesToTheCounter) {
     EXPECT_FALSE(flags->isMovingTop);
 }
 
+TEST(SnakePickups, AStarOnItsWayToTheCounterIsNotCountedAgain) {
+    PlayWorld w;
+    engine::GameObject* star = w.Tagged("Stars", {0.0f, 1.0f});
+    star->AddComponent<Stars>();
+    w.Touch(star, true);
+    w.Touch(star, true);
+    EXPECT_EQ(w.manager->stars, 1);
+    EXPECT_EQ(w.CountSound("EatItem"), 1);
+}
+
 TEST(SnakeHazards, SunsAndMapHazardsExplodeUnderPowerOrKill) {
     struct Case {
         const char* tag;
