@@ -226,6 +226,8 @@ void Snake::RunMagnetTimer(float dt) {
 void Snake::DetonateBomb() {
     int sum = 0;
     for (std::size_t i = 0; i < listBoxInView.size(); ++i) {
+        // A box the rocket broke, or whose wall went back to the pool, has already paid out.
+        if (!listBoxInView[i]->ActiveInHierarchy()) continue;
         BoxController* box = listBoxInView[i]->GetComponent<BoxController>();
         if (!box) continue;
         const float v = box->indext;

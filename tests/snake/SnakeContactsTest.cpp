@@ -109,6 +109,21 @@ TEST(SnakeBomb, BreaksEveryBoxInViewForItsValuesThenDisarms) {
     EXPECT_FALSE(w.snake->isBoomb);
 }
 
+TEST(SnakeBomb, ABoxAlreadyBrokenByARocketDoesNotPayTwice) {
+    PlayWorld w;
+    engine::GameObject* broken = w.Box(9.0f, {-3.0f, 5.0f});
+    w.Box(6.0f, {3.0f, 5.0f});
+    w.Play();
+    w.Frames(1);
+    ASSERT_EQ(w.snake->listBoxInView.size(), 2u);
+    // The rocket breaks a box without taking it off the list.
+    w.pools->Deactivate(broken);
+    w.events.PostEvent(EventID::OnClickBoomb);
+    w.Frames(1);
+    EXPECT_EQ(w.Score(), 6);
+    EXPECT_TRUE(w.snake->listBoxInView.empty());
+}
+
 TEST(SnakePickups, FoodGrowsTheTailFromItsTip) {
     PlayWorld w;
     w.Play();
