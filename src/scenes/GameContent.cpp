@@ -17,9 +17,10 @@
 #include "snake/TailSnake.h"
 #include "world/BlackHole.h"
 #include "world/BoxController.h"
+#include "world/DeactivateBecame.h"
+#include "world/DeactivateParticle.h"
 #include "world/EffBreakGem.h"
 #include "world/Food.h"
-#include "world/Recyclers.h"
 #include "world/Stars.h"
 #include "world/StyleBoxFull.h"
 #include "world/SunController.h"
@@ -185,6 +186,7 @@ void GameContent::DrawSprites() {
     s.uiStar = Ui(art::UiStar(96), "uistar");
     s.uiGem = Ui(art::UiGem(96), "gem");
     s.uiWhite = Ui(art::UiWhite(), "white");
+    s.uiShade = Ui(art::UiShade(256), "shade");
     s.uiButtonGreen = Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green");
     s.uiButtonBlue = Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue");
     s.uiButtonOrange = Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange");
@@ -261,7 +263,15 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
 
     slots[1] = Effect(engine, s, "EatFlash", {0.6f, 1.0f, 0.6f, 0.9f}, 1.6f, {0.7f, 1.0f, 0.5f, 1.0f}, 10, 4.0f);
     slots[2] = Effect(engine, s, "StarFlash", {1.0f, 0.9f, 0.3f, 0.9f}, 1.8f, {1.0f, 0.85f, 0.2f, 1.0f}, 12, 5.0f);
-    slots[3] = Effect(engine, s, "Explosion", {1.0f, 0.6f, 0.2f, 1.0f}, 2.6f, {1.0f, 0.45f, 0.1f, 1.0f}, 18, 7.0f);
+    // The explosion burns hot yellow, so that its fading tail reads as light and not as soot, and
+    // throws a shock ring.
+    slots[3] = Effect(engine, s, "Explosion", {1.0f, 0.8f, 0.4f, 1.0f}, 3.2f, {1.0f, 0.68f, 0.25f, 1.0f}, 22, 8.0f);
+    {
+        GameObject* shock = engine.CreateTemplate("Shock", slots[3]);
+        auto shockDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.6f, 3.6f, {1.0f, 0.8f, 0.45f, 0.7f});
+        shockDef.additive = true;
+        shock->AddComponent<ParticleSystem>(shockDef)->sortingOrder = kOrderEffect;
+    }
     slots[8] = Effect(engine, s, "BiteFlash", {1.0f, 1.0f, 1.0f, 0.8f}, 1.1f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f);
     slots[9] = Effect(engine, s, "BiteSparks", {1.0f, 0.8f, 0.4f, 0.0f}, 0.1f, {1.0f, 0.8f, 0.3f, 1.0f}, 6, 5.0f);
 
@@ -374,7 +384,8 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
         head->AddComponent<Body2D>(def);
         head->AddComponent<engine::AudioSource>();
         GameObject* holder = engine.CreateTemplate("LabelHolder", head);
-        holder->SetLocalPosition({0.0f, 0.95f, 0.0f});
+        // Close over the head, so that it stays clear of the number of a box the head presses.
+        holder->SetLocalPosition({0.0f, 0.8f, 0.0f});
         AddNumber(engine, holder, 0.5f);
         GameObject* reference = engine.CreateTemplate("PositionFinal", head);
         auto* snake = head->AddComponent<Snake>();

@@ -12,6 +12,7 @@
 #include "scenes/UiBuilder.h"
 #include "screens/AudioManager.h"
 #include "world/CameraController1.h"
+#include "world/CameraMenu.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ void BuildMenuScene(engine::Engine& engine) {
     LevelGame* level = LevelGame::Instance();
 
     engine::GameObject* canvas = ui::Fill(engine, nullptr, "Menu");
-    ui::Text(engine, canvas, "Title", {{0.5f, 0.5f}, {0.0f, 520.0f}, {1000.0f, 180.0f}}, "SNAKE CLIMB", 140.0f,
+    ui::Text(engine, canvas, "Title", {{0.5f, 0.5f}, {0.0f, 520.0f}, {1000.0f, 180.0f}}, "SNAKE CLIMB", 120.0f,
              {1.0f, 0.86f, 0.3f, 1.0f});
     ui::Text(engine, canvas, "Best", {{0.5f, 0.5f}, {0.0f, 250.0f}, {900.0f, 100.0f}},
              std::string(Common::STR_BEST) + ": " + std::to_string(best), 80.0f);

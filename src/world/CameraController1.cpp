@@ -1,6 +1,5 @@
 #include "world/CameraController1.h"
 
-#include "core/LevelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "snake/Snake.h"
@@ -25,15 +24,6 @@ void CameraController1::LateUpdate() {
     if (!snake || snake->stateSnake != StateSnake::Alive) return;
     engine::Vec3 p = Object().Position();
     Object().SetPosition({p.x, snake->Object().Position().y + followOffset, p.z});
-}
-
-void CameraMenu::Start() {
-    auto* camera = Object().GetComponent<engine::Camera>();
-    if (!camera) return;
-    const engine::Vec2 screen = camera->ScreenSize();
-    if (screen.y <= 0.0f || screen.x / screen.y >= 0.5625f) return;
-    camera->orthographicSize = FittedHalfHeight(camera->orthographicSize, screen.x, screen.y);
-    LevelGame::deltaYAdsBannel = (screen.y - 16.0f * screen.x / 9.0f) * 0.5f;
 }
 
 }  // namespace game

@@ -14,12 +14,6 @@ public:
     void LateUpdate() override;
 };
 
-/// The menu camera: the same screen fitting, and the banner's share of extra screen height.
-class CameraMenu : public engine::ComponentOf<CameraMenu> {
-public:
-    void Start() override;
-};
-
 /// Half-height that shows a 9:16 screen's width on a screen of w x h pixels.
 float FittedHalfHeight(float halfHeight, float w, float h);
 

@@ -6,8 +6,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "snake/Snake.h"
+#include "world/LeftBehind.h"
 #include "world/ObjectPools.h"
-#include "world/Recyclers.h"
 
 namespace game {
 

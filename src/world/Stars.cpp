@@ -5,8 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "snake/Snake.h"
+#include "world/LeftBehind.h"
 #include "world/ObjectPools.h"
-#include "world/Recyclers.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "platform/render/RenderModule.h"
 #include "snake/Snake.h"
 #include "world/CameraController1.h"
+#include "world/CameraMenu.h"
 #include "world/WorldFixture.h"
 
 namespace {

@@ -1,0 +1,13 @@
+#include "world/DeactivateBecame.h"
+
+#include "platform/core/GameObject.h"
+#include "world/LeftBehind.h"
+#include "world/ObjectPools.h"
+
+namespace game {
+
+void DeactivateBecame::Update() {
+    if (IsLeftBehind(Object())) ObjectPools::Instance()->Deactivate(&Object());
+}
+
+}  // namespace game
