@@ -176,6 +176,11 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
 
     GameObject* top = ui::Fill(engine, canvas, "PanelTop");
     manager.panelTop = top;
+    // A shade across the top, whatever the screen's width, so that the numbers read over the world.
+    engine::UiImage* shade = ui::Image(engine, top, "Shade", {{0.5f, 1.0f}, {0.0f, -190.0f}, {0.0f, 380.0f}}, s.uiShade);
+    auto* shadeRect = shade->Object().GetComponent<engine::UiRect>();
+    shadeRect->anchorMin = {0.0f, 1.0f};
+    shadeRect->anchorMax = {1.0f, 1.0f};
     manager.textScore = ui::Text(engine, top, "Score", {{0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 140.0f}}, "0", 120.0f);
     manager.textHightScore =
         ui::Text(engine, top, "Best", {{0.5f, 1.0f}, {0.0f, -245.0f}, {600.0f, 60.0f}}, "BEST: 0", 46.0f,
