@@ -1,6 +1,7 @@
 #include "scenes/PlayScene.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
@@ -67,6 +68,9 @@ constexpr Vec3 kGeneratorOffset{0.0f, 4.0f, 0.0f};
 
 // Skill costs in stars: rocket, bomb, power.
 constexpr int kSkillCosts[3] = {5, 8, 6};
+/// Centres of the left and right skill buttons, canvas units from the canvas centre.
+constexpr Vec2 kSkillLeft{-410.0f, -660.0f};
+constexpr Vec2 kSkillRight{410.0f, -660.0f};
 
 const Color kDim{0.02f, 0.03f, 0.08f, 0.6f};
 const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
@@ -146,7 +150,7 @@ ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& co
                                    StyleBttnSKill style, bool isLeft, Vec2 at) {
     const auto& s = content.sprites;
     const int index = static_cast<int>(style);
-    engine::UiButton* button = ui::Button(engine, parent, "Skill", {{0.5f, 0.0f}, at, {200.0f, 200.0f}},
+    engine::UiButton* button = ui::Button(engine, parent, "Skill", {{0.5f, 0.5f}, at, {200.0f, 200.0f}},
                                           s.uiSkill[static_cast<std::size_t>(index)], nullptr);
     GameObject* object = &button->Object();
     auto* skill = object->AddComponent<ImageButtonSkill>();
@@ -157,7 +161,8 @@ ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& co
     // Child 0: the cost badge under the button.
     GameObject* badge = ui::Rect(engine, object, "Cost", {{0.5f, 0.0f}, {0.0f, -30.0f}, {150.0f, 60.0f}});
     ui::Image(engine, badge, "Star", {{0.0f, 0.5f}, {28.0f, 0.0f}, {52.0f, 52.0f}}, s.uiStar);
-    ui::Text(engine, badge, "Amount", {{0.5f, 0.5f}, {22.0f, 0.0f}, {100.0f, 60.0f}}, "", 46.0f, kGold);
+    ui::Text(engine, badge, "Amount", {{0.5f, 0.5f}, {22.0f, 0.0f}, {100.0f, 60.0f}}, std::to_string(kSkillCosts[index]),
+             46.0f, kGold);
     // Child 1: the cover shown while the stars do not suffice.
     skill->objectBlur =
         &ui::Image(engine, object, "Blur", {{0.5f, 0.5f}, {}, {200.0f, 200.0f}}, s.uiCircle, kDim)->Object();
@@ -201,14 +206,18 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
                                            {0.0f, 0.0f, 0.0f, 0.45f});
     handPanel->Object().SetActive(false);
 
+    // Two button places, matching the tutorial hand's two places: its fingertip lands on their faces.
+    // No snake shows the rocket and the power together, so they share the left place; the bomb, the
+    // only skill paired with either, takes the right. Both are centred like the hand, so they stay
+    // under it on every screen shape.
     manager.listImageButtonTypeSnake[0] =
-        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Rocket, true, {-390.0f, 210.0f});
+        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Rocket, true, kSkillLeft);
     manager.listImageButtonTypeSnake[1] =
-        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Boomb, false, {130.0f, 210.0f});
+        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Boomb, false, kSkillRight);
     manager.listImageButtonTypeSnake[2] =
-        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Power, false, {390.0f, 210.0f});
+        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Power, true, kSkillLeft);
 
-    // The tutorial hand points down at a skill button and bobs.
+    // The tutorial hand presses a skill button and bobs.
     engine::UiImage* hand = ui::Image(engine, canvas, "Hand", {{0.5f, 0.5f}, {-192.0f, 346.0f}, {200.0f, 200.0f}}, s.uiHand);
     auto* guide = hand->Object().AddComponent<Guide>();
     guide->panel = &handPanel->Object();
