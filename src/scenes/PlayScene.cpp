@@ -140,10 +140,11 @@ void BuildOpening() {
         if (snake) f->SetSprite(snake->spriteTailSnake);
         f->GetText();
     };
-    food({-2.0f, 3.0f, 0.0f}, 3);
-    food({2.0f, 4.0f, 0.0f}, 2);
-    pools->GetPooledObject(10, {0.0f, 2.5f, 0.0f});
-    pools->GetPooledObject(10, {0.0f, 4.0f, 0.0f});
+    // Kept above the tap-to-play hint so that the words stay clear.
+    food({-2.0f, 4.3f, 0.0f}, 3);
+    food({2.0f, 4.6f, 0.0f}, 2);
+    pools->GetPooledObject(10, {0.0f, 3.8f, 0.0f});
+    pools->GetPooledObject(10, {0.0f, 5.0f, 0.0f});
 }
 
 ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& content, GameObject* parent,
@@ -236,11 +237,12 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
     GameObject* tap = ui::Fill(engine, canvas, "PanelTapToPlay");
     tap->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
     tap->AddComponent<engine::UiPressArea>()->onPress = [] { Manager()->TapToPlay(); };
-    ui::Text(engine, tap, "Title", {{0.5f, 0.5f}, {0.0f, 560.0f}, {1000.0f, 160.0f}}, "SNAKE CLIMB", 120.0f, kGold);
+    ui::Text(engine, tap, "Title", {{0.5f, 0.5f}, {0.0f, 515.0f}, {1000.0f, 160.0f}}, "SNAKE CLIMB", 120.0f, kGold);
     ui::Text(engine, tap, "Hint", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}}, "TAP TO PLAY", 80.0f);
     ui::Text(engine, tap, "Help", {{0.5f, 0.5f}, {0.0f, -220.0f}, {1000.0f, 80.0f}}, "drag sideways to steer", 50.0f,
              {0.8f, 0.85f, 1.0f, 0.9f});
-    engine::UiImage* tapHand = ui::Image(engine, tap, "Hand", {{0.5f, 0.5f}, {0.0f, -420.0f}, {180.0f, 180.0f}}, s.uiHand);
+    // Under the snake's head, fingertip up at it, so that the head stays in sight.
+    engine::UiImage* tapHand = ui::Image(engine, tap, "Hand", {{0.5f, 0.5f}, {0.0f, -560.0f}, {180.0f, 180.0f}}, s.uiHand);
     tapHand->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
                                                                            float dt) mutable {
         t += dt;
