@@ -1237,7 +1237,7 @@ PixelImage UiPanel(int w, int h) {
     const float corner = std::min(fw, fh) * 0.07f;
     const PixelRect box{2.0f, 2.0f, fw - 2.0f, fh - 2.0f};
     painter.FillRoundRect(box, corner,
-                          Vertical(0.0f, fh, {{0.0f, Hex(0x17305A, 0.92f)}, {1.0f, Hex(0x0A1630, 0.88f)}}));
+                          Vertical(0.0f, fh, {{0.0f, Hex(0x17305A, 0.97f)}, {1.0f, Hex(0x0A1630, 0.95f)}}));
     const float border = std::max(2.0f, std::min(fw, fh) * 0.008f);
     painter.StrokeRoundRect(box, corner, border, Hex(0x5FD0FF, 0.85f));
     const PixelRect inner{box.left + border * 2.5f, box.top + border * 2.5f, box.right - border * 2.5f,
