@@ -9,27 +9,22 @@
 #include <thread>
 #include <utility>
 
-#include "app/Bot.h"
+#include "app/BuildEngine.h"
 #include "app/Trace.h"
 #include "app/TracedAudioDevice.h"
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
-#include "platform/audio/AudioModule.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptInputBackend.h"
 #include "platform/input/SdlInputBackend.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/UiModule.h"
-#include "platform/storage/PrefsModule.h"
+#include "platform/storage/PrefsStore.h"
 #include "platform/system/FileSystem.h"
-#include "scenes/GameSetup.h"
 
 namespace game {
 
@@ -47,20 +42,6 @@ void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str());
 
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-/// Hands the input module's pointer reports to the user interface's buttons and drags.
-void ConnectPointers(engine::Input& input, engine::UiModule& ui) {
-    input.pointerOverUi = [&ui](engine::Vec2 px) { return ui.IsPointerOverUi(px); };
-    input.uiPointer = [&ui](int id, int phase, engine::Vec2 px) {
-        switch (static_cast<engine::TouchPhase>(phase)) {
-            case engine::TouchPhase::Began: ui.PointerDown(id, px); break;
-            case engine::TouchPhase::Moved: ui.PointerMove(id, px); break;
-            case engine::TouchPhase::Ended: ui.PointerUp(id, px); break;
-            case engine::TouchPhase::Canceled: ui.PointerCancel(id); break;
-            case engine::TouchPhase::Stationary: break;
-        }
-    };
 }
 
 /// The score to report: the running play scene's, else the last run's.
@@ -102,47 +83,36 @@ int Host::Run() {
     }
     engine::Renderer& screen = *renderer;
 
-    engine::Engine engine;
-    engine.GetRandom().Seed(options.seed ? *options.seed : ClockSeed());
-
-    // The bot's presses are queued before the input module reads them, so they count in the same frame.
-    std::unique_ptr<engine::InjectedInputBackend> botFinger;
-    if (options.bot) {
-        botFinger = std::make_unique<engine::InjectedInputBackend>();
-        engine.AddModule(std::make_unique<Bot>(engine, *botFinger));
-    }
-    auto& input = *engine.AddModule(std::make_unique<engine::Input>(engine));
-    input.SetScreenSize(screen.Width(), screen.Height());
+    EngineDef def;
+    def.seed = options.seed ? *options.seed : ClockSeed();
+    def.bot = options.bot;
     if (options.headless) {
-        if (script) input.AddBackend(std::move(script));
+        if (script) def.inputs.push_back(std::move(script));
     } else {
         // While the bot plays, the window still closes and toggles fullscreen but its pointer is ignored.
-        input.AddBackend(std::make_unique<engine::SdlInputBackend>(screen.Window()))->readPointers = !options.bot;
+        auto window = std::make_unique<engine::SdlInputBackend>(screen.Window());
+        window->readPointers = !options.bot;
+        def.inputs.push_back(std::move(window));
     }
-    if (botFinger) input.AddBackend(std::move(botFinger));
-    engine.AddModule(std::make_unique<engine::PhysicsWorld>(engine));
-    auto& render = *engine.AddModule(std::make_unique<engine::RenderModule>(std::move(renderer)));
-    ConnectPointers(input, *engine.AddModule(std::make_unique<engine::UiModule>(render)));
-
-    std::unique_ptr<engine::AudioDevice> device;
-    if (!options.headless) device = engine::MixerAudioDevice::Create();
-    if (!device) device = std::make_unique<engine::RecordingAudioDevice>();
+    if (!options.headless) def.audio = engine::MixerAudioDevice::Create();
+    if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>();
     if (trace) {
-        device = std::make_unique<TracedAudioDevice>(std::move(device),
-                                                     [t = trace.get()](const std::string& name) { t->Sound(name); });
+        def.audio = std::make_unique<TracedAudioDevice>(std::move(def.audio),
+                                                        [t = trace.get()](const std::string& name) { t->Sound(name); });
     }
-    engine.AddModule(std::make_unique<engine::AudioModule>(std::move(device)));
-    auto& prefs = *engine.AddModule(
-        std::make_unique<engine::PrefsModule>(engine::PrefsStore::Open(engine::DataFolder(options.dataDir))));
+    def.prefs = engine::PrefsStore::Open(engine::DataFolder(options.dataDir));
+    def.renderer = std::move(renderer);
+    def.scene = options.scene;
 
-    if (trace) trace->Attach(engine);
-    InstallGame(engine);
-    const std::string scene = options.scene.empty() ? FirstScene() : options.scene;
-    if (!engine.Scenes().Has(scene)) {
-        Fail("--scene: the game has no scene named '" + scene + "'");
+    engine::Engine engine;
+    const GameModules modules = BuildEngine(engine, std::move(def));
+    if (!modules.sceneFound) {
+        Fail("--scene: the game has no scene named '" + options.scene + "'");
         return 2;
     }
-    engine.Scenes().LoadScene(scene);
+    if (trace) trace->Attach(engine);
+    engine::Input& input = *modules.input;
+    engine::RenderModule& render = *modules.render;
 
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;
@@ -182,7 +152,7 @@ int Host::Run() {
         status = 1;
     }
     std::printf("{\"frames\": %d, \"seconds\": %.3f, \"score\": %d, \"best\": %d}\n", frames, seconds, CurrentScore(),
-                prefs.Store().GetInt(Common::STR_HIGHTSCORE, 0));
+                modules.prefs->GetInt(Common::STR_HIGHTSCORE, 0));
     std::fflush(stdout);
     return status;
 }

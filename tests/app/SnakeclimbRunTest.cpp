@@ -107,6 +107,27 @@ TEST_F(SnakeclimbRunTest, TheSameSeedGivesTheSameRun) {
     EXPECT_EQ(first, ReadFile(dir / "b.jsonl"));
 }
 
+// An hour of play at 60 frames a second, game after game; the sanitizers end the run at the first fault.
+TEST_F(SnakeclimbRunTest, BotPlaysAnHourOfGamesWithoutAFault) {
+    const Outcome run = Run("--headless --bot --seed 7 --frames 216000 --data-dir " + Path("data"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary["frames"], 216000);
+    EXPECT_GT(summary["best"].get<int>(), 0);
+
+    // Each game over logs its running count followed by a row of '='.
+    int gamesOver = 0;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t digits = line.find_first_not_of("0123456789");
+        if (digits == 0 || digits == std::string::npos || line.find_first_not_of('=', digits) != std::string::npos)
+            continue;
+        EXPECT_EQ(std::stoi(line.substr(0, digits)), gamesOver + 1) << line;
+        ++gamesOver;
+    }
+    EXPECT_GE(gamesOver, 10);
+}
+
 TEST_F(SnakeclimbRunTest, WindowRunStopsAfterItsFrames) {
     // SDL's dummy drivers stand in for a display and a sound card.
     const Outcome run = Run("--frames 20 --screen 270x480 --data-dir " + Path("data") + " --screenshot " + Path("w.png"),

@@ -1,0 +1,91 @@
+#include <utility>
+
+#include <benchmark/benchmark.h>
+
+#include "app/BuildEngine.h"
+#include "core/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "snake/Snake.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+/// Frames a run has gone before it is timed: the walls ahead are built and the body is laid out.
+constexpr int kSettleFrames = 300;
+
+/// The game as `snakeclimb --headless --bot --screen 1080x1920` plays it, kept inside a run: between timed
+/// frames, deaths and the menu are played through untimed.
+class BotRun {
+public:
+    /// `segments`: the body is kept at about this many segments; 0 leaves it as the game has it.
+    BotRun(bool drawing, int segments) : segments(segments) {
+        game::EngineDef def;
+        def.renderer = engine::Renderer::CreateHeadless(1080, 1920);
+        def.seed = 7;
+        def.bot = true;
+        def.scene = "ScenePlay";
+        modules = game::BuildEngine(engine, std::move(def));
+        modules.render->drawing = drawing;
+    }
+
+    /// True while the timed frames are representative: a run under way with the body at its size.
+    bool Ready() { return Playing() && game::Snake::Instance()->SegmentCount() >= segments * 9 / 10; }
+
+    /// Plays undrawn until a run has gone kSettleFrames frames, topping the body up as it goes.
+    void Settle() {
+        const bool drawing = std::exchange(modules.render->drawing, false);
+        for (int played = 0; played < kSettleFrames;) {
+            if (segments > 0 && Playing()) {
+                game::Snake* snake = game::Snake::Instance();
+                snake->AddTail(segments - snake->SegmentCount());
+            }
+            engine.RunFrame(kFrame);
+            played = Playing() ? played + 1 : 0;
+        }
+        modules.render->drawing = drawing;
+    }
+
+    void Frame() { engine.RunFrame(kFrame); }
+    int SegmentCount() const { return game::Snake::Instance() ? game::Snake::Instance()->SegmentCount() : 0; }
+    int Drawn() const { return modules.render->DrawnLastFrame(); }
+
+private:
+    bool Playing() {
+        const game::Snake* snake = game::Snake::Instance();
+        return engine.Scenes().ActiveScene() == "ScenePlay" && game::GameManager::gameState == game::GameState::Play &&
+               snake && snake->stateSnake == game::StateSnake::Alive;
+    }
+
+    engine::Engine engine;
+    game::GameModules modules;
+    int segments;
+};
+
+void BM_PlayFrame(benchmark::State& state, bool drawing, int segments) {
+    BotRun run(drawing, segments);
+    run.Settle();
+    double bodySegments = 0.0;
+    double drawn = 0.0;
+    for (auto _ : state) {
+        if (!run.Ready()) {
+            state.PauseTiming();
+            run.Settle();
+            state.ResumeTiming();
+        }
+        run.Frame();
+        bodySegments += run.SegmentCount();
+        drawn += run.Drawn();
+    }
+    state.counters["segments"] = benchmark::Counter(bodySegments, benchmark::Counter::kAvgIterations);
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+// A run as the bot plays it; then a busy one, the body held at 200 segments.
+BENCHMARK_CAPTURE(BM_PlayFrame, Drawn, true, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Undrawn, false, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Drawn, true, 200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Undrawn, false, 200)->Unit(benchmark::kMicrosecond);

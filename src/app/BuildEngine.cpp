@@ -1,0 +1,69 @@
+#include "app/BuildEngine.h"
+
+#include <utility>
+
+#include "app/Bot.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InjectedInputBackend.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiModule.h"
+#include "platform/storage/PrefsModule.h"
+#include "scenes/GameSetup.h"
+
+namespace game {
+
+namespace {
+
+/// Hands the input module's pointer reports to the user interface's buttons and drags.
+void ConnectPointers(engine::Input& input, engine::UiModule& ui) {
+    input.pointerOverUi = [&ui](engine::Vec2 px) { return ui.IsPointerOverUi(px); };
+    input.uiPointer = [&ui](int id, int phase, engine::Vec2 px) {
+        switch (static_cast<engine::TouchPhase>(phase)) {
+            case engine::TouchPhase::Began: ui.PointerDown(id, px); break;
+            case engine::TouchPhase::Moved: ui.PointerMove(id, px); break;
+            case engine::TouchPhase::Ended: ui.PointerUp(id, px); break;
+            case engine::TouchPhase::Canceled: ui.PointerCancel(id); break;
+            case engine::TouchPhase::Stationary: break;
+        }
+    };
+}
+
+}  // namespace
+
+GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
+    GameModules modules;
+    engine.GetRandom().Seed(def.seed);
+
+    // The bot's presses are queued before the input module reads them, so they count in the same frame.
+    std::unique_ptr<engine::InjectedInputBackend> botFinger;
+    if (def.bot) {
+        botFinger = std::make_unique<engine::InjectedInputBackend>();
+        modules.bot = engine.AddModule(std::make_unique<Bot>(engine, *botFinger));
+    }
+    modules.input = engine.AddModule(std::make_unique<engine::Input>(engine));
+    for (auto& backend : def.inputs) modules.input->AddBackend(std::move(backend));
+    if (botFinger) modules.input->AddBackend(std::move(botFinger));
+    engine.AddModule(std::make_unique<engine::PhysicsWorld>(engine));
+    modules.render = engine.AddModule(std::make_unique<engine::RenderModule>(std::move(def.renderer)));
+    modules.input->SetScreenSize(modules.render->Width(), modules.render->Height());
+    modules.ui = engine.AddModule(std::make_unique<engine::UiModule>(*modules.render));
+    ConnectPointers(*modules.input, *modules.ui);
+
+    if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>();
+    engine.AddModule(std::make_unique<engine::AudioModule>(std::move(def.audio)));
+    if (!def.prefs) def.prefs = engine::PrefsStore::InMemory();
+    modules.prefs = &engine.AddModule(std::make_unique<engine::PrefsModule>(std::move(def.prefs)))->Store();
+
+    InstallGame(engine);
+    const std::string scene = def.scene.empty() ? FirstScene() : def.scene;
+    modules.sceneFound = engine.Scenes().Has(scene);
+    if (modules.sceneFound) engine.Scenes().LoadScene(scene);
+    return modules;
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/BuildEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "world/ObjectPools.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kFrames = 36000;
+constexpr std::size_t kSlotBound = 400;
+
+/// True for the pool object and every instance it holds.
+bool UnderPool(const GameObject* object, const GameObject* pool) {
+    for (; object; object = object->Parent())
+        if (object == pool) return true;
+    return false;
+}
+
+/// The bot plays game after game for ten minutes of game time, undrawn as in a headless run.
+TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
+    engine::Engine engine;
+    game::EngineDef def;
+    def.renderer = engine::Renderer::CreateHeadless(1080, 1920);
+    ASSERT_NE(def.renderer, nullptr);
+    def.seed = 7;
+    def.bot = true;
+    def.scene = "ScenePlay";
+    const game::GameModules modules = game::BuildEngine(engine, std::move(def));
+    ASSERT_TRUE(modules.sceneFound);
+    modules.render->drawing = false;
+
+    // At each start of a run: objects outside the pools (the scene and what is kept across loads) and all.
+    std::vector<std::size_t> sceneObjects;
+    std::vector<std::size_t> allObjects;
+    engine.Scenes().onSceneLoaded = [&](const std::string& name) {
+        if (name != "ScenePlay") return;
+        const GameObject* pool = game::ObjectPools::Instance() ? &game::ObjectPools::Instance()->Object() : nullptr;
+        const std::vector<GameObject*> live = engine.AllObjects();
+        sceneObjects.push_back(static_cast<std::size_t>(
+            std::count_if(live.begin(), live.end(), [pool](const GameObject* o) { return !UnderPool(o, pool); })));
+        allObjects.push_back(live.size());
+    };
+
+    std::vector<std::size_t> largest;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        engine.RunFrame(1.0f / 60.0f);
+        if (const game::ObjectPools* pools = game::ObjectPools::Instance()) {
+            largest.resize(std::max(largest.size(), pools->listPool.size()));
+            for (std::size_t slot = 0; slot < pools->listPool.size(); ++slot)
+                largest[slot] = std::max(largest[slot], pools->listPool[slot].size());
+        }
+    }
+
+    std::cout << "largest instances per pool slot:";
+    for (std::size_t slot = 0; slot < largest.size(); ++slot) std::cout << ' ' << slot << ':' << largest[slot];
+    std::cout << "\nruns started: " << sceneObjects.size() << ", live objects at the last start: "
+              << (allObjects.empty() ? 0 : allObjects.back()) << '\n';
+
+    ASSERT_EQ(largest.size(), 19u);
+    for (std::size_t slot = 0; slot < largest.size(); ++slot) EXPECT_LT(largest[slot], kSlotBound) << "slot " << slot;
+
+    // The scene loaded first plus the runs after each game over: the bot must have played several games.
+    ASSERT_GE(sceneObjects.size(), 5u);
+    for (std::size_t run = 1; run < sceneObjects.size(); ++run)
+        EXPECT_EQ(sceneObjects[run], sceneObjects[0]) << "run " << run << " starts with another number of objects";
+    // The pools grow to the busiest moment seen, then no more: the later half of the runs adds nothing.
+    const std::size_t half = allObjects.size() / 2;
+    const std::size_t warm = *std::max_element(allObjects.begin(), allObjects.begin() + half);
+    EXPECT_LE(*std::max_element(allObjects.begin() + half, allObjects.end()), warm + warm / 10);
+}
+
+}  // namespace
