@@ -1,6 +1,5 @@
 #include "app/Host.h"
 
-#include <SDL.h>
 
 #include <chrono>
 #include <csignal>
@@ -77,7 +76,7 @@ int Host::Run() {
         options.headless ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
                          : engine::Renderer::CreateWindowed("Snake Climb", options.screenWidth, options.screenHeight);
     if (!renderer) {
-        Fail(options.headless ? "cannot create the off-screen renderer: " + std::string(SDL_GetError())
+        Fail(options.headless ? "cannot create the off-screen renderer: " + engine::Renderer::LastError()
                               : "no display found: run headless with ./play --headless --frames 600 --screenshot shot.png");
         return 1;
     }
@@ -133,8 +132,8 @@ int Host::Run() {
         engine.RunFrame(seconds);
         ++frames;
         if (options.frames && frames >= *options.frames) break;
-        if (input.QuitRequested() || input.KeyPressed(SDLK_ESCAPE)) break;
-        if (input.KeyPressed(SDLK_F11)) screen.ToggleFullscreen();
+        if (input.QuitRequested() || input.KeyPressed(engine::Input::kKeyEscape)) break;
+        if (input.KeyPressed(engine::Input::kKeyF11)) screen.ToggleFullscreen();
         if (options.headless) continue;
         // Sleep to the next frame's slot; after a long stall start counting afresh rather than race.
         deadline += std::chrono::duration_cast<Clock::duration>(period);

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
 namespace engine {
+
+const int Input::kKeyEscape = SDLK_ESCAPE;
+const int Input::kKeyF11 = SDLK_F11;
 
 namespace {
 

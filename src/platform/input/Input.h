@@ -91,8 +91,11 @@ public:
     bool FocusLost() const { return focusLost; }
     /// True from the frame the window or the system asked the program to quit.
     bool QuitRequested() const { return quitRequested; }
-    /// True in the frame the key (an SDL keycode, e.g. SDLK_F11, SDLK_ESCAPE) was pressed.
+    /// True in the frame the key (an SDL keycode, e.g. kKeyF11) was pressed.
     bool KeyPressed(int sdlKeycode) const;
+    /// The keycodes the program itself answers, for callers that do not speak SDL.
+    static const int kKeyEscape;
+    static const int kKeyF11;
 
     /// Gathers this frame's events from the backends.
     void BeginFrame() override;

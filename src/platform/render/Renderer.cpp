@@ -210,6 +210,8 @@ Renderer::~Renderer() {
     if (impl->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string Renderer::LastError() { return SDL_GetError(); }
+
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int w, int h) {
 #if defined(__linux__)
     // Asking a desktop-less session for a window only makes the display libraries complain.

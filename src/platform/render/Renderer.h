@@ -45,6 +45,8 @@ public:
     static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height);
     /// An off-screen software renderer of width x height pixels; needs no display.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+    /// Why the last Create call failed, in SDL's words.
+    static std::string LastError();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
