@@ -1,6 +1,5 @@
 #include "app/Host.h"
 
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
