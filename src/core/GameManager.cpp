@@ -41,7 +41,6 @@ engine::UiImage* CooldownOverlay(ImageButtonSkill* button) {
 }  // namespace
 
 void GameManager::Awake() {
-    gameState = GameState::Pause;
     LevelGame* level = LevelGame::Instance();
     if (level && level->snake) {
         engine::GameObject* copy = GetEngine().Instantiate(level->snake->Object(), {0.0f, 0.0f, -4.0f}, 0.0f);
