@@ -64,7 +64,11 @@ constexpr float kFirstWallY = 6.0f;
 /// The first wall's values, left to right.
 constexpr int kFirstWall[5] = {3, 1, 6, 2, 9};
 /// The generator stands this far above each new wall; a section is built when the snake passes it.
-constexpr Vec3 kGeneratorOffset{0.0f, 4.0f, 0.0f};
+/// Just enough that the snake has broken through the wall first, so that the next wall's passable
+/// box is drawn from the segments left after paying. No more: the black-hole map lays its star
+/// trail from the generator and its block of suns from the wall below it, and a greater height
+/// pushes the last trail rows into the suns, right under the exit.
+constexpr Vec3 kGeneratorOffset{0.0f, 0.5f, 0.0f};
 
 // Skill costs in stars: rocket, bomb, power.
 constexpr int kSkillCosts[3] = {5, 8, 6};
