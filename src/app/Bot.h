@@ -13,8 +13,9 @@ class UiRect;
 namespace game {
 
 /// Plays the game by itself through the player's own input path: it presses, drags and releases a
-/// finger like a player would. It taps through the menu and the tap-to-play overlay, steers toward the
-/// column it judges best, and presses skill buttons when they help.
+/// finger like a player would. It taps through the menu and the tap-to-play overlay, steers along the
+/// way through the boxes that keeps the most segments, dodges suns and hazards, and presses skill
+/// buttons when they help.
 /// Add it to the engine before the Input module so that its events reach the same frame.
 class Bot : public engine::EngineModule {
 public:
@@ -27,8 +28,15 @@ private:
     void PlayRun();
     /// Presses and releases on the centre of the named interface rectangle; false when it is not shown.
     bool TapWidget(const std::string& name);
-    /// The world x the snake should steer to.
-    float ChooseTargetX() const;
+    /// What the bot does with the steering finger this frame.
+    struct Choice {
+        float x = 0.0f;         ///< world x to steer to
+        bool move = false;      ///< false: hold the finger still and wait for a safer moment
+        bool feasible = false;  ///< some way through everything in view can be paid for
+    };
+    /// Plans a way through the rows in view, keeping the most segments, and picks the next column
+    /// the head can reach without touching a sun or a hazard.
+    Choice Choose() const;
     void Steer(float targetX);
     void LiftSteeringFinger();
     engine::Vec2 ScreenCentre() const;
