@@ -7,6 +7,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/storage/PrefsModule.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
@@ -262,6 +263,8 @@ void Snake::Deactivate_GameOver() {
     PlaySound("BomNo");
     Spawn(kSlotExplosion, Object().Position());
     if (theRenderer) theRenderer->sprite = nullptr;
+    // The count goes with the head; a continue writes it again.
+    if (theLabel) theLabel->text.clear();
     stateSnake = StateSnake::Death;
     if (LevelGame* level = LevelGame::Instance()) level->score = score;
     StartCoroutine(DyingSequence());
