@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BuildEngine.h"
+#include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
@@ -17,6 +18,8 @@ namespace {
 using engine::GameObject;
 
 constexpr int kFrames = 36000;
+/// A good bot seldom dies: every so often the run is left through the pause panel's menu button instead.
+constexpr int kFramesPerRun = 4000;
 constexpr std::size_t kSlotBound = 400;
 
 /// True for the pool object and every instance it holds.
@@ -26,7 +29,8 @@ bool UnderPool(const GameObject* object, const GameObject* pool) {
     return false;
 }
 
-/// The bot plays game after game for ten minutes of game time, undrawn as in a headless run.
+/// The bot plays game after game for ten minutes of game time, undrawn as in a headless run; some games
+/// end in death, some through the menu button, so both ways back to the menu are exercised.
 TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     engine::Engine engine;
     game::EngineDef def;
@@ -54,6 +58,8 @@ TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     std::vector<std::size_t> largest;
     for (int frame = 0; frame < kFrames; ++frame) {
         engine.RunFrame(1.0f / 60.0f);
+        if (frame % kFramesPerRun == kFramesPerRun - 1 && engine.Scenes().ActiveScene() == "ScenePlay")
+            if (game::GameManager* manager = game::GameManager::Instance()) manager->BackMenu();
         if (const game::ObjectPools* pools = game::ObjectPools::Instance()) {
             largest.resize(std::max(largest.size(), pools->listPool.size()));
             for (std::size_t slot = 0; slot < pools->listPool.size(); ++slot)
@@ -69,7 +75,7 @@ TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     ASSERT_EQ(largest.size(), 19u);
     for (std::size_t slot = 0; slot < largest.size(); ++slot) EXPECT_LT(largest[slot], kSlotBound) << "slot " << slot;
 
-    // The scene loaded first plus the runs after each game over: the bot must have played several games.
+    // The scene loaded first plus the runs after each game over or menu visit.
     ASSERT_GE(sceneObjects.size(), 5u);
     for (std::size_t run = 1; run < sceneObjects.size(); ++run)
         EXPECT_EQ(sceneObjects[run], sceneObjects[0]) << "run " << run << " starts with another number of objects";
