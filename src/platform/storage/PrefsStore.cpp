@@ -28,6 +28,14 @@ constexpr const char* NanText = "nan";
 
 void Warn(const std::string& line) { std::cerr << "prefs: " << line << '\n'; }
 
+// Built by appending: GCC 12 warns falsely about "'" + std::string at -O2.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
+
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
@@ -106,24 +114,24 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dataDir) {
         return store;
     }
     if (!existed || IsTransient(code)) {
-        Warn("cannot open '" + file.string() + "' (" + problem + ")" + sessionOnly);
+        Warn("cannot open " + Quoted(file) + " (" + problem + ")" + sessionOnly);
         return store;
     }
 
     std::string moveProblem;
     const std::string movedTo = MoveAside(file, moveProblem);
     if (movedTo.empty()) {
-        Warn("'" + file.string() + "' is damaged (" + problem + ") and cannot be moved aside (" + moveProblem + ")" +
+        Warn(Quoted(file) + " is damaged (" + problem + ") and cannot be moved aside (" + moveProblem + ")" +
              sessionOnly);
         return store;
     }
     std::string freshProblem;
     if (store->Attach(file.string(), freshProblem) != SQLITE_OK) {
-        Warn("'" + file.string() + "' was damaged (" + problem + "), moved aside as " + movedTo +
+        Warn(Quoted(file) + " was damaged (" + problem + "), moved aside as " + movedTo +
              ", and a new one cannot be made (" + freshProblem + ")" + sessionOnly);
         return store;
     }
-    Warn("'" + file.string() + "' was damaged (" + problem + "); moved aside as " + movedTo + ", starting afresh");
+    Warn(Quoted(file) + " was damaged (" + problem + "); moved aside as " + movedTo + ", starting afresh");
     return store;
 }
 
