@@ -43,7 +43,8 @@ void BuildMenuScene(engine::Engine& engine) {
              {1.0f, 0.86f, 0.3f, 1.0f});
     ui::Text(engine, canvas, "Best", {{0.5f, 0.5f}, {0.0f, 250.0f}, {900.0f, 100.0f}},
              std::string(Common::STR_BEST) + ": " + std::to_string(best), 80.0f);
-    if (level && level->isShowHightScore)
+    // The last run's score, once there has been one (the game may have opened straight into play).
+    if (level && (level->isShowHightScore || LevelGame::numberAdsInterstitial > 0))
         ui::Text(engine, canvas, "Last", {{0.5f, 0.5f}, {0.0f, 130.0f}, {900.0f, 90.0f}},
                  "SCORE: " + std::to_string(level->score), 64.0f, {0.8f, 0.9f, 1.0f, 1.0f});
     ui::Button(engine, canvas, "Play", {{0.5f, 0.5f}, {0.0f, -200.0f}, {560.0f, 190.0f}}, s.uiButtonGreen, [&engine] {
