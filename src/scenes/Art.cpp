@@ -600,6 +600,19 @@ void Crack(PixelPainter& painter, std::uint32_t& random, Vec2 from, Vec2 to, flo
     }
 }
 
+/// A pickup: a glossy coloured disc with its icon drawn over it by `icon(painter, centre, radius)`.
+template <class Icon>
+PixelImage PickupIcon(Color disc, Icon icon) {
+    PixelImage image = Canvas(1.2f, 1.2f);
+    PixelPainter painter(image);
+    const Vec2 c = Middle(image);
+    const float r = image.width * 0.46f;
+    PickupDisc(painter, c, r, disc);
+    DiscGloss(painter, c, r * 0.8f);
+    icon(painter, c, r);
+    return image;
+}
+
 }  // namespace
 
 Color32 BandColor(int band) { return ToColor32(Hex(kBandColors[std::clamp(band, 0, kBandCount - 1)])); }
@@ -853,14 +866,7 @@ PixelImage Hazard() {
 }
 
 PixelImage Magnet() {
-    PixelImage image = Canvas(1.2f, 1.2f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float r = image.width * 0.46f;
-    PickupDisc(painter, c, r, Hex(0x3FA9FF));
-    DiscGloss(painter, c, r * 0.8f);
-    DrawMagnet(painter, c, r * 0.95f);
-    return image;
+    return PickupIcon(Hex(0x3FA9FF), [](PixelPainter& painter, Vec2 c, float r) { DrawMagnet(painter, c, r * 0.95f); });
 }
 
 PixelImage Bomb() {
@@ -871,25 +877,13 @@ PixelImage Bomb() {
 }
 
 PixelImage Bolt() {
-    PixelImage image = Canvas(1.2f, 1.2f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float r = image.width * 0.46f;
-    PickupDisc(painter, c, r, Hex(0x8B4DFF));
-    DiscGloss(painter, c, r * 0.8f);
-    DrawBolt(painter, c, r * 0.85f);
-    return image;
+    return PickupIcon(Hex(0x8B4DFF), [](PixelPainter& painter, Vec2 c, float r) { DrawBolt(painter, c, r * 0.85f); });
 }
 
 PixelImage RocketItem() {
-    PixelImage image = Canvas(1.2f, 1.2f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float r = image.width * 0.46f;
-    PickupDisc(painter, c, r, Hex(0x1FC7A4));
-    DiscGloss(painter, c, r * 0.8f);
-    DrawRocket(painter, {c + Vec2{-0.03f * r, 0.03f * r}, r * 1.05f, kPi * 0.25f}, 0.28f);
-    return image;
+    return PickupIcon(Hex(0x1FC7A4), [](PixelPainter& painter, Vec2 c, float r) {
+        DrawRocket(painter, {c + Vec2{-0.03f * r, 0.03f * r}, r * 1.05f, kPi * 0.25f}, 0.28f);
+    });
 }
 
 PixelImage Rocket() {
