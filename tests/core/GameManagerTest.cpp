@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventHub.h"
+#include "platform/input/InjectedInputBackend.h"
+#include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
@@ -324,6 +326,23 @@ TEST_F(GameManagerTest, BestScoreLineShowsTheStoredBestAndDoesNotFollowTheRun) {
 TEST_F(GameManagerTest, FreshDeviceShowsBestZero) {
     Build(1);
     EXPECT_EQ(manager->textHightScore->text, "BEST: 0");
+}
+
+TEST_F(GameManagerTest, LosingTheWindowMidRunOpensThePausePanel) {
+    auto* input = engine.AddModule(std::make_unique<engine::Input>(engine));
+    auto* focus = input->AddBackend(std::make_unique<engine::InjectedInputBackend>());
+    Build(1);
+    // Waiting for the first tap is already a pause: nothing to open.
+    focus->LoseFocus();
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(manager->panelPause->ActiveSelf());
+    manager->TapToPlay();
+    focus->LoseFocus();
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(manager->panelPause->ActiveSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::Pause);
+    manager->Continue_Pause();
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
 }
 
 TEST_F(GameManagerTest, PausePanelTogglesStoreZeroAndRestoreTheDefaults) {
