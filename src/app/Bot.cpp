@@ -1,14 +1,10 @@
 #include "app/Bot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <limits>
-#include <vector>
 
 #include "core/GameManager.h"
 #include "platform/input/InjectedInputBackend.h"
-#include "platform/physics/Body2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiRect.h"
@@ -16,34 +12,16 @@
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
-#include "world/Food.h"
 #include "world/ObjectGenerator.h"
-#include "world/Stars.h"
-#include "world/SunController.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kColumns = 5;
 constexpr int kSteerFinger = 0;
 constexpr int kTapFinger = 1;
-/// How far ahead the bot reads the world, world units: everything the generator has built.
-constexpr float kLookAhead = 26.0f;
 /// Most pixels the steering finger moves in one frame: a quick flick of the thumb.
 constexpr float kMaxFingerStep = 90.0f;
-/// Objects closer in y than this share a row.
-constexpr float kRowTolerance = 0.6f;
-/// Collision radii of the head and of the deadly pieces, world units.
-constexpr float kHeadRadius = 0.45f;
-constexpr float kSunRadius = 0.65f;
-constexpr float kHazardRadius = 0.475f;
-/// What a star, a pickup and a black hole are worth, in segments.
-constexpr float kStarWorth = 0.4f;
-constexpr float kStarWorthInMap = 1.0f;
-constexpr float kPickupWorth = 1.5f;
-constexpr float kHoleWorth = 4.0f;
-constexpr float kExitWorth = 1000.0f;
 
 engine::Vec2 CentreOf(const engine::UiRect& rect) {
     const engine::FRect r = rect.ScreenRect();
@@ -51,67 +29,6 @@ engine::Vec2 CentreOf(const engine::UiRect& rect) {
 }
 
 bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
-
-/// One grid cell of the way ahead.
-struct Cell {
-    float box = 0.0f;    ///< value of the box standing here; 0 for none
-    float food = 0.0f;   ///< segments the food here adds
-    float worth = 0.0f;  ///< stars and pickups, in segments
-    float danger = 0.0f;  ///< nearest the head's centre may come to this cell's centre; 0 when harmless
-    bool hole = false;    ///< a solid black hole
-};
-
-/// One row of the grid: objects whose y agree within kRowTolerance.
-struct Row {
-    float y = 0.0f;
-    std::array<Cell, kColumns> cells{};
-    /// Jambs on the boundaries; boundary k lies between columns k - 1 and k.
-    std::array<bool, kColumns + 1> jamb{};
-    bool slidingSun = false;
-};
-
-/// A deadly piece with what is needed to foresee where it will be.
-struct Danger {
-    engine::Vec2 at;
-    float radius = 0.0f;
-    const SunController* sun = nullptr;  ///< set for a sliding sun
-};
-
-/// The x of a sliding sun after `seconds`, stepping as the sun itself does.
-float SunXAfter(const SunController& sun, float x, float seconds) {
-    float speed = sun.speed;
-    float distance = sun.currentDistance;
-    const float dt = 1.0f / 60.0f;
-    for (float t = 0.0f; t < seconds; t += dt) {
-        distance += std::fabs(speed * dt);
-        if (distance >= sun.maxDistance) {
-            distance = 0.0f;
-            speed = -speed;
-        }
-        x += speed * dt;
-    }
-    return x;
-}
-
-/// How long the head, starting at `from` and climbing at `climb` units per second while it slides
-/// toward `toX` at `slide` units per second, keeps clear of every danger, up to `seconds`. Each
-/// frame's sideways step comes in the physics step, before that frame's climb.
-float TimeClear(const std::vector<Danger>& dangers, engine::Vec2 from, float toX, float climb, float slide,
-                float seconds) {
-    constexpr float kStep = 1.0f / 60.0f;
-    float clear = seconds;
-    for (const Danger& d : dangers) {
-        const float reach = kHeadRadius + d.radius + 0.06f;
-        for (float t = 0.0f; t < clear; t += kStep) {
-            const float y = from.y + climb * std::max(0.0f, t - kStep);
-            if (std::fabs(d.at.y - y) >= reach) continue;
-            const float x = from.x + std::clamp(toX - from.x, -slide * t, slide * t);
-            const float dx = (d.sun ? SunXAfter(*d.sun, d.at.x, t) : d.at.x) - x;
-            if (dx * dx + (d.at.y - y) * (d.at.y - y) < reach * reach) clear = t;
-        }
-    }
-    return clear;
-}
 
 }  // namespace
 
@@ -190,7 +107,7 @@ void Bot::PlayRun() {
         return;
     }
 
-    const Choice choice = Choose();
+    const BotPlanner::Choice choice = Choose();
     // A skill when the way ahead cannot be paid for, when a box straight ahead would cost much of
     // the body, or when the tutorial waits for one.
     ObjectGenerator* generator = ObjectGenerator::Instance();
@@ -219,238 +136,11 @@ void Bot::PlayRun() {
     if (choice.move) Steer(choice.x);
 }
 
-Bot::Choice Bot::Choose() const {
-    Snake* snake = Snake::Instance();
-    ObjectGenerator* generator = ObjectGenerator::Instance();
+BotPlanner::Choice Bot::Choose() const {
     engine::Camera* camera = engine::Camera::Main(engine);
-    const float width = generator && generator->x_ObssetBox > 0.0f ? generator->x_ObssetBox : 2.0f;
-    const bool inMap = generator && generator->checkBlackHole;
-    const engine::Vec3 head = snake->Object().Position();
-    const float climb = std::max(snake->speed, 1.0f);
+    // World units a second that the finger's most sideways step per frame carries the head.
     const float slide = camera ? kMaxFingerStep * 60.0f / camera->PixelsPerUnit() : 27.0f;
-    const float powerReach = snake->isPower ? snake->timePower * climb : 0.0f;
-    auto columnX = [&](int c) { return static_cast<float>(c - 2) * width; };
-    auto columnOf = [&](float x) { return std::clamp(static_cast<int>(std::lround(x / width)) + 2, 0, kColumns - 1); };
-
-    // Read the world into rows, beside and ahead of the head, and list what kills.
-    std::vector<Row> rows;
-    std::vector<Danger> dangers;
-    auto rowAt = [&](float y) -> Row& {
-        for (Row& row : rows)
-            if (std::fabs(row.y - y) < kRowTolerance) return row;
-        rows.push_back({});
-        rows.back().y = y;
-        return rows.back();
-    };
-    for (engine::GameObject* object : engine.AllObjects()) {
-        if (!object->ActiveInHierarchy() || object->tag.empty()) continue;
-        const engine::Vec3 p = object->Position();
-        if (p.y < head.y - 2.0f || p.y > head.y + kLookAhead) continue;
-        const std::string& tag = object->tag;
-        const int c = columnOf(p.x);
-        const auto i = static_cast<std::size_t>(c);
-        if (tag == "Box") {
-            rowAt(p.y).cells[i].box = object->GetComponent<BoxController>()->indext;
-        } else if (tag == "Jamp") {
-            const int k = std::clamp(static_cast<int>(std::lround(p.x / width + 2.5f)), 1, kColumns - 1);
-            rowAt(p.y).jamb[static_cast<std::size_t>(k)] = true;
-        } else if (tag == "Food") {
-            rowAt(p.y).cells[i].food += static_cast<float>(object->GetComponent<Food>()->index);
-        } else if (tag == "Stars") {
-            const Stars* star = object->GetComponent<Stars>();
-            if (star && (star->isMovingTop || star->checkMovingSnake)) continue;
-            rowAt(p.y).cells[i].worth += inMap ? kStarWorthInMap : kStarWorth;
-        } else if (tag == "Magnet" || tag == "Boomb" || tag == "Power" || tag == "RocketItem") {
-            rowAt(p.y).cells[i].worth += tag == "Power" ? 2.0f * kPickupWorth : kPickupWorth;
-        } else if (tag == "BlackHole") {
-            const auto* body = object->GetComponent<engine::Body2D>();
-            if (body && body->IsTrigger()) continue;
-            rowAt(p.y).cells[i].hole = true;
-        } else if (tag == "Sun") {
-            const SunController* sun = object->GetComponent<SunController>();
-            const bool sliding = sun && sun->isMoving;
-            if (!inMap && snake->isPower && p.y - head.y < powerReach) continue;
-            dangers.push_back({{p.x, p.y}, kSunRadius, sliding ? sun : nullptr});
-            if (sliding)
-                rowAt(p.y).slidingSun = true;
-            else
-                rowAt(p.y).cells[i].danger = kHeadRadius + kSunRadius;
-        } else if (tag == "ItemBlackHole") {
-            dangers.push_back({{p.x, p.y}, kHazardRadius, nullptr});
-            rowAt(p.y).cells[i].danger = kHeadRadius + kHazardRadius;
-        }
-    }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
-
-    // The row the head is beside, and the rows still ahead of it.
-    const Row* beside = nullptr;
-    std::vector<const Row*> ahead;
-    for (const Row& row : rows) {
-        if (row.y > head.y + 0.5f)
-            ahead.push_back(&row);
-        else if (row.y > head.y - 1.5f)
-            beside = &row;
-    }
-
-    // Whether the head can cross from column a to column b on its way from `below` up into `above`.
-    auto crossing = [&](const Row* below, const Row& above, int a, int b, bool fromHead) {
-        const int lo = std::min(a, b), hi = std::max(a, b);
-        if (lo == hi) return true;
-        // The sideways run is a short slanted line, as the head climbs while it slides: it must start
-        // at some height from which it clears the deadly cells of both rows (the start column's of
-        // the row below and the target column's of the row above excepted: the head leaves the one
-        // and the plan never enters the other when deadly), with a little room to spare.
-        struct Spot {
-            engine::Vec2 at;
-            float reach;
-        };
-        std::array<Spot, 2 * kColumns> spots{};
-        std::size_t count = 0;
-        for (int c = lo; c <= hi; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            if (below && c != a && below->cells[i].danger > 0.0f)
-                spots[count++] = {{columnX(c), below->y}, below->cells[i].danger + 0.06f};
-            if (c != b && above.cells[i].danger > 0.0f)
-                spots[count++] = {{columnX(c), above.y}, above.cells[i].danger + 0.06f};
-        }
-        if (count > 0) {
-            const float run = static_cast<float>(hi - lo) * width;
-            const float rise = climb * (run / slide + 1.0f / 60.0f);
-            // From the head the run starts where the head is, and now is as good as later; a planned
-            // run needs some slack in its timing.
-            const float start = fromHead ? head.y : (below ? below->y : above.y - 2.0f * width);
-            const float startX = fromHead ? head.x : columnX(a);
-            const int needed = fromHead ? 1 : 3;
-            int clear = 0;
-            bool found = false;
-            for (float y0 = start; y0 < above.y && !found; y0 += 0.05f) {
-                const engine::Vec2 p0{startX, y0}, p1{columnX(b), y0 + rise};
-                bool ok = true;
-                for (std::size_t k = 0; k < count && ok; ++k) {
-                    const engine::Vec2 d = p1 - p0, q = spots[k].at - p0;
-                    const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
-                    const engine::Vec2 e = q - d * t;
-                    ok = e.x * e.x + e.y * e.y >= spots[k].reach * spots[k].reach;
-                }
-                clear = ok ? clear + 1 : 0;
-                found = clear >= needed;
-            }
-            if (!found) return false;
-        }
-        const bool belowNear = below && (fromHead ? std::fabs(head.y - below->y) < 1.5f : above.y - below->y < 2.9f);
-        const bool aboveNear = fromHead ? above.y - head.y < 2.2f : belowNear;
-        for (int k = lo + 1; k <= hi; ++k) {
-            const auto bk = static_cast<std::size_t>(k);
-            if ((belowNear && below->jamb[bk]) || (aboveNear && above.jamb[bk])) return false;
-        }
-        if (belowNear)
-            for (int c = lo; c <= hi; ++c)
-                if (c != a && below->cells[static_cast<std::size_t>(c)].box > 0.0f) return false;
-        return true;
-    };
-
-    // Best way through the rows: the most segments kept plus what was picked up on the way.
-    struct State {
-        float segments = 0.0f;
-        float worth = 0.0f;
-        int first = -1;  ///< the column taken into the first row ahead
-        bool valid = false;
-    };
-    const int here = columnOf(head.x);
-    std::array<State, kColumns> now{};
-    now[static_cast<std::size_t>(here)] = {static_cast<float>(snake->SegmentCount()), 0.0f, -1, true};
-    std::array<float, kColumns> bestByFirst;
-    bestByFirst.fill(-std::numeric_limits<float>::max());
-    std::array<bool, kColumns> reachedEnd{};
-    const Row* below = beside;
-    for (std::size_t r = 0; r < ahead.size(); ++r) {
-        const Row& row = *ahead[r];
-        std::array<State, kColumns> next{};
-        for (int from = 0; from < kColumns; ++from) {
-            const State& s = now[static_cast<std::size_t>(from)];
-            if (!s.valid) continue;
-            for (int to = 0; to < kColumns; ++to) {
-                if (!crossing(below, row, from, to, r == 0)) continue;
-                const Cell& cell = row.cells[static_cast<std::size_t>(to)];
-                if (cell.danger > 0.0f) continue;
-                State t = s;
-                if (r == 0) t.first = to;
-                const bool powered = row.y - head.y < powerReach;
-                if (cell.box > 0.0f && !powered) {
-                    if (t.segments <= cell.box) continue;
-                    t.segments -= cell.box;
-                }
-                t.segments += cell.food;
-                t.worth += cell.worth + cell.box * 0.02f - 0.05f * static_cast<float>(std::abs(to - from));
-                if (row.slidingSun) t.worth -= 0.5f;
-                if (cell.hole) {
-                    // The hole leads away: the way ends there.
-                    const float value = t.segments + t.worth + (inMap ? kExitWorth : kHoleWorth);
-                    auto& best = bestByFirst[static_cast<std::size_t>(t.first)];
-                    best = std::max(best, value);
-                    reachedEnd[static_cast<std::size_t>(t.first)] = true;
-                    continue;
-                }
-                State& n = next[static_cast<std::size_t>(to)];
-                if (!n.valid || t.segments + t.worth > n.segments + n.worth) n = t;
-            }
-        }
-        bool any = false;
-        for (const State& s : next) any = any || s.valid;
-        if (!any) break;
-        now = next;
-        below = &row;
-        if (r + 1 == ahead.size())
-            for (const State& s : now)
-                if (s.valid) {
-                    auto& best = bestByFirst[static_cast<std::size_t>(s.first)];
-                    best = std::max(best, s.segments + s.worth);
-                    reachedEnd[static_cast<std::size_t>(s.first)] = true;
-                }
-    }
-    // Where the way was blocked before the last row, go as far as the rows allow.
-    bool feasible = ahead.empty();
-    for (bool reached : reachedEnd) feasible = feasible || reached;
-    if (!feasible)
-        for (const State& s : now)
-            if (s.valid && s.first >= 0) {
-                auto& best = bestByFirst[static_cast<std::size_t>(s.first)];
-                best = std::max(best, s.segments + s.worth);
-            }
-
-    // Columns in order of preference; take the first that can be reached without touching a danger,
-    // or wait where the head is while waiting stays safe.
-    std::array<int, kColumns> order{0, 1, 2, 3, 4};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const float va = bestByFirst[static_cast<std::size_t>(a)], vb = bestByFirst[static_cast<std::size_t>(b)];
-        if (va != vb) return va > vb;
-        return std::abs(a - here) < std::abs(b - here);
-    });
-    const engine::Vec2 from{head.x, head.y};
-    // A column need only be clear until the head has passed the first row ahead: by then the next
-    // choice is made, and the plan has checked that it can be carried out.
-    constexpr float kWaitTime = 3.0f / 60.0f;
-    float lookTime = 0.35f;
-    if (!ahead.empty()) lookTime = std::min(lookTime, (ahead.front()->y + 0.5f - head.y) / climb + kWaitTime);
-    const bool canWait = TimeClear(dangers, from, head.x, climb, slide, kWaitTime) >= kWaitTime;
-    for (int c : order) {
-        if (bestByFirst[static_cast<std::size_t>(c)] == -std::numeric_limits<float>::max()) break;
-        const float x = columnX(c);
-        if (TimeClear(dangers, from, x, climb, slide, lookTime) >= lookTime) return {x, true, feasible};
-        // Waiting helps only a move elsewhere; where the head already is, try the next column.
-        if (canWait && std::fabs(x - head.x) > 0.5f * width) return {head.x, false, feasible};
-    }
-    // No planned way is open: the column that stays clear the longest.
-    int best = here;
-    float longest = -1.0f;
-    for (int c : order) {
-        const float t = TimeClear(dangers, from, columnX(c), climb, slide, lookTime);
-        if (t > longest + 1e-4f) {
-            longest = t;
-            best = c;
-        }
-    }
-    return {columnX(best), true, feasible};
+    return BotPlanner(engine, *Snake::Instance(), slide).Choose();
 }
 
 void Bot::Steer(float targetX) {

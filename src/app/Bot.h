@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BotPlanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
@@ -28,15 +29,8 @@ private:
     void PlayRun();
     /// Presses and releases on the centre of the named interface rectangle; false when it is not shown.
     bool TapWidget(const std::string& name);
-    /// What the bot does with the steering finger this frame.
-    struct Choice {
-        float x = 0.0f;         ///< world x to steer to
-        bool move = false;      ///< false: hold the finger still and wait for a safer moment
-        bool feasible = false;  ///< some way through everything in view can be paid for
-    };
-    /// Plans a way through the rows in view, keeping the most segments, and picks the next column
-    /// the head can reach without touching a sun or a hazard.
-    Choice Choose() const;
+    /// Where to steer this frame, read afresh from the way ahead.
+    BotPlanner::Choice Choose() const;
     void Steer(float targetX);
     void LiftSteeringFinger();
     engine::Vec2 ScreenCentre() const;
