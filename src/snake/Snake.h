@@ -129,6 +129,8 @@ private:
     void DetonateBomb();
     void RunPowerTimer(float dt);
     void RunCooldowns(float dt);
+    /// Keeps the head's drawn place at the face of the box it presses (world y of the face).
+    void RestAgainst(float faceY);
     void SunExplodes(engine::GameObject* sun);
     void FireRocket();
     void TakeStar(engine::GameObject* star);
@@ -141,6 +143,8 @@ private:
     engine::TextMesh* theLabel = nullptr;
     SnakeTrail trail{0.75f};
     std::vector<engine::Vec3> segmentPositions;
+    /// Where the last box probe met a box, world y.
+    float boxFaceY = 0.0f;
 };
 
 }  // namespace game

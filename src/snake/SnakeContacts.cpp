@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/physics/Body2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -60,6 +61,7 @@ bool Snake::CheckBHitBox() {
         physics->Raycast(positionFinal->Position().XY(), {0.0f, 1.0f}, sizeY + 0.1f, 1 << layer);
     if (!hit) return false;
     targetBox = hit.object;
+    boxFaceY = hit.point.y;
     return true;
 }
 
@@ -104,10 +106,21 @@ void Snake::HitBox() {
             box->Reset();
             GetText();
             std::erase(listBoxInView, targetBox);
+        } else {
+            RestAgainst(boxFaceY);
         }
         box->ShowNumber();
     }
     if (listTailSnake.empty()) Deactivate_GameOver();
+}
+
+void Snake::RestAgainst(float faceY) {
+    // The climb is made on the object before physics sees it; without this the head would be drawn
+    // a frame's climb inside the box it presses until the next step pushes it back.
+    if (!theBody || theBody->Def().shape != engine::ShapeType::Circle) return;
+    const engine::Vec3 p = Object().Position();
+    const float limit = faceY - (positionFinal->Position().y - p.y) - theBody->Def().radius;
+    if (p.y > limit) Object().SetPosition({p.x, limit, p.z});
 }
 
 void Snake::SunExplodes(engine::GameObject* sun) {

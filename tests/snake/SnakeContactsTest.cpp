@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -55,6 +57,21 @@ TEST(SnakeBoxes, ABoxTakesOneSegmentPerIntervalUntilItBreaks) {
     EXPECT_EQ(w.snake->stateSnake, StateSnake::Alive);
     EXPECT_EQ(w.CountTaken(8), 3);
     EXPECT_EQ(w.CountTaken(9), 3);
+}
+
+TEST(SnakeBoxes, TheHeadRestsAtTheFaceOfTheBoxItPresses) {
+    PlayWorld w;
+    w.snake->AddTail(20);
+    w.Box(9.0f, {0.0f, 2.5f});  // a 1 x 1 box: its face is at y = 2
+    w.Play();
+    float highest = -1.0f;
+    for (int f = 0; f < 45; ++f) {
+        w.Frames(1);
+        highest = std::max(highest, w.snake->Object().Position().y);
+    }
+    // Drawn where the physics holds it: never inside the box, and pressed right against it.
+    EXPECT_LE(highest, 2.0f - 0.45f + 1e-4f);
+    EXPECT_NEAR(w.snake->Object().Position().y, 2.0f - 0.45f, 0.01f);
 }
 
 TEST(SnakeBoxes, TheLastSegmentLostToABoxKillsInThatFrame) {
