@@ -285,12 +285,20 @@ void Snake::Deactivate_GameOver() {
 
 engine::Routine Snake::DyingSequence() {
     const std::size_t n = listTailSnake.size();
-    const float delay = n > 0 ? kDyingSeconds / static_cast<float>(n) : 0.0f;
-    for (std::size_t i = 0; i < n && i < listTailSnake.size(); ++i) {
-        engine::GameObject* segment = listTailSnake[i];
-        Spawn(kSlotExplosion, segment->Position());
-        SetPicture(segment, nullptr);
-        co_await engine::WaitSeconds{delay};
+    const double delay = n > 0 ? kDyingSeconds / static_cast<double>(n) : 0.0;
+    // Each segment goes at its own moment from the start, several in one frame on a long body, so
+    // that the whole sequence keeps to its length however many segments there are.
+    const double start = GetEngine().GetTime().time;
+    std::size_t next = 0;
+    while (true) {
+        const double elapsed = GetEngine().GetTime().time - start;
+        for (; next < n && next < listTailSnake.size() && elapsed >= static_cast<double>(next) * delay; ++next) {
+            engine::GameObject* segment = listTailSnake[next];
+            Spawn(kSlotExplosion, segment->Position());
+            SetPicture(segment, nullptr);
+        }
+        if (elapsed >= static_cast<double>(n) * delay) break;
+        co_await engine::NextFrame{};
     }
     if (GameManager* manager = GameManager::Instance()) manager->GameOver();
 }

@@ -271,5 +271,23 @@ TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
     EXPECT_NEAR(gameOverAt - explosions[3], 0.1, PlayWorld::kFrame + 1e-6);
 }
 
+TEST(SnakeDeath, ALongBodyStillExplodesWithinTheSequencesLength) {
+    PlayWorld w;
+    w.snake->AddTail(58);  // 60 segments: more than one falls due in a frame
+    const int gameOvers = LevelGame::numberAdsInterstitial;
+    w.Touch(w.Tagged("Sun"));
+    const double died = w.engine.GetTime().time;
+    double gameOverAt = -1.0;
+    for (int f = 0; f < 120 && gameOverAt < 0.0; ++f) {
+        w.Frames(1);
+        if (LevelGame::numberAdsInterstitial != gameOvers) gameOverAt = w.engine.GetTime().time;
+    }
+    int explosions = 0;
+    for (const auto& [slot, at] : w.taken)
+        if (slot == kExplosion) ++explosions;
+    EXPECT_EQ(explosions, 61);
+    EXPECT_NEAR(gameOverAt - died, 0.3, PlayWorld::kFrame + 1e-6);
+}
+
 }  // namespace
 }  // namespace game
