@@ -15,6 +15,8 @@ void Stars::Reset() {
     checkMovingSnake = false;
 }
 
+void Stars::OnEnable() { Reset(); }
+
 void Stars::Update() {
     Snake* snake = Snake::Instance();
     if (!snake || snake->stateSnake != StateSnake::Alive) return;

@@ -15,6 +15,8 @@ public:
     bool isMovingTop = false;
 
     void Reset();
+    /// A star comes out of the pool unclaimed, whatever it was doing when it went back.
+    void OnEnable() override;
     void Update() override;
 };
 

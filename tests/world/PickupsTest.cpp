@@ -137,6 +137,18 @@ TEST_F(PickupsTest, SlidingSunTurnsAtItsDistanceAndStopsOnceTheHeadLevelPassesIt
     EXPECT_LT(sun->speed, 0.0f);
 }
 
+TEST_F(PickupsTest, AStarReturnedMidFlightComesBackUnclaimed) {
+    GameObject* star = pools->GetPooledObject(kStarSlot, {0.0f, 8.0f, -4.0f});
+    auto* flags = star->GetComponent<game::Stars>();
+    flags->isMovingTop = true;
+    flags->checkMovingSnake = true;
+    // The run ends while the star flies to the counter.
+    pools->DeactivateAll();
+    EXPECT_EQ(pools->GetPooledObject(kStarSlot, {}), star);
+    EXPECT_FALSE(flags->isMovingTop);
+    EXPECT_FALSE(flags->checkMovingSnake);
+}
+
 TEST_F(PickupsTest, BlackHoleIsSolidWhenItNextLeavesThePool) {
     GameObject* hole = pools->GetPooledObject(kHoleSlot, {0.0f, 4.0f, 0.0f});
     auto* body = hole->GetComponent<engine::Body2D>();
