@@ -1,5 +1,6 @@
 #include "snake/Snake.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/GameManager.h"
@@ -189,12 +190,16 @@ void Snake::FixedUpdate() {
     engine::Camera* camera = engine::Camera::Main(GetEngine());
     if (!input || !camera) return;
     const float axis = input->ReadPointerAxisX();
-    const float edge = camera->ScreenToWorldPoint({camera->ScreenSize().x, 1.0f, 0.0f}).x;
+    // The view's right edge, but never wider than a 9:16 screen's: a wide window must not open a way
+    // around the walls.
+    const float edge = std::min(camera->ScreenToWorldPoint({camera->ScreenSize().x, 1.0f, 0.0f}).x,
+                                camera->orthographicSize * 9.0f / 16.0f);
+    steerLimit = edge - 0.5f;
     const float x = Object().Position().x;
-    if (axis > 0.0f && x < edge - 0.5f) {
+    if (axis > 0.0f && x < steerLimit) {
         isUpdate = true;
         MoVing();
-    } else if (axis < 0.0f && x >= -(edge - 0.5f)) {
+    } else if (axis < 0.0f && x >= -steerLimit) {
         isUpdate = true;
         MoVing();
     } else if (axis == 0.0f) {
@@ -207,7 +212,9 @@ void Snake::MoVing() {
     currentMouse = PointerWorld();
     const float dx = currentMouse.x - previousMouse.x;
     const float step = GetEngine().GetTime().fixedDeltaTime;
-    const engine::Vec2 target = Object().Position().XY() + engine::Vec2{speedX * step * dx * 3.0f, 0.0f};
+    engine::Vec2 target = Object().Position().XY() + engine::Vec2{speedX * step * dx * 3.0f, 0.0f};
+    // A quick flick stops at the bound rather than carrying the head past the lane's edge.
+    target.x = std::clamp(target.x, -steerLimit, steerLimit);
     if (theBody)
         theBody->MovePosition(target);
     else

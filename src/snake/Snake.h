@@ -143,6 +143,8 @@ private:
     engine::TextMesh* theLabel = nullptr;
     SnakeTrail trail{0.75f};
     std::vector<engine::Vec3> segmentPositions;
+    /// How far from the middle steering may take the head, world units.
+    float steerLimit = 4.9f;
     /// Where the last box probe met a box, world y.
     float boxFaceY = 0.0f;
 };

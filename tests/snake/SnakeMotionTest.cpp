@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "snake/PlayWorld.h"
 #include "snake/Snake.h"
@@ -69,6 +70,8 @@ TEST(SnakeSteering, FollowsTheFingerOneToOneWithinTheViewBounds) {
         {"right bound, left", 5.0f, -100.0f, 4.0f},
         {"left bound, left", -5.0f, -100.0f, -5.0f},
         {"left bound, right", -5.0f, 100.0f, -4.0f},
+        {"a flick past the right bound stops at it", 4.5f, 150.0f, 4.9f},
+        {"a flick past the left bound stops at it", -4.5f, -150.0f, -4.9f},
     };
     for (const Case& c : cases) {
         PlayWorld w;
@@ -81,6 +84,20 @@ TEST(SnakeSteering, FollowsTheFingerOneToOneWithinTheViewBounds) {
         w.Frames(2);
         EXPECT_NEAR(w.snake->Object().Position().x, c.expectedX, kTol) << c.name;
     }
+}
+
+TEST(SnakeSteering, AWideWindowDoesNotWidenTheLane) {
+    PlayWorld w;
+    // A landscape window: the view reaches far past the walls on both sides.
+    w.camera->SetScreenSize(1920, 1080);
+    w.input->SetScreenSize(1920, 1080);
+    w.Play();
+    w.PlaceHead(4.0f, 0.0f);
+    w.pointer->Down(0, {960.0f, 540.0f});
+    w.Frames(1);
+    w.pointer->Move(0, {1160.0f, 540.0f});
+    w.Frames(2);
+    EXPECT_NEAR(w.snake->Object().Position().x, 4.9f, kTol) << "the bound of a 9:16 view, 5.4 - 0.5";
 }
 
 TEST(SnakeSteering, LiftingTheFingerStopsSidewaysMotionButNotTheClimb) {
