@@ -56,7 +56,6 @@ void Scheduler::StopAll(const Component& owner) {
             if (entry.handle && entry.owner == &owner) {
                 if (stepping) {
                     // The frame being stepped may be this very coroutine; let Step drop it.
-                    entry.owner = &owner;
                     entry.life.reset();
                 } else {
                     entry.handle.destroy();
