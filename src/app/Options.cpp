@@ -26,7 +26,7 @@ std::optional<long long> WholeNumber(const std::string& text, long long low, lon
     return value;
 }
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* value;  ///< Name of the value in the help text; nullptr for a flag.
     const char* help;
@@ -38,8 +38,8 @@ std::string Bad(const char* option, const std::string& value, const char* expect
     return std::string(option) + ": expected " + expected + ", got '" + value + "'";
 }
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRow>& Rows() {
+    static const std::vector<OptionRow> rows = {
         {"--help", nullptr, "show this list and exit", [](Options& o, const std::string&) {
              o.help = true;
              return std::string();
@@ -107,7 +107,7 @@ const std::vector<OptionSpec>& Specs() {
              return std::string();
          }},
     };
-    return specs;
+    return rows;
 }
 
 }  // namespace
@@ -119,25 +119,25 @@ std::variant<Options, std::string> Options::Parse(const std::vector<std::string>
         const std::string& arg = args[i];
         const auto eq = arg.find('=');
         const std::string name = arg.substr(0, eq);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : Specs())
-            if (name == s.name) spec = &s;
-        if (!spec) {
+        const OptionRow* option = nullptr;
+        for (const OptionRow& row : Rows())
+            if (name == row.name) option = &row;
+        if (!option) {
             if (arg.rfind("--", 0) == 0) return "unknown option '" + name + "' (see --help)";
             return "unexpected argument '" + arg + "' (see --help)";
         }
         std::string value;
-        if (spec->value) {
+        if (option->value) {
             if (eq != std::string::npos) {
                 value = arg.substr(eq + 1);
             } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 value = args[++i];
             }
-            if (value.empty()) return name + " needs a value: " + name + " " + spec->value;
+            if (value.empty()) return name + " needs a value: " + name + " " + option->value;
         } else if (eq != std::string::npos) {
             return name + " takes no value";
         }
-        if (std::string error = spec->apply(options, value); !error.empty()) return error;
+        if (std::string error = option->apply(options, value); !error.empty()) return error;
         if (options.help) return options;
         sizeGiven = sizeGiven || name == "--screen";
     }
@@ -152,10 +152,10 @@ std::variant<Options, std::string> Options::Parse(const std::vector<std::string>
 std::string Options::Usage() {
     std::ostringstream out;
     out << "usage: snakeclimb [options]\n";
-    for (const OptionSpec& s : Specs()) {
-        std::string left = std::string(s.name) + (s.value ? std::string(" ") + s.value : "");
+    for (const OptionRow& row : Rows()) {
+        std::string left = std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-        out << "  " << left << s.help << '\n';
+        out << "  " << left << row.help << '\n';
     }
     return out.str();
 }

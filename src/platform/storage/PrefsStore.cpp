@@ -228,12 +228,36 @@ bool PrefsStore::WriteRow(const std::string& key, const Value& value) {
         sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     const bool done = sqlite3_step(upsert) == SQLITE_DONE;
-    if (!done && !writeFailureReported) {
-        writeFailureReported = true;
-        Warn("cannot save '" + key + "' (" + sqlite3_errmsg(db) + "); unsaved settings are kept for this session");
-    }
+    if (!done) ReportWriteFailure("cannot save '" + key + "'");
     sqlite3_reset(upsert);
     return done;
+}
+
+void PrefsStore::ReportWriteFailure(const std::string& what) {
+    if (writeFailureReported) return;
+    writeFailureReported = true;
+    Warn(what + " (" + sqlite3_errmsg(db) + "); unsaved settings are kept for this session");
+}
+
+bool PrefsStore::Flush() {
+    if (!db) return false;
+    if (unsaved.empty()) return true;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ReportWriteFailure("cannot start saving");
+        return false;
+    }
+    bool written = true;
+    for (const std::string& key : unsaved) {
+        if (!(written = WriteRow(key, values.at(key)))) break;
+    }
+    if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        unsaved.clear();
+        return true;
+    }
+    if (written) ReportWriteFailure("cannot save");
+    // A failed COMMIT may already have ended the transaction; then this ROLLBACK is a harmless no-op.
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 void PrefsStore::Put(const std::string& key, Value value) {
@@ -242,11 +266,29 @@ void PrefsStore::Put(const std::string& key, Value value) {
         return;
     }
     unsaved.insert(key);
-    for (auto it = unsaved.begin(); it != unsaved.end(); it = unsaved.erase(it)) {
-        if (!WriteRow(*it, values.at(*it))) {
-            return;
-        }
+    if (transactionDepth == 0) {
+        Flush();
     }
+}
+
+bool PrefsStore::Transaction(const std::function<void()>& writes) {
+    if (transactionDepth > 0) {
+        writes();
+        return true;
+    }
+    const auto valuesBefore = values;
+    const auto unsavedBefore = unsaved;
+    ++transactionDepth;
+    try {
+        writes();
+    } catch (...) {
+        --transactionDepth;
+        values = valuesBefore;
+        unsaved = unsavedBefore;
+        throw;
+    }
+    --transactionDepth;
+    return Flush();
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,7 +14,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 /// The player's saved values: typed keys kept in `<dataDir>/prefs.sqlite3`.
-/// Every write is on disk before the call returns. Problems with the file never stop the
+/// Every write is on disk before the call returns (inside a Transaction, before the transaction's). Problems with the file never stop the
 /// game: a damaged file is moved aside and replaced, an unusable folder or a failing write
 /// leaves the values in memory for the session; each says so in one line on stderr.
 /// Use from one thread only.
@@ -42,6 +43,16 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
+    /// Runs `writes`, a run of the setters above, as one change: the file holds all of its writes or
+    /// none of them, also when the program dies or the machine stops midway. Getters called inside
+    /// `writes` already see its writes. When `writes` throws, every value is restored to what it was
+    /// before the call, nothing reaches the file, and the exception propagates.
+    /// Returns true when the change is on disk before the call returns; false when the store is
+    /// session-only or the write failed (the values are then kept for the session, as with any
+    /// failing write, and the next write retries them together).
+    /// A call made inside `writes` joins the outer change; only the outer call's result tells.
+    bool Transaction(const std::function<void()>& writes);
+
     /// True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
 
@@ -56,7 +67,10 @@ private:
     int Attach(const std::string& path, std::string& problem);
     void Close();
     void Put(const std::string& key, Value value);
+    /// Writes every unsaved key in one SQLite transaction; true when they all reached the disk.
+    bool Flush();
     bool WriteRow(const std::string& key, const Value& value);
+    void ReportWriteFailure(const std::string& what);
 
     template <class T>
     const T* Find(const std::string& key) const;
@@ -67,6 +81,8 @@ private:
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     bool writeFailureReported = false;
+    /// Depth of the running Transaction calls; writes wait for the outermost to end.
+    int transactionDepth = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -144,6 +148,73 @@ TEST_F(PrefsStoreTest, CreatesMissingFolders) {
     EXPECT_TRUE(store->IsPersistent());
     store->SetInt("GEMS", 3);
     EXPECT_TRUE(fs::is_regular_file(nested / PrefsStore::FileName));
+}
+
+TEST_F(PrefsStoreTest, TransactionSavesAllItsWritesAtOnce) {
+    auto store = PrefsStore::Open(dir.string());
+    store->SetInt("GEMS", 30);
+    const bool saved = store->Transaction([&] {
+        store->SetInt("GEMS", store->GetInt("GEMS") - 20);
+        EXPECT_EQ(store->GetInt("GEMS"), 10) << "reads inside see the change";
+        EXPECT_EQ(PrefsStore::Open(dir.string())->GetInt("GEMS"), 30) << "nothing is on disk before the end";
+        store->Transaction([&] { store->SetInt("SNAKE_3", 1); });
+    });
+    EXPECT_TRUE(saved);
+    auto reopened = PrefsStore::Open(dir.string());
+    EXPECT_EQ(reopened->GetInt("GEMS"), 10);
+    EXPECT_EQ(reopened->GetInt("SNAKE_3"), 1);
+    EXPECT_FALSE(PrefsStore::InMemory()->Transaction([] {})) << "a session-only store reports nothing saved";
+}
+
+TEST_F(PrefsStoreTest, TransactionThatThrowsChangesNothing) {
+    auto store = PrefsStore::Open(dir.string());
+    store->SetInt("GEMS", 30);
+    EXPECT_THROW(store->Transaction([&] {
+        store->SetInt("GEMS", 10);
+        store->SetString("LINK_ADS_101", "x");
+        throw std::runtime_error("the purchase fell through");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("GEMS"), 30);
+    EXPECT_FALSE(store->HasKey("LINK_ADS_101"));
+    // A later write must not carry the abandoned values along with it.
+    store->SetInt("HightScore", 5);
+    auto reopened = PrefsStore::Open(dir.string());
+    EXPECT_EQ(reopened->GetInt("GEMS"), 30);
+    EXPECT_FALSE(reopened->HasKey("LINK_ADS_101"));
+    EXPECT_EQ(reopened->GetInt("HightScore"), 5);
+}
+
+TEST_F(PrefsStoreTest, ProcessKilledInsideATransactionLeavesNoneOfItsWrites) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PrefsStore::Open(dir.string());
+        store->SetInt("GEMS", 30);
+        store->Transaction([&] {
+            store->SetInt("GEMS", 10);
+            // Tell the parent the first write is made, then wait for the kill before the second.
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) _exit(3);
+            pause();
+            store->SetInt("SNAKE_3", 1);
+        });
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = PrefsStore::Open(dir.string());
+    EXPECT_EQ(store->GetInt("GEMS"), 30);
+    EXPECT_FALSE(store->HasKey("SNAKE_3"));
 }
 
 struct Damage {
