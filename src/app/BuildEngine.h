@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdNetworkSettings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/InputBackend.h"
 #include "platform/render/Renderer.h"
@@ -37,6 +38,8 @@ struct EngineDef {
     std::unique_ptr<engine::PrefsStore> prefs;
     /// The scene to open; empty for the game's first scene.
     std::string scene;
+    /// How the ad networks serve, from the settings file.
+    engine::AdNetworkSettings adNetworks;
 };
 
 /// The modules of a built engine that its owner drives; they live as long as the engine.

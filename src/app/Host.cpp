@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/BuildEngine.h"
+#include "app/Settings.h"
 #include "app/Trace.h"
 #include "app/TracedAudioDevice.h"
 #include "core/Common.h"
@@ -37,6 +38,15 @@ volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
 void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+/// Reads --config, else settings.json in the data folder; each problem is one line, and play goes on.
+void ReadSettings(const Options& options, const std::string& dataFolder, engine::AdNetworkSettings& networks) {
+    const bool named = !options.configFile.empty();
+    if (!named && dataFolder.empty()) return;
+    const std::string separator = !dataFolder.empty() && dataFolder.back() == '/' ? "" : "/";
+    const std::string path = named ? options.configFile : dataFolder + separator + "settings.json";
+    for (const std::string& line : LoadSettingsFile(path, named, SettingRows(networks))) Fail("snakeclimb: " + line);
+}
 
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -98,7 +108,9 @@ int Host::Run() {
         def.audio = std::make_unique<TracedAudioDevice>(std::move(def.audio),
                                                         [t = trace.get()](const std::string& name) { t->Sound(name); });
     }
-    def.prefs = engine::PrefsStore::Open(engine::DataFolder(options.dataDir));
+    const std::string dataFolder = engine::DataFolder(options.dataDir);
+    ReadSettings(options, dataFolder, def.adNetworks);
+    def.prefs = engine::PrefsStore::Open(dataFolder);
     def.renderer = std::move(renderer);
     def.scene = options.scene;
 

@@ -77,6 +77,11 @@ const std::vector<OptionRow>& Rows() {
              o.dataDir = v;
              return std::string();
          }},
+        {"--config", "FILE", "settings file to read (default: settings.json in the data folder)",
+         [](Options& o, const std::string& v) {
+             o.configFile = v;
+             return std::string();
+         }},
         {"--scene", "NAME", "scene to start in (default: the game's first scene)",
          [](Options& o, const std::string& v) {
              o.scene = v;

@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     /// Folder of the saves; empty for the user's data folder.
     std::string dataDir;
+    /// Settings file to read instead of settings.json in the data folder; empty for that one.
+    std::string configFile;
     /// Scene to open; empty for the game's first scene. Checked against the registered scenes later.
     std::string scene;
     /// Scripted input (headless only); empty for none.

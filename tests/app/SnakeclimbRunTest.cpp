@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,22 @@ TEST_F(SnakeclimbRunTest, BotPlaysAnHourOfGamesWithoutAFault) {
         ++gamesOver;
     }
     EXPECT_GE(gamesOver, 10);
+}
+
+// A bad settings file costs a line per problem on stderr; the game starts all the same.
+TEST_F(SnakeclimbRunTest, BadSettingsAreReportedAndPlayGoesOn) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.json") << R"({"AD_FILL_RATE": 2, "NO_SUCH_KEY": 1})";
+    Outcome run = Run("--headless --frames 2 --data-dir " + Path("data"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("AD_FILL_RATE"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("NO_SUCH_KEY"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+
+    run = Run("--headless --frames 2 --data-dir " + Path("data") + " --config " + Path("missing.json"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("missing.json"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 TEST_F(SnakeclimbRunTest, WindowRunStopsAfterItsFrames) {

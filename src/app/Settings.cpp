@@ -1,0 +1,136 @@
+#include "app/Settings.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/Config.h"
+#include "platform/ads/AdNetworkSettings.h"
+#include "platform/system/FileSystem.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// What a row accepts, for the problem lines.
+std::string Expected(const SettingRow& row) {
+    struct {
+        std::string operator()(std::string*) const { return "a string"; }
+        std::string operator()(const IntSetting& s) const {
+            return "a whole number from " + std::to_string(s.low) + " to " + std::to_string(s.high);
+        }
+        std::string operator()(const FloatSetting& s) const {
+            std::ostringstream out;
+            out << "a number from " << s.low << " to " << s.high;
+            return out.str();
+        }
+        std::string operator()(bool*) const { return "true or false"; }
+    } expected;
+    return std::visit(expected, row.value);
+}
+
+/// The row's current value as it would be written in the file.
+std::string Current(const SettingRow& row) {
+    struct {
+        std::string operator()(std::string* v) const { return Json(*v).dump(); }
+        std::string operator()(const IntSetting& s) const { return std::to_string(*s.value); }
+        std::string operator()(const FloatSetting& s) const {
+            std::ostringstream out;
+            out << *s.value;
+            return out.str();
+        }
+        std::string operator()(bool* v) const { return *v ? "true" : "false"; }
+    } current;
+    return std::visit(current, row.value);
+}
+
+/// Stores `value` in the row when it has the row's type and range; false otherwise.
+bool Store(const SettingRow& row, const Json& value) {
+    struct {
+        const Json& value;
+        bool operator()(std::string* v) const {
+            if (!value.is_string()) return false;
+            *v = value.get<std::string>();
+            return true;
+        }
+        bool operator()(const IntSetting& s) const {
+            if (!value.is_number_integer()) return false;
+            const auto n = value.get<long long>();
+            if (n < s.low || n > s.high) return false;
+            *s.value = static_cast<std::int32_t>(n);
+            return true;
+        }
+        bool operator()(const FloatSetting& s) const {
+            if (!value.is_number()) return false;
+            const double x = value.get<double>();
+            if (!std::isfinite(x) || x < s.low || x > s.high) return false;
+            *s.value = static_cast<float>(x);
+            return true;
+        }
+        bool operator()(bool* v) const {
+            if (!value.is_boolean()) return false;
+            *v = value.get<bool>();
+            return true;
+        }
+    } store{value};
+    return std::visit(store, row.value);
+}
+
+const SettingRow* Find(const std::vector<SettingRow>& rows, const std::string& key) {
+    for (const SettingRow& row : rows)
+        if (key == row.key) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks) {
+    constexpr float kLongestWait = 600.0f;
+    return {
+        {"ADMOB_ID_APP", &Config::ADMOB_ID_APP},
+        {"ADMOB_BANNER", &Config::ADMOB_BANNER},
+        {"ADMOB_FULL", &Config::ADMOB_FULL},
+        {"ADMOB_REWARD", &Config::ADMOB_REWARD},
+        {"VIDEO_NETWORK_ID_APP", &Config::VIDEO_NETWORK_ID_APP},
+        {"MODE_TEST", IntSetting{&Config::MODE_TEST, 0, 1}},
+        {"STRBANNER", &Config::STRBANNER},
+        {"LINK_APP", &Config::LINK_APP},
+        {"LEADERBOARD_ID", &Config::LEADERBOARD_ID},
+        {"AD_LOAD_SECONDS", FloatSetting{&networks.loadSeconds, 0.0f, kLongestWait}},
+        {"AD_FILL_RATE", FloatSetting{&networks.fillRate, 0.0f, 1.0f}},
+        {"AD_FAIL_RATE", FloatSetting{&networks.failRate, 0.0f, 1.0f}},
+        {"VIDEO_NETWORK_SUPPORTED", &networks.videoSupported},
+        {"VIDEO_SECONDS", FloatSetting{&networks.videoSeconds, 1.0f, kLongestWait}},
+    };
+}
+
+std::vector<std::string> ApplySettings(const std::string& json, const std::vector<SettingRow>& rows) {
+    const Json document = Json::parse(json, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        return {"not a JSON object of settings; every key keeps its default"};
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : document.items()) {
+        const SettingRow* row = Find(rows, key);
+        if (!row) {
+            problems.push_back(key + ": unknown key, ignored");
+        } else if (!Store(*row, value)) {
+            problems.push_back(key + ": expected " + Expected(*row) + ", got " + value.dump() + "; using the default " +
+                               Current(*row));
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> LoadSettingsFile(const std::string& path, bool required,
+                                          const std::vector<SettingRow>& rows) {
+    if (!required && !engine::FileExists(path)) return {};
+    const auto bytes = engine::ReadAllBytes(path);
+    if (!bytes) return {path + ": cannot read the settings file; every key keeps its default"};
+    std::vector<std::string> problems = ApplySettings(std::string(bytes->begin(), bytes->end()), rows);
+    for (std::string& line : problems) line = path + ": " + line;
+    return problems;
+}
+
+}  // namespace game
