@@ -32,6 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+/// A window frame that took longer than this from the last one counts as late in the summary.
+constexpr float kLateFrameSeconds = 0.020f;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -128,6 +130,7 @@ int Host::Run() {
     Clock::time_point frameStart = start;
     Clock::time_point deadline = start;
     int frames = 0;
+    int lateFrames = 0;
     while (!stopRequested) {
         const engine::Time& time = engine.GetTime();
         const std::chrono::duration<float> period(time.targetFrameRate > 0 ? 1.0f / time.targetFrameRate : 0.0f);
@@ -136,6 +139,7 @@ int Host::Run() {
             const Clock::time_point now = Clock::now();
             seconds = frames == 0 ? period.count() : std::chrono::duration<float>(now - frameStart).count();
             frameStart = now;
+            lateFrames += seconds > kLateFrameSeconds;
         }
         // Headless, only a picture that will be kept is worth drawing: the last frame's, for the screenshot.
         if (options.headless)
@@ -161,8 +165,8 @@ int Host::Run() {
         Fail("cannot write the screenshot '" + options.screenshotFile + "'");
         status = 1;
     }
-    std::printf("{\"frames\": %d, \"seconds\": %.3f, \"score\": %d, \"best\": %d}\n", frames, seconds, CurrentScore(),
-                modules.prefs->GetInt(Common::STR_HIGHTSCORE, 0));
+    std::printf("{\"frames\": %d, \"seconds\": %.3f, \"lateFrames\": %d, \"score\": %d, \"best\": %d}\n", frames,
+                seconds, lateFrames, CurrentScore(), modules.prefs->GetInt(Common::STR_HIGHTSCORE, 0));
     std::fflush(stdout);
     return status;
 }

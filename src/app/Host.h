@@ -12,8 +12,9 @@ public:
 
     /// Runs until the window closes, Escape is pressed, SIGINT/SIGTERM arrives or --frames have run; then
     /// writes the --screenshot and prints the one-line JSON summary
-    /// `{"frames": N, "seconds": S, "score": X, "best": Y}` on stdout (`seconds`: wall-clock time of the
-    /// frames). Problems are one line on stderr. Returns the exit status: 0, 1 when there is no display or
+    /// `{"frames": N, "seconds": S, "lateFrames": L, "score": X, "best": Y}` on stdout (`seconds`: wall-clock
+    /// time of the frames; `lateFrames`: window frames more than 20 ms after the one before, 0 headless).
+    /// Problems are one line on stderr. Returns the exit status: 0, 1 when there is no display or
     /// a file cannot be written, 2 for an unknown --scene or a bad --input script. Call once.
     int Run();
 

@@ -74,6 +74,7 @@ TEST_F(SnakeclimbRunTest, HeadlessRunWritesTraceScreenshotAndSummary) {
     const auto summary = nlohmann::json::parse(run.out);
     EXPECT_EQ(summary["frames"], 120);
     for (const char* key : {"seconds", "score", "best"}) EXPECT_TRUE(summary[key].is_number()) << key;
+    EXPECT_EQ(summary["lateFrames"], 0) << "headless frames are never late";
 
     int frameLines = 0;
     int sceneEvents = 0;

@@ -240,7 +240,8 @@ void Engine::RunFrame(float frameSeconds) {
         accumulator -= time.fixedDeltaTime;
         ++steps;
     }
-    if (steps == time.maxStepsPerFrame) accumulator = std::min(accumulator, time.fixedDeltaTime);
+    // What the capped steps could not run is dropped, so the frames after a stall run one step each.
+    if (steps == time.maxStepsPerFrame) accumulator = 0.0f;
 
     RunHandlers(&Component::Update);
     scheduler.Step(time.time, time.frameCount);

@@ -196,6 +196,67 @@ TEST_F(EngineTest, TimedSequencesEndWithTheirOwner) {
     EXPECT_EQ(engine.GetScheduler().Count(), 0u);
 }
 
+/// A sequence that, at its first step or a frame later, switches off or destroys the object it runs on.
+class SelfEnder : public engine::ComponentOf<SelfEnder> {
+public:
+    bool destroy = false;
+    bool waitFirst = false;
+    std::vector<int> marks;
+    engine::Routine Run() {
+        if (waitFirst) co_await engine::NextFrame{};
+        marks.push_back(1);
+        if (destroy)
+            GetEngine().Destroy(&Object());
+        else
+            Object().SetActive(false);
+        marks.push_back(2);
+        co_await engine::NextFrame{};
+        marks.push_back(3);
+    }
+};
+
+TEST_F(EngineTest, TimedSequenceThatEndsItsOwnObjectStopsAtItsNextWait) {
+    struct Case {
+        bool destroy;
+        bool waitFirst;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.destroy ? "destroy" : "deactivate") + (c.waitFirst ? " while stepped" : " at start"));
+        Engine local;
+        GameObject* o = local.CreateObject("o");
+        auto* s = o->AddComponent<SelfEnder>();
+        s->destroy = c.destroy;
+        s->waitFirst = c.waitFirst;
+        s->StartCoroutine(s->Run());
+        for (int i = 0; i < 5; ++i) local.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(local.GetScheduler().Count(), 0u);
+        if (c.destroy) {
+            EXPECT_TRUE(local.AllObjects().empty());
+            continue;
+        }
+        // The rest of the sequence runs to its wait; switching the object back on does not resume it.
+        EXPECT_EQ(s->marks, (std::vector<int>{1, 2}));
+        o->SetActive(true);
+        for (int i = 0; i < 5; ++i) local.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(s->marks, (std::vector<int>{1, 2}));
+    }
+}
+
+TEST_F(EngineTest, FramesAfterALongStallRunOneStepEach) {
+    engine.CreateObject("o")->AddComponent<Recorder>("r");
+    auto steps = [&] { return std::count(journal.begin(), journal.end(), std::string("r.FixedUpdate")); };
+    Frame();
+    for (const float stall : {2.0f, 0.2f, 1.0f / 3.0f}) {
+        SCOPED_TRACE(stall);
+        engine.RunFrame(stall);
+        for (int i = 0; i < 10; ++i) {
+            journal.clear();
+            Frame();
+            EXPECT_EQ(steps(), 1) << "frame " << i << " after the stall";
+        }
+    }
+}
+
 TEST_F(EngineTest, PhysicsStepsFollowScaledTimeWithACap) {
     auto* r = engine.CreateObject("o")->AddComponent<Recorder>("r");
     (void)r;
