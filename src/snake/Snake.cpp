@@ -23,6 +23,7 @@ bool Playing(const Snake& snake) {
 }
 
 /// One row of the distance bands: reached at `from` while the alternating flag equals `flagBefore`.
+/// `type` is the stage it sets; a band at or below the stage already reached never applies again.
 struct DistanceBand {
     float from;
     float to;
@@ -152,7 +153,8 @@ void Snake::ApplyDistanceBands() {
     const float d = Object().Position().y - (generator ? generator->numberSnakeBlackHoleDistance : 0.0f);
     for (const DistanceBand& band : kBands) {
         if (d < band.from || d >= band.to) continue;
-        if (isChangeSpeedSnake != band.flagBefore) return;
+        // Boxes can push the head back below a band's start; the stage and the base speed only rise.
+        if (isChangeSpeedSnake != band.flagBefore || band.type <= type_Distance) return;
         type_Distance = band.type;
         speedDefault += band.raise;
         speed = speedDefault;

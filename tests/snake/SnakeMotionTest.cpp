@@ -37,6 +37,35 @@ TEST(SnakeSpeedBands, EachBandRaisesTheBaseSpeedOnceAtItsDistance) {
     EXPECT_FLOAT_EQ(s.type_Distance, 2.0f);
 }
 
+TEST(SnakeSpeedBands, AHeadPushedBackAcrossAThresholdNeverTakesABandAgain) {
+    // Boxes push the head back down across a band's start; climbing over it again must change nothing.
+    struct Case {
+        float start;
+        float stage;
+        float speedDefault;
+    };
+    const Case cases[] = {{50.0f, 1.0f, 6.5f},   {150.0f, 2.0f, 7.0f},   {450.0f, 3.0f, 7.25f},
+                          {800.0f, 4.0f, 7.5f},  {1500.0f, 5.0f, 7.75f}};
+    PlayWorld w;
+    w.Play();
+    Snake& s = *w.snake;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        w.PlaceHead(0.0f, c.start + 1.0f);
+        w.Frames(1);
+        ASSERT_FLOAT_EQ(s.type_Distance, c.stage);
+        for (int bounce = 0; bounce < 3; ++bounce) {
+            w.PlaceHead(0.0f, c.start - 1.0f);
+            w.Frames(1);
+            w.PlaceHead(0.0f, c.start + 1.0f);
+            w.Frames(1);
+            EXPECT_FLOAT_EQ(s.type_Distance, c.stage);
+            EXPECT_FLOAT_EQ(s.speedDefault, c.speedDefault);
+        }
+    }
+    EXPECT_LE(s.speed, 7.75f);
+}
+
 TEST(SnakeSpeedBands, TheBlackHoleMapNeitherRaisesNorCounts) {
     PlayWorld w;
     w.Play();
