@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
+#include "snake/Snake.h"
 #include "world/ObjectPools.h"
 
 namespace {
@@ -21,12 +22,31 @@ constexpr int kFrames = 36000;
 /// A good bot seldom dies: every so often the run is left through the pause panel's menu button instead.
 constexpr int kFramesPerRun = 4000;
 constexpr std::size_t kSlotBound = 400;
+/// The snake's own body stays out of its pool for the whole game; every other instance belongs to a stretch
+/// of the world that the snake passes, or to a short effect, and must be back well within this much play.
+constexpr int kSlotBody = 4;
+constexpr int kLongestOutFrames = 30 * 60;
 
 /// True for the pool object and every instance it holds.
 bool UnderPool(const GameObject* object, const GameObject* pool) {
     for (; object; object = object->Parent())
         if (object == pool) return true;
     return false;
+}
+
+/// Adds one frame of play to every instance that is out of its pool, clears it for those back in.
+void CountFramesOut(const game::ObjectPools& pools, std::vector<std::vector<int>>& out, std::vector<int>& longest) {
+    out.resize(pools.listPool.size());
+    longest.resize(pools.listPool.size());
+    for (std::size_t slot = 0; slot < pools.listPool.size(); ++slot) {
+        const std::vector<GameObject*>& list = pools.listPool[slot];
+        out[slot].resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            int& frames = out[slot][i];
+            frames = list[i]->ActiveInHierarchy() ? frames + 1 : 0;
+            longest[slot] = std::max(longest[slot], frames);
+        }
+    }
 }
 
 /// The bot plays game after game for ten minutes of game time, undrawn as in a headless run; some games
@@ -56,6 +76,9 @@ TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     };
 
     std::vector<std::size_t> largest;
+    // Per slot and instance: frames of play it has been out of the pool without a break; the longest seen.
+    std::vector<std::vector<int>> out;
+    std::vector<int> longestOut;
     for (int frame = 0; frame < kFrames; ++frame) {
         engine.RunFrame(1.0f / 60.0f);
         if (frame % kFramesPerRun == kFramesPerRun - 1 && engine.Scenes().ActiveScene() == "ScenePlay")
@@ -64,6 +87,9 @@ TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
             largest.resize(std::max(largest.size(), pools->listPool.size()));
             for (std::size_t slot = 0; slot < pools->listPool.size(); ++slot)
                 largest[slot] = std::max(largest[slot], pools->listPool[slot].size());
+            const game::Snake* snake = game::Snake::Instance();
+            if (snake && snake->stateSnake == game::StateSnake::Alive && game::GameManager::gameState == game::GameState::Play)
+                CountFramesOut(*pools, out, longestOut);
         }
     }
 
@@ -72,8 +98,17 @@ TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     std::cout << "\nruns started: " << sceneObjects.size() << ", live objects at the last start: "
               << (allObjects.empty() ? 0 : allObjects.back()) << '\n';
 
+    std::cout << "longest time out of the pool per slot, frames of play:";
+    for (std::size_t slot = 0; slot < longestOut.size(); ++slot) std::cout << ' ' << slot << ':' << longestOut[slot];
+    std::cout << '\n';
+
     ASSERT_EQ(largest.size(), 19u);
     for (std::size_t slot = 0; slot < largest.size(); ++slot) EXPECT_LT(largest[slot], kSlotBound) << "slot " << slot;
+    // An instance its recycler never reaches stays out for the rest of the game, and its slot grows all game long.
+    for (std::size_t slot = 0; slot < longestOut.size(); ++slot) {
+        if (slot == kSlotBody) continue;
+        EXPECT_LT(longestOut[slot], kLongestOutFrames) << "slot " << slot;
+    }
 
     // The scene loaded first plus the runs after each game over or menu visit.
     ASSERT_GE(sceneObjects.size(), 5u);

@@ -62,7 +62,7 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnTriggerEnter(const Collision&) {}
-    /// The object's renderers were seen by the camera and now are not.
+    /// The sprites on the object and below it were seen by the camera and now none is.
     virtual void OnBecameInvisible() {}
 
     /// Runs `routine` until its first wait, then steps it every frame while this object lives and is active.

@@ -37,7 +37,8 @@ public:
     virtual bool GetBounds(WorldRect& out) const = 0;
     /// Draws through `renderer` as seen by `camera`; called by the RenderModule while it draws.
     virtual void Draw(Renderer& renderer, const Camera& camera) const = 0;
-    /// True for drawables whose leaving the view is reported to their object (OnBecameInvisible).
+    /// True for drawables whose leaving the view is reported to their object and its ancestors
+    /// (OnBecameInvisible).
     virtual bool ReportsVisibility() const { return false; }
 
     /// Register with and leave the RenderModule; derived handlers must call these.

@@ -72,17 +72,15 @@ void RenderModule::AfterLateUpdate() {
     }
     if (leftView.empty()) return;
 
-    // An object is told once, and only when none of its own reporting drawables is still in view.
+    // An object has left the view when no reporting drawable on it or below it is seen any more: its
+    // picture may sit on a child. Told once, the object first, then each ancestor that has left too.
     toNotify.clear();
     for (Drawable* drawable : leftView) {
-        GameObject* object = &drawable->Object();
-        if (std::find(toNotify.begin(), toNotify.end(), object) != toNotify.end()) continue;
-        bool stillSeen = false;
-        for (const auto& component : object->Components()) {
-            const auto* other = dynamic_cast<const Drawable*>(component.get());
-            if (other && other->module == this && other->ReportsVisibility() && other->seen) stillSeen = true;
+        for (GameObject* object = &drawable->Object(); object; object = object->Parent()) {
+            if (std::find(toNotify.begin(), toNotify.end(), object) != toNotify.end()) break;
+            if (SeenAtOrBelow(*object)) break;
+            toNotify.push_back(object);
         }
-        if (!stillSeen) toNotify.push_back(object);
     }
     leftView.clear();
     for (GameObject* object : toNotify) {
@@ -91,6 +89,17 @@ void RenderModule::AfterLateUpdate() {
             object->Components()[i]->OnBecameInvisible();
     }
     toNotify.clear();
+}
+
+bool RenderModule::SeenAtOrBelow(const GameObject& object) const {
+    if (!object.ActiveSelf()) return false;
+    for (const auto& component : object.Components()) {
+        const auto* drawable = dynamic_cast<const Drawable*>(component.get());
+        if (drawable && drawable->module == this && drawable->ReportsVisibility() && drawable->seen) return true;
+    }
+    for (const GameObject* child : object.Children())
+        if (SeenAtOrBelow(*child)) return true;
+    return false;
 }
 
 void RenderModule::Draw() {

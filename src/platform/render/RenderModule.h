@@ -41,7 +41,8 @@ public:
     /// Drawables registered now (those on active objects).
     int RegisteredCount() const { return static_cast<int>(drawables.size()); }
 
-    /// Reports sprites that left the main camera's view since the last check.
+    /// Tells each object whose sprites, its own and its children's, have all left the main camera's view
+    /// since the last check (OnBecameInvisible). The main camera is the only one that draws the world.
     void AfterLateUpdate() override;
     /// Clears with the main camera's background, draws the world and the overlays, shows the frame.
     void Draw() override;
@@ -59,6 +60,9 @@ private:
         std::uint64_t serial;
         const Drawable* drawable;
     };
+
+    /// True when a reporting drawable on `object` or below it was in view at this check.
+    bool SeenAtOrBelow(const GameObject& object) const;
 
     std::unique_ptr<Renderer> renderer;
     int screenWidth = 1080;

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-/// Draws a sprite at its object's position, rotation and scale. Its object is told OnBecameInvisible
-/// when the sprite leaves the main camera's view after having been in it.
+/// Draws a sprite at its object's position, rotation and scale. Its object, and each ancestor, is told
+/// OnBecameInvisible when its last sprite seen by the main camera, on it or below it, leaves the view.
 class SpriteRenderer : public ComponentOf<SpriteRenderer, Drawable> {
 public:
     /// nullptr draws nothing.

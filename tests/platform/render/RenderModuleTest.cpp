@@ -251,6 +251,29 @@ TEST_F(VisibilityTest, ObjectIsToldOnceWhenItsLastSpriteLeaves) {
     EXPECT_EQ(wide->reports, 1);
 }
 
+TEST_F(VisibilityTest, AnObjectIsToldWhenThePicturesOnItsChildrenHaveAllLeft) {
+    // The probe's object carries no picture of its own: two children do, one of them wide.
+    GameObject* object = engine.CreateObject("holder");
+    auto* probe = object->AddComponent<InvisibleProbe>();
+    auto* childProbe = engine.CreateObject("picture", object)->AddComponent<InvisibleProbe>();
+    childProbe->Object().AddComponent<SpriteRenderer>()->sprite = unit;
+    GameObject* wide = engine.CreateObject("wide", object);
+    auto* wideSprite = wide->AddComponent<SpriteRenderer>();
+    wideSprite->sprite = unit;
+    wideSprite->drawSize = {40.0f, 1.0f};
+    Step();
+    object->SetPosition({20, 0, 0});  // the wide child still reaches into view
+    Step();
+    EXPECT_EQ(childProbe->reports, 1);
+    EXPECT_EQ(probe->reports, 0);
+    object->SetPosition({60, 0, 0});
+    Step();
+    EXPECT_EQ(probe->reports, 1);
+    EXPECT_EQ(childProbe->reports, 1);
+    Step();
+    EXPECT_EQ(probe->reports, 1);
+}
+
 TEST_F(VisibilityTest, HandlersMayPutTheirObjectAway) {
     std::vector<InvisibleProbe*> probes;
     for (int i = 0; i < 5; ++i) {
