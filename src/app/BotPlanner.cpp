@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
 #include "world/Food.h"
 #include "world/ObjectGenerator.h"
+#include "world/SlideBounce.h"
 #include "world/Stars.h"
 #include "world/SunController.h"
 
@@ -38,14 +40,7 @@ float SunXAfter(const SunController& sun, float x, float seconds) {
     float speed = sun.speed;
     float distance = sun.currentDistance;
     const float dt = 1.0f / 60.0f;
-    for (float t = 0.0f; t < seconds; t += dt) {
-        distance += std::fabs(speed * dt);
-        if (distance >= sun.maxDistance) {
-            distance = 0.0f;
-            speed = -speed;
-        }
-        x += speed * dt;
-    }
+    for (float t = 0.0f; t < seconds; t += dt) x += SlideBounceStep(speed, distance, sun.maxDistance, dt);
     return x;
 }
 
@@ -86,24 +81,24 @@ void BotPlanner::ReadWorld() {
         if (p.y < head.y - 2.0f || p.y > head.y + kLookAhead) continue;
         const std::string& tag = object->tag;
         const auto i = static_cast<std::size_t>(ColumnOf(p.x));
-        if (tag == "Box") {
+        if (tag == Tag::Box) {
             RowAt(p.y).cells[i].box = object->GetComponent<BoxController>()->indext;
-        } else if (tag == "Jamp") {
+        } else if (tag == Tag::Jamp) {
             const int k = std::clamp(static_cast<int>(std::lround(p.x / width + 2.5f)), 1, kColumns - 1);
             RowAt(p.y).jamb[static_cast<std::size_t>(k)] = true;
-        } else if (tag == "Food") {
+        } else if (tag == Tag::Food) {
             RowAt(p.y).cells[i].food += static_cast<float>(object->GetComponent<Food>()->index);
-        } else if (tag == "Stars") {
+        } else if (tag == Tag::Stars) {
             const Stars* star = object->GetComponent<Stars>();
             if (star && (star->isMovingTop || star->checkMovingSnake)) continue;
             RowAt(p.y).cells[i].worth += inMap ? kStarWorthInMap : kStarWorth;
-        } else if (tag == "Magnet" || tag == "Boomb" || tag == "Power" || tag == "RocketItem") {
-            RowAt(p.y).cells[i].worth += tag == "Power" ? 2.0f * kPickupWorth : kPickupWorth;
-        } else if (tag == "BlackHole") {
+        } else if (tag == Tag::Magnet || tag == Tag::Boomb || tag == Tag::Power || tag == Tag::RocketItem) {
+            RowAt(p.y).cells[i].worth += tag == Tag::Power ? 2.0f * kPickupWorth : kPickupWorth;
+        } else if (tag == Tag::BlackHole) {
             const auto* body = object->GetComponent<engine::Body2D>();
             if (body && body->IsTrigger()) continue;
             RowAt(p.y).cells[i].hole = true;
-        } else if (tag == "Sun") {
+        } else if (tag == Tag::Sun) {
             const SunController* sun = object->GetComponent<SunController>();
             const bool sliding = sun && sun->isMoving;
             if (!inMap && snake.isPower && p.y - head.y < powerReach) continue;
@@ -112,7 +107,7 @@ void BotPlanner::ReadWorld() {
                 RowAt(p.y).slidingSun = true;
             else
                 RowAt(p.y).cells[i].danger = kHeadRadius + kSunRadius;
-        } else if (tag == "ItemBlackHole") {
+        } else if (tag == Tag::ItemBlackHole) {
             dangers.push_back({{p.x, p.y}, kHazardRadius, nullptr});
             RowAt(p.y).cells[i].danger = kHeadRadius + kHazardRadius;
         }

@@ -47,14 +47,14 @@ void Trace::Attach(engine::Engine& engine) {
         std::fprintf(stderr, "%s\n", text.c_str());
         pending.push_back([text](int n) { return LogEventLine(n, text); });
     });
-    ObjectPools::onTake = [this](int slot, engine::GameObject* object) { Taken(slot, object); };
+    ObjectPools::onTake = [this](PoolSlot slot, engine::GameObject* object) { Taken(slot, object); };
 }
 
 void Trace::Sound(const std::string& name) {
     pending.push_back([name](int n) { return SoundEventLine(n, name); });
 }
 
-void Trace::Taken(int slot, engine::GameObject* object) {
+void Trace::Taken(PoolSlot slot, engine::GameObject* object) {
     if (!object) return;
     const engine::Vec3 at = object->Position();
     pending.push_back([slot, ref = object->GetRef(), at](int n) {
@@ -65,7 +65,7 @@ void Trace::Taken(int slot, engine::GameObject* object) {
             if (const auto* box = live->GetComponent<BoxController>()) value = box->indext;
             if (const auto* food = live->GetComponent<Food>()) value = static_cast<float>(food->index);
         }
-        return SpawnEventLine(n, slot, p.x, p.y, value);
+        return SpawnEventLine(n, static_cast<int>(slot), p.x, p.y, value);
     });
 }
 

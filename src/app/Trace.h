@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TraceFrame.h"
+#include "world/PoolSlot.h"
 
 namespace engine {
 class Engine;
@@ -43,7 +44,7 @@ private:
     Trace(std::FILE* file, bool withSegments);
     void EndFrame(engine::Engine& engine);
     void Write(const std::string& line);
-    void Taken(int slot, engine::GameObject* object);
+    void Taken(PoolSlot slot, engine::GameObject* object);
 
     std::FILE* file;
     bool withSegments;

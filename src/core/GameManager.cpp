@@ -165,26 +165,26 @@ void GameManager::Pause() {
     Show(panelPause, true);
     gameState = GameState::Pause;
     AudioManager* audio = AudioManager::Instance();
-    isShowMusic = audio && audio->musicVolume > 0.0f;
-    isShowSound = audio && audio->effectVolume > 0.0f;
+    isShowMusic = audio && audio->IsOn(AudioChannel::Music);
+    isShowSound = audio && audio->IsOn(AudioChannel::Effects);
     SetButtonPicture(buttonMusic, spriteButtonMusic, isShowMusic);
     SetButtonPicture(buttonSound, spriteButtonSound, isShowSound);
 }
 
 void GameManager::ClickButtonMusic() {
-    PlayClick();
-    AudioManager* audio = AudioManager::Instance();
-    isShowMusic = !isShowMusic;
-    SetButtonPicture(buttonMusic, spriteButtonMusic, isShowMusic);
-    if (audio) audio->SetMusicVolume(isShowMusic ? audio->musicVolumeDefault : 0.0f);
+    ClickAudioToggle(isShowMusic, buttonMusic, spriteButtonMusic, AudioChannel::Music);
 }
 
 void GameManager::ClickButtonSound() {
+    ClickAudioToggle(isShowSound, buttonSound, spriteButtonSound, AudioChannel::Effects);
+}
+
+void GameManager::ClickAudioToggle(bool& isShown, engine::GameObject* button, const SpritePair& pictures,
+                                   AudioChannel channel) {
     PlayClick();
-    AudioManager* audio = AudioManager::Instance();
-    isShowSound = !isShowSound;
-    SetButtonPicture(buttonSound, spriteButtonSound, isShowSound);
-    if (audio) audio->SetEffectVolume(isShowSound ? audio->effectVolumeDefault : 0.0f);
+    isShown = !isShown;
+    SetButtonPicture(button, pictures, isShown);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SwitchOn(channel, isShown);
 }
 
 void GameManager::Continue_Pause() {

@@ -16,6 +16,7 @@ struct Sprite;
 
 namespace game {
 
+enum class AudioChannel;
 class Guide;
 class ImageButtonSkill;
 class Snake;
@@ -88,6 +89,8 @@ private:
     void ShowStars();
     void ShowScore();
     void SetButtonPicture(engine::GameObject* button, const SpritePair& pictures, bool on);
+    /// A pause-panel audio toggle: flips its state and picture and switches `channel` to match.
+    void ClickAudioToggle(bool& isShown, engine::GameObject* button, const SpritePair& pictures, AudioChannel channel);
 };
 
 }  // namespace game

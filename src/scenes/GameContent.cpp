@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Tag.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -200,14 +201,14 @@ void GameContent::DrawSprites() {
 void GameContent::BuildTemplates(engine::Engine& engine) {
     const Sprites& s = sprites;
     auto* physics = engine.GetModule<engine::PhysicsWorld>();
-    const int boxLayer = physics ? physics->LayerIndex("Box") : 0;
-    const int snakeLayer = physics ? physics->LayerIndex("Snake") : 0;
-    const int rocketLayer = physics ? physics->LayerIndex("Rocket") : 0;
+    const int boxLayer = physics ? physics->LayerIndex(Layer::Box) : 0;
+    const int snakeLayer = physics ? physics->LayerIndex(Layer::Snake) : 0;
+    const int rocketLayer = physics ? physics->LayerIndex(Layer::Rocket) : 0;
 
 
-    // The numbered box, alone (slot 6) and five to a wall (slot 5).
+    // The numbered box, alone and five to a wall.
     box = engine.CreateTemplate("Box");
-    box->tag = "Box";
+    box->tag = Tag::Box;
     box->layer = boxLayer;
     AddBody(box, BodyType::Static, ShapeType::Box, {kBoxSize, kBoxSize}, false);
     {
@@ -234,7 +235,7 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
         controller->theAnimator = animator;
         controller->indextDefault = controller->indext = 1.0f;
     }
-    slots[6] = box;
+    slots[PoolSlot::Box] = box;
 
     // A wall: five boxes side by side, standing on its own position (the bottom of its row).
     GameObject* wall = engine.CreateTemplate("Wall");
@@ -242,12 +243,12 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
     for (int k = 0; k < 5; ++k)
         style->arrBox[static_cast<std::size_t>(k)] = engine.CopyIntoTemplate(
             *box, *wall, {static_cast<float>(k - 2) * kBoxSize, kBoxSize * 0.5f, 0.0f});
-    slots[5] = wall;
+    slots[PoolSlot::Wall] = wall;
 
     // Food shows the snake's own segment and its number.
     {
         GameObject* food = engine.CreateTemplate("Food");
-        food->tag = "Food";
+        food->tag = Tag::Food;
         AddBody(food, BodyType::Static, ShapeType::Circle, {1.0f, 1.0f}, true);
         GameObject* glow = engine.CreateTemplate("Glow", food);
         AddPicture(glow, s.foodRing, kOrderPickup);
@@ -258,22 +259,27 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
         GameObject* label = engine.CreateTemplate("Label", food);
         label->SetLocalPosition({0.0f, 0.75f, 0.0f});
         component->txtNumber = AddNumber(engine, label, 0.55f);
-        slots[0] = food;
+        slots[PoolSlot::Food] = food;
     }
 
-    slots[1] = Effect(engine, s, "EatFlash", {0.6f, 1.0f, 0.6f, 0.9f}, 1.6f, {0.7f, 1.0f, 0.5f, 1.0f}, 10, 4.0f);
-    slots[2] = Effect(engine, s, "StarFlash", {1.0f, 0.9f, 0.3f, 0.9f}, 1.8f, {1.0f, 0.85f, 0.2f, 1.0f}, 12, 5.0f);
+    slots[PoolSlot::PickupFlash] =
+        Effect(engine, s, "EatFlash", {0.6f, 1.0f, 0.6f, 0.9f}, 1.6f, {0.7f, 1.0f, 0.5f, 1.0f}, 10, 4.0f);
+    slots[PoolSlot::StarFlash] =
+        Effect(engine, s, "StarFlash", {1.0f, 0.9f, 0.3f, 0.9f}, 1.8f, {1.0f, 0.85f, 0.2f, 1.0f}, 12, 5.0f);
     // The explosion burns hot yellow, so that its fading tail reads as light and not as soot, and
     // throws a shock ring.
-    slots[3] = Effect(engine, s, "Explosion", {1.0f, 0.8f, 0.4f, 1.0f}, 3.2f, {1.0f, 0.68f, 0.25f, 1.0f}, 22, 8.0f);
+    slots[PoolSlot::Explosion] =
+        Effect(engine, s, "Explosion", {1.0f, 0.8f, 0.4f, 1.0f}, 3.2f, {1.0f, 0.68f, 0.25f, 1.0f}, 22, 8.0f);
     {
-        GameObject* shock = engine.CreateTemplate("Shock", slots[3]);
+        GameObject* shock = engine.CreateTemplate("Shock", slots[PoolSlot::Explosion]);
         auto shockDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.6f, 3.6f, {1.0f, 0.8f, 0.45f, 0.7f});
         shockDef.additive = true;
         shock->AddComponent<ParticleSystem>(shockDef)->sortingOrder = kOrderEffect;
     }
-    slots[8] = Effect(engine, s, "BiteFlash", {1.0f, 1.0f, 1.0f, 0.8f}, 1.1f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f);
-    slots[9] = Effect(engine, s, "BiteSparks", {1.0f, 0.8f, 0.4f, 0.0f}, 0.1f, {1.0f, 0.8f, 0.3f, 1.0f}, 6, 5.0f);
+    slots[PoolSlot::BiteFlash] =
+        Effect(engine, s, "BiteFlash", {1.0f, 1.0f, 1.0f, 0.8f}, 1.1f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f);
+    slots[PoolSlot::BiteSparks] =
+        Effect(engine, s, "BiteSparks", {1.0f, 0.8f, 0.4f, 0.0f}, 0.1f, {1.0f, 0.8f, 0.3f, 1.0f}, 6, 5.0f);
 
     // The box-break effect: its particle systems are children 1 and 2, tinted with the band colour.
     {
@@ -292,7 +298,7 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
         auto sparkDef = Burst(s.dot, 10, 0.4f, 5.0f, 10.0f, 0.25f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
         sparkDef.additive = true;
         sparks->AddComponent<ParticleSystem>(sparkDef)->sortingOrder = kOrderEffect;
-        slots[13] = brk;
+        slots[PoolSlot::BoxBreak] = brk;
     }
 
     // A body segment.
@@ -300,17 +306,17 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
         GameObject* segment = engine.CreateTemplate("Segment");
         AddPicture(segment, s.segments[0][0], kOrderBody);
         segment->AddComponent<TailSnake>();
-        slots[4] = segment;
+        slots[PoolSlot::Segment] = segment;
     }
 
     // A jamb: a thin bar on the boundary between two columns.
     {
         GameObject* jamb = engine.CreateTemplate("Jamb");
-        jamb->tag = "Jamp";
+        jamb->tag = Tag::Jamp;
         AddBody(jamb, BodyType::Static, ShapeType::Box, {0.18f, kBoxSize}, false);
         AddPicture(jamb, s.jamb, kOrderJamb);
         jamb->AddComponent<DeactivateBecame>();
-        slots[7] = jamb;
+        slots[PoolSlot::Jamb] = jamb;
     }
 
     // A round piece of the world: its body, and its picture on a child that may turn.
@@ -327,29 +333,30 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
             AddBob(picture);
         return object;
     };
-    slots[10] = piece("Star", "Stars", BodyType::Static, 0.9f, true, s.star, 60.0f);
-    slots[10]->AddComponent<Stars>();
+    slots[PoolSlot::Star] = piece("Star", Tag::Stars, BodyType::Static, 0.9f, true, s.star, 60.0f);
+    slots[PoolSlot::Star]->AddComponent<Stars>();
     auto pickup = [&](const char* name, const char* tag, const SpritePtr& sprite) {
         GameObject* item = piece(name, tag, BodyType::Static, 1.1f, true, sprite, 0.0f);
         item->AddComponent<DeactivateBecame>();
         return item;
     };
-    slots[11] = pickup("Magnet", "Magnet", s.magnet);
-    slots[12] = pickup("BombItem", "Boomb", s.bomb);
-    slots[14] = pickup("PowerItem", "Power", s.bolt);
-    slots[15] = pickup("RocketItem", "RocketItem", s.rocketItem);
-    slots[16] = piece("BlackHole", "BlackHole", BodyType::Static, 1.5f, false, s.blackHole, -120.0f);
-    slots[16]->AddComponent<BlackHole>();
+    slots[PoolSlot::Magnet] = pickup("Magnet", Tag::Magnet, s.magnet);
+    slots[PoolSlot::Bomb] = pickup("BombItem", Tag::Boomb, s.bomb);
+    slots[PoolSlot::Power] = pickup("PowerItem", Tag::Power, s.bolt);
+    slots[PoolSlot::RocketItem] = pickup("RocketItem", Tag::RocketItem, s.rocketItem);
+    slots[PoolSlot::BlackHole] =
+        piece("BlackHole", Tag::BlackHole, BodyType::Static, 1.5f, false, s.blackHole, -120.0f);
+    slots[PoolSlot::BlackHole]->AddComponent<BlackHole>();
     // Suns slide by their position, so they are kinematic.
-    slots[17] = piece("Sun", "Sun", BodyType::Kinematic, 1.3f, false, s.sun, 45.0f);
-    slots[17]->AddComponent<SunController>();
-    slots[18] = piece("Hazard", "ItemBlackHole", BodyType::Static, 0.95f, false, s.hazard, 90.0f);
-    slots[18]->AddComponent<DeactivateBecame>();
+    slots[PoolSlot::Sun] = piece("Sun", Tag::Sun, BodyType::Kinematic, 1.3f, false, s.sun, 45.0f);
+    slots[PoolSlot::Sun]->AddComponent<SunController>();
+    slots[PoolSlot::Hazard] = piece("Hazard", Tag::ItemBlackHole, BodyType::Static, 0.95f, false, s.hazard, 90.0f);
+    slots[PoolSlot::Hazard]->AddComponent<DeactivateBecame>();
 
     // The rocket flies straight up and breaks what it meets; it never touches the snake.
     {
         rocket = engine.CreateTemplate("Rocket");
-        rocket->tag = "Rocket";
+        rocket->tag = Tag::Rocket;
         rocket->layer = rocketLayer;
         Body2DDef def;
         def.type = BodyType::Dynamic;
@@ -373,7 +380,7 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
     // The five snakes: a head with a face, its label of segments and its reference point.
     for (int type = 1; type <= kSnakeTypes; ++type) {
         GameObject* head = engine.CreateTemplate("Snake");
-        head->tag = "Player";
+        head->tag = Tag::Player;
         head->layer = snakeLayer;
         AddPicture(head, s.heads[type - 1][0], kOrderHead);
         Body2DDef def;

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
+#include "world/PoolSlot.h"
 
 namespace game {
 
@@ -16,7 +17,6 @@ class GameContent : public engine::EngineModule {
 public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
     using ClipPtr = std::shared_ptr<const engine::AudioClip>;
-    static constexpr int kPoolSlots = 19;
     static constexpr int kSnakeTypes = 5;
 
     struct Sprites {
@@ -38,8 +38,8 @@ public:
     Sprites sprites;
     std::vector<ClipPtr> effects;
     ClipPtr music;
-    /// Pool slot templates 0 to 18.
-    std::array<engine::GameObject*, kPoolSlots> slots{};
+    /// The template of every pool slot.
+    SlotTable<engine::GameObject*> slots;
     /// Snake templates by type 1 to 5, at index type - 1.
     std::array<engine::GameObject*, kSnakeTypes> snakes{};
     engine::GameObject* rocket = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Tag.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuScene.h"
@@ -11,9 +12,9 @@ namespace game {
 
 void InstallGame(engine::Engine& engine) {
     if (auto* physics = engine.GetModule<engine::PhysicsWorld>()) {
-        physics->AddLayer("Box");
-        const int snake = physics->AddLayer("Snake");
-        const int rocket = physics->AddLayer("Rocket");
+        physics->AddLayer(Layer::Box);
+        const int snake = physics->AddLayer(Layer::Snake);
+        const int rocket = physics->AddLayer(Layer::Rocket);
         physics->IgnoreLayerCollision(snake, rocket);
     }
     engine.AddModule(std::make_unique<GameContent>(engine));

@@ -37,27 +37,29 @@ using ui::Place;
 namespace {
 
 // Instances each pool slot makes up front; every slot grows on demand.
-constexpr int kPoolSizes[GameContent::kPoolSlots] = {
-    10,  // 0 food
-    8,   // 1 pickup flash
-    8,   // 2 star flash
-    16,  // 3 explosion
-    80,  // 4 body segment
-    4,   // 5 wall
-    24,  // 6 free-standing box
-    30,  // 7 jamb
-    6,   // 8 bite flash
-    6,   // 9 bite sparks
-    40,  // 10 star
-    3,   // 11 magnet
-    3,   // 12 bomb
-    12,  // 13 box break
-    3,   // 14 power
-    3,   // 15 rocket item
-    4,   // 16 black hole
-    32,  // 17 sun
-    64,  // 18 black-hole-map hazard
-};
+constexpr SlotTable<int> kPoolSizes = [] {
+    SlotTable<int> sizes;
+    sizes[PoolSlot::Food] = 10;
+    sizes[PoolSlot::PickupFlash] = 8;
+    sizes[PoolSlot::StarFlash] = 8;
+    sizes[PoolSlot::Explosion] = 16;
+    sizes[PoolSlot::Segment] = 80;
+    sizes[PoolSlot::Wall] = 4;
+    sizes[PoolSlot::Box] = 24;
+    sizes[PoolSlot::Jamb] = 30;
+    sizes[PoolSlot::BiteFlash] = 6;
+    sizes[PoolSlot::BiteSparks] = 6;
+    sizes[PoolSlot::Star] = 40;
+    sizes[PoolSlot::Magnet] = 3;
+    sizes[PoolSlot::Bomb] = 3;
+    sizes[PoolSlot::BoxBreak] = 12;
+    sizes[PoolSlot::Power] = 3;
+    sizes[PoolSlot::RocketItem] = 3;
+    sizes[PoolSlot::BlackHole] = 4;
+    sizes[PoolSlot::Sun] = 32;
+    sizes[PoolSlot::Hazard] = 64;
+    return sizes;
+}();
 
 /// The wall standing in the scene at start: its bottom lies this far above the snake's start.
 constexpr float kFirstWallY = 6.0f;
@@ -84,8 +86,8 @@ GameManager* Manager() { return GameManager::Instance(); }
 void BuildPools(engine::Engine& engine, const GameContent& content) {
     GameObject* object = engine.CreateObject("ObjectPools");
     auto* pools = object->AddComponent<ObjectPools>();
-    for (int slot = 0; slot < GameContent::kPoolSlots; ++slot)
-        pools->theObjectPrefabs.push_back({content.slots[static_cast<std::size_t>(slot)], kPoolSizes[slot]});
+    for (std::size_t i = 0; i < kPoolSlotCount; ++i)
+        pools->theObjectPrefabs.push_back({content.slots.values[i], kPoolSizes.values[i]});
 }
 
 GameObject* BuildCamera(engine::Engine& engine) {
@@ -116,7 +118,7 @@ GameObject* BuildBackgrounds(engine::Engine& engine, const GameContent& content,
 }
 
 StyleBoxFull* BuildFirstWall(engine::Engine& engine, const GameContent& content) {
-    GameObject* wall = engine.Instantiate(*content.slots[5], {0.0f, kFirstWallY, 0.0f});
+    GameObject* wall = engine.Instantiate(*content.slots[PoolSlot::Wall], {0.0f, kFirstWallY, 0.0f});
     auto* style = wall->GetComponent<StyleBoxFull>();
     for (int k = 0; k < 5; ++k) {
         auto* box = wall->Child(k)->GetComponent<BoxController>();
@@ -139,7 +141,7 @@ void BuildOpening() {
     ObjectPools* pools = ObjectPools::Instance();
     Snake* snake = Snake::Instance();
     auto food = [&](Vec3 at, int index) {
-        auto* f = pools->GetPooledObject(0, at)->GetComponent<Food>();
+        auto* f = pools->GetPooledObject(PoolSlot::Food, at)->GetComponent<Food>();
         f->index = index;
         if (snake) f->SetSprite(snake->spriteTailSnake);
         f->GetText();
@@ -147,8 +149,8 @@ void BuildOpening() {
     // Kept above the tap-to-play hint so that the words stay clear.
     food({-2.0f, 4.3f, 0.0f}, 3);
     food({2.0f, 4.6f, 0.0f}, 2);
-    pools->GetPooledObject(10, {0.0f, 3.8f, 0.0f});
-    pools->GetPooledObject(10, {0.0f, 5.0f, 0.0f});
+    pools->GetPooledObject(PoolSlot::Star, {0.0f, 3.8f, 0.0f});
+    pools->GetPooledObject(PoolSlot::Star, {0.0f, 5.0f, 0.0f});
 }
 
 ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& content, GameObject* parent,

@@ -9,6 +9,9 @@
 namespace game {
 
 namespace {
+constexpr const char* kMusicKey = "MUSIC_VOLUME";
+constexpr const char* kEffectKey = "EFFECT_VOLUME";
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -24,8 +27,8 @@ void AudioManager::Start() {
     for (const ClipPtr& clip : audioClips)
         if (clip) dicClips.emplace(Lower(clip->name), clip);  // the first of two colliding names wins
     engine::PrefsStore* store = Store(*this);
-    musicVolume = store ? store->GetFloat("MUSIC_VOLUME", musicVolumeDefault) : musicVolumeDefault;
-    effectVolume = store ? store->GetFloat("EFFECT_VOLUME", effectVolumeDefault) : effectVolumeDefault;
+    musicVolume = store ? store->GetFloat(kMusicKey, musicVolumeDefault) : musicVolumeDefault;
+    effectVolume = store ? store->GetFloat(kEffectKey, effectVolumeDefault) : effectVolumeDefault;
     if (musicSource) musicSource->SetVolume(musicVolume);
 }
 
@@ -38,16 +41,25 @@ void AudioManager::Play(const std::string& name, engine::AudioSource* A_Source) 
     if (it != dicClips.end()) A_Source->PlayOneShot(it->second);  // an unknown name stays silent
 }
 
-void AudioManager::SetMusicVolume(float value) {
-    musicVolume = value;
-    if (musicSource) musicSource->SetVolume(value);
-    if (engine::PrefsStore* store = Store(*this)) store->SetFloat("MUSIC_VOLUME", value);
+void AudioManager::SetMusicVolume(float value) { SetVolume(musicVolume, musicSource, kMusicKey, value); }
+
+void AudioManager::SetEffectVolume(float value) { SetVolume(effectVolume, audioSource, kEffectKey, value); }
+
+void AudioManager::SetVolume(float& volume, engine::AudioSource* source, const char* key, float value) {
+    volume = value;
+    if (source) source->SetVolume(value);
+    if (engine::PrefsStore* store = Store(*this)) store->SetFloat(key, value);
 }
 
-void AudioManager::SetEffectVolume(float value) {
-    effectVolume = value;
-    if (audioSource) audioSource->SetVolume(value);
-    if (engine::PrefsStore* store = Store(*this)) store->SetFloat("EFFECT_VOLUME", value);
+bool AudioManager::IsOn(AudioChannel channel) const {
+    return (channel == AudioChannel::Music ? musicVolume : effectVolume) > 0.0f;
+}
+
+void AudioManager::SwitchOn(AudioChannel channel, bool on) {
+    if (channel == AudioChannel::Music)
+        SetMusicVolume(on ? musicVolumeDefault : 0.0f);
+    else
+        SetEffectVolume(on ? effectVolumeDefault : 0.0f);
 }
 
 void AudioManager::RemapReferences(const engine::CloneMap& map) {

@@ -14,6 +14,9 @@ class AudioSource;
 
 namespace game {
 
+/// The two volumes a player switches on and off.
+enum class AudioChannel { Music, Effects };
+
 /// Plays the game's effects by name and keeps the music and effect volumes in the player's store.
 class AudioManager : public engine::ComponentOf<AudioManager, Singleton<AudioManager>> {
 public:
@@ -37,9 +40,17 @@ public:
     float GetEffectVolume() const { return effectVolume; }
     void SetMusicVolume(float value);
     void SetEffectVolume(float value);
+    /// Whether `channel` is heard: its volume is above 0.
+    bool IsOn(AudioChannel channel) const;
+    /// Sets `channel` to its default volume when `on`, else to 0, and stores it.
+    void SwitchOn(AudioChannel channel, bool on);
 
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    /// Sets `volume` to `value`, applies it to `source` and stores it under `key`.
+    void SetVolume(float& volume, engine::AudioSource* source, const char* key, float value);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "snake/RocketController.h"
 
 #include "core/GameManager.h"
+#include "core/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
 #include "snake/Snake.h"
@@ -32,7 +33,7 @@ void RocketController::Update() {
 void RocketController::OnBecameInvisible() { GetEngine().Destroy(&Object()); }
 
 void RocketController::OnCollisionEnter(const engine::Collision& c) {
-    if (c.tag == "Box") {
+    if (c.tag == Tag::Box) {
         Boom();
         if (auto* box = c.other->GetComponent<BoxController>()) {
             box->GetEffectBox();
@@ -41,10 +42,10 @@ void RocketController::OnCollisionEnter(const engine::Collision& c) {
                 manager->GetScore_IndexBox(static_cast<int>(box->indext));
         }
         ReturnToPool(c.other);
-    } else if (c.tag == "Jamp") {
+    } else if (c.tag == Tag::Jamp) {
         Boom();
         ReturnToPool(c.other);
-    } else if (c.tag == "Sun") {
+    } else if (c.tag == Tag::Sun) {
         ObjectGenerator* generator = ObjectGenerator::Instance();
         if (generator && generator->checkBlackHole) {
             Object().SetActive(false);
@@ -52,7 +53,7 @@ void RocketController::OnCollisionEnter(const engine::Collision& c) {
             Boom();
             ReturnToPool(c.other);
         }
-    } else if (c.tag == "BlackHole") {
+    } else if (c.tag == Tag::BlackHole) {
         Object().SetActive(false);
     }
 }

@@ -58,7 +58,8 @@ void Snake::Start() {
     theBody = Object().GetComponent<engine::Body2D>();
     if (ObjectPools* pools = ObjectPools::Instance())
         for (int i = 0; i < 2; ++i)
-            listTailSnake.push_back(pools->GetPooledObject(4, {100.0f, 100.0f, -3.0f}, Object().Rotation()));
+            listTailSnake.push_back(
+                pools->GetPooledObject(PoolSlot::Segment, {100.0f, 100.0f, -3.0f}, Object().Rotation()));
     GetText();
     theAudio = Object().GetComponent<engine::AudioSource>();
 }
@@ -90,7 +91,8 @@ void Snake::Continue() {
         MoveHeadTo({0.0f, Object().Position().y});
     }
     if (ObjectPools* pools = ObjectPools::Instance())
-        for (int i = 0; i < 3; ++i) listTailSnake.push_back(pools->GetPooledObject(4, positionFinal->Position(), 0.0f));
+        for (int i = 0; i < 3; ++i)
+            listTailSnake.push_back(pools->GetPooledObject(PoolSlot::Segment, positionFinal->Position(), 0.0f));
     GetText();
 }
 

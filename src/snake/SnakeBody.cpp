@@ -23,7 +23,7 @@ void Snake::AddTail(int n) {
     if (n <= 0 || !pools) return;
     for (int i = 0; i < n; ++i) {
         const engine::GameObject* tip = listTailSnake.empty() ? positionFinal : listTailSnake.back();
-        listTailSnake.push_back(pools->GetPooledObject(4, tip->Position(), tip->Rotation()));
+        listTailSnake.push_back(pools->GetPooledObject(PoolSlot::Segment, tip->Position(), tip->Rotation()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
+#include "core/Tag.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,15 +21,10 @@
 namespace game {
 
 namespace {
-constexpr int kSlotEat = 1;
-constexpr int kSlotStarEffect = 2;
-constexpr int kSlotExplosion = 3;
-constexpr int kSlotBiteFlash = 8;
-constexpr int kSlotBiteSparks = 9;
 constexpr float kMagnetSeconds = 5.0f;
 constexpr float kDyingSeconds = 0.3f;
 
-void Spawn(int slot, engine::Vec3 at) {
+void Spawn(PoolSlot slot, engine::Vec3 at) {
     if (ObjectPools* pools = ObjectPools::Instance()) pools->GetPooledObject(slot, at);
 }
 
@@ -55,7 +51,7 @@ bool InBlackHoleMap() {
 
 bool Snake::CheckBHitBox() {
     auto* physics = GetEngine().GetModule<engine::PhysicsWorld>();
-    const int layer = physics ? physics->LayerIndex("Box") : -1;
+    const int layer = physics ? physics->LayerIndex(Layer::Box) : -1;
     if (layer < 0) return false;
     const engine::RaycastHit hit =
         physics->Raycast(positionFinal->Position().XY(), {0.0f, 1.0f}, sizeY + 0.1f, 1 << layer);
@@ -86,7 +82,7 @@ void Snake::HitBox() {
                 listTailSnake.pop_back();
                 const engine::Vec3 bite = positionFinal->Position() + engine::Vec3{0.0f, y_Offset, 0.0f};
                 if (ObjectPools* pools = ObjectPools::Instance())
-                    for (int slot : {kSlotBiteFlash, kSlotBiteSparks}) {
+                    for (PoolSlot slot : {PoolSlot::BiteFlash, PoolSlot::BiteSparks}) {
                         engine::GameObject* effect = pools->GetPooledObject(slot, bite);
                         const engine::Vec3 p = effect->Position();
                         effect->SetPosition({p.x, p.y, -5.0f});
@@ -125,13 +121,13 @@ void Snake::RestAgainst(float faceY) {
 
 void Snake::SunExplodes(engine::GameObject* sun) {
     PlaySound("BomNo");
-    Spawn(kSlotExplosion, Object().Position());
+    Spawn(PoolSlot::Explosion, Object().Position());
     ReturnToPool(sun);
 }
 
 void Snake::OnCollisionEnter(const engine::Collision& c) {
     if (stateSnake != StateSnake::Alive) return;
-    if (c.tag == "BlackHole") {
+    if (c.tag == Tag::BlackHole) {
         if (ObjectGenerator* generator = ObjectGenerator::Instance()) {
             GameManager* manager = GameManager::Instance();
             generator->checkBlackHole = !generator->checkBlackHole;
@@ -147,13 +143,13 @@ void Snake::OnCollisionEnter(const engine::Collision& c) {
         listVt3.clear();
         listVt3.push_back(positionFinal->Position());
     }
-    if (c.tag == "Sun") {
+    if (c.tag == Tag::Sun) {
         if (isPower && !InBlackHoleMap())
             SunExplodes(c.other);
         else
             Deactivate_GameOver();
     }
-    if (c.tag == "ItemBlackHole") {
+    if (c.tag == Tag::ItemBlackHole) {
         if (isPower)
             SunExplodes(c.other);
         else
@@ -162,39 +158,39 @@ void Snake::OnCollisionEnter(const engine::Collision& c) {
 }
 
 void Snake::OnCollisionStay(const engine::Collision& c) {
-    if (c.tag == "Sun" && isPower) SunExplodes(c.other);
+    if (c.tag == Tag::Sun && isPower) SunExplodes(c.other);
 }
 
 void Snake::OnTriggerEnter(const engine::Collision& c) {
     if (stateSnake != StateSnake::Alive) return;
-    static const char* const kPickups[] = {"Food", "Stars", "Magnet", "Boomb", "RocketItem", "Power"};
+    static const char* const kPickups[] = {Tag::Food, Tag::Stars, Tag::Magnet, Tag::Boomb, Tag::RocketItem, Tag::Power};
     if (std::none_of(std::begin(kPickups), std::end(kPickups), [&](const char* tag) { return c.tag == tag; }))
         return;
     engine::GameObject* item = c.other;
     // A star already on its way to the counter has been counted; brushing it again must not count twice.
     if (const Stars* star = item->GetComponent<Stars>(); star && star->isMovingTop) return;
     PlaySound("EatItem");
-    if (c.tag == "Food") {
+    if (c.tag == Tag::Food) {
         const Food* food = item->GetComponent<Food>();
         AddTail(food ? food->index : 0);
         GetText();
-        Spawn(kSlotEat, item->Position());
+        Spawn(PoolSlot::PickupFlash, item->Position());
         ReturnToPool(item);
-    } else if (c.tag == "Stars") {
+    } else if (c.tag == Tag::Stars) {
         TakeStar(item);
-    } else if (c.tag == "Magnet") {
+    } else if (c.tag == Tag::Magnet) {
         timeMagnet = kMagnetSeconds;
         isMagnet = true;
-        Spawn(kSlotEat, item->Position());
+        Spawn(PoolSlot::PickupFlash, item->Position());
         ReturnToPool(item);
-    } else if (c.tag == "Boomb") {
+    } else if (c.tag == Tag::Boomb) {
         isBoomb = true;
-        Spawn(kSlotEat, item->Position());
+        Spawn(PoolSlot::PickupFlash, item->Position());
         ReturnToPool(item);
-    } else if (c.tag == "RocketItem") {
+    } else if (c.tag == Tag::RocketItem) {
         FireRocket();
         ReturnToPool(item);
-    } else if (c.tag == "Power") {
+    } else if (c.tag == Tag::Power) {
         StartPower();
         ReturnToPool(item);
     }
@@ -205,7 +201,7 @@ void Snake::TakeStar(engine::GameObject* star) {
         manager->events->PostEvent(EventID::OnTriggerStars);
     Stars* stars = star->GetComponent<Stars>();
     if (stars) stars->isMovingTop = stars->checkMovingSnake = false;
-    Spawn(kSlotStarEffect, star->Position());
+    Spawn(PoolSlot::StarFlash, star->Position());
     if (stars) stars->isMovingTop = true;
     StartCoroutine(StarFlight(star));
 }
@@ -274,7 +270,7 @@ void Snake::Deactivate_GameOver() {
     if (auto* prefs = GetEngine().GetModule<engine::PrefsModule>())
         if (score > prefs->Store().GetInt(Common::STR_HIGHTSCORE, 0)) prefs->Store().SetInt(Common::STR_HIGHTSCORE, score);
     PlaySound("BomNo");
-    Spawn(kSlotExplosion, Object().Position());
+    Spawn(PoolSlot::Explosion, Object().Position());
     if (theRenderer) theRenderer->sprite = nullptr;
     // The count goes with the head; a continue writes it again.
     if (theLabel) theLabel->text.clear();
@@ -294,7 +290,7 @@ engine::Routine Snake::DyingSequence() {
         const double elapsed = GetEngine().GetTime().time - start;
         for (; next < n && next < listTailSnake.size() && elapsed >= static_cast<double>(next) * delay; ++next) {
             engine::GameObject* segment = listTailSnake[next];
-            Spawn(kSlotExplosion, segment->Position());
+            Spawn(PoolSlot::Explosion, segment->Position());
             SetPicture(segment, nullptr);
         }
         if (elapsed >= static_cast<double>(n) * delay) break;

@@ -14,6 +14,7 @@
 #include "world/EffBreakGem.h"
 #include "world/ObjectGenerator.h"
 #include "world/ObjectPools.h"
+#include "world/SlideBounce.h"
 
 namespace game {
 
@@ -91,8 +92,8 @@ void BoxController::GetEffectBox() {
     if (LevelGame* level = LevelGame::Instance()) color = level->GetColor(indexColor32).ToColor();
     ObjectPools* pools = ObjectPools::Instance();
     const engine::Vec3 at = Object().Position();
-    if (auto* gem = pools->GetPooledObject(13, at)->GetComponent<EffBreakGem>()) gem->SetColor(color);
-    pools->GetPooledObject(3, at);
+    if (auto* gem = pools->GetPooledObject(PoolSlot::BoxBreak, at)->GetComponent<EffBreakGem>()) gem->SetColor(color);
+    pools->GetPooledObject(PoolSlot::Explosion, at);
     pools->Deactivate(&Object());
 }
 
@@ -118,13 +119,9 @@ void BoxController::Update() {
 
     if (isMoving) {
         if (Object().Position().y <= snake->Object().Position().y + snake->y_Offset) isMoving = false;
-        currentDistance += std::fabs(speed * dt);
-        if (currentDistance >= maxDistance) {
-            currentDistance = 0.0f;
-            speed = -speed;
-        }
-        engine::Vec3 p = Object().Position();
-        Object().SetPosition({p.x + speed * dt, p.y, p.z});
+        const float dx = SlideBounceStep(speed, currentDistance, maxDistance, dt);
+        const engine::Vec3 p = Object().Position();
+        Object().SetPosition({p.x + dx, p.y, p.z});
     }
 
     ObjectGenerator* generator = ObjectGenerator::Instance();

@@ -53,7 +53,8 @@ void ObjectGenerator::Update() {
 void ObjectGenerator::BuildSection() {
     ObjectPools* pools = ObjectPools::Instance();
     isCheckJampMax = false;
-    engine::GameObject* wall = pools->GetPooledObject(5, Base() + engine::Vec3{0.0f, 12.0f * y_ObssetBox, 0.0f});
+    engine::GameObject* wall =
+        pools->GetPooledObject(PoolSlot::Wall, Base() + engine::Vec3{0.0f, 12.0f * y_ObssetBox, 0.0f});
     theStyleBoxFull = wall->GetComponent<StyleBoxFull>();
     theStyleBoxFull->Reset();
     ClearGrid();
@@ -84,7 +85,7 @@ void ObjectGenerator::PlaceBoxesAndSun(int N) {
     for (int d = 1; d <= 5; ++d) {
         const int row = 2 * d;
         if (d == a && snake->type_Distance >= 3.0f) {
-            auto* sun = pools->GetPooledObject(17, CellPoint(N, row, 0))->GetComponent<SunController>();
+            auto* sun = pools->GetPooledObject(PoolSlot::Sun, CellPoint(N, row, 0))->GetComponent<SunController>();
             sun->isMoving = true;
             sun->maxDistance = 4.0f * x_ObssetBox;
             sun->speed = 6.0f;
@@ -98,7 +99,7 @@ void ObjectGenerator::PlaceBoxesAndSun(int N) {
         for (int n = 0; n < e; ++n) {
             const auto at = static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(candidates.size())));
             const int c = candidates[at];
-            auto* box = pools->GetPooledObject(6, CellPoint(N, row, c))->GetComponent<BoxController>();
+            auto* box = pools->GetPooledObject(PoolSlot::Box, CellPoint(N, row, c))->GetComponent<BoxController>();
             const int v = RandomAB(0, 99) > 30 ? RandomAB(1, L - 1) : RandomAB(L / 2 + 1, L + 19);
             box->indextDefault = box->indext = static_cast<float>(v);
             box->GetTheSprite();
@@ -120,7 +121,7 @@ void ObjectGenerator::PlaceJambs(int N) {
             const auto at = static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(candidates.size())));
             const int k = candidates[at];
             if (arrPoint[row][k] != -1) continue;
-            pools->GetPooledObject(7, BoundaryPoint(N, row, k));
+            pools->GetPooledObject(PoolSlot::Jamb, BoundaryPoint(N, row, k));
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
         }
     }
@@ -135,7 +136,7 @@ void ObjectGenerator::PlaceFood(int N) {
         if (RandomAB(0, 1) == 1) {
             const int c = RandomAB(0, 4);
             if (arrPoint[row][c] == -1) {
-                auto* food = pools->GetPooledObject(0, CellPoint(N, row, c))->GetComponent<Food>();
+                auto* food = pools->GetPooledObject(PoolSlot::Food, CellPoint(N, row, c))->GetComponent<Food>();
                 food->index = RandomAB(1, 4);
                 food->SetSprite(snake->spriteTailSnake);
                 food->GetText();
@@ -157,14 +158,17 @@ void ObjectGenerator::PlacePickups(int N) {
             if (arrPoint[row][c] == -1) free.push_back(5 * row + c);
     }
     struct Offer {
-        int slot;
+        PoolSlot slot;
         bool offered;
         bool gated;
         int countMin, countMax;
     };
     const Offer offers[] = {
-        {10, true, false, 2, 6},          {11, stage >= 3.0f, true, 0, 1}, {12, true, true, 0, 1},
-        {14, stage >= 2.0f, true, 0, 1}, {15, stage >= 4.0f, true, 0, 1},
+        {PoolSlot::Star, true, false, 2, 6},
+        {PoolSlot::Magnet, stage >= 3.0f, true, 0, 1},
+        {PoolSlot::Bomb, true, true, 0, 1},
+        {PoolSlot::Power, stage >= 2.0f, true, 0, 1},
+        {PoolSlot::RocketItem, stage >= 4.0f, true, 0, 1},
     };
     for (const Offer& offer : offers) {
         if (!offer.offered) continue;

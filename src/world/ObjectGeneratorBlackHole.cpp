@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 engine::GameObject* ArrivalHole(engine::Vec3 at) {
-    engine::GameObject* hole = ObjectPools::Instance()->GetPooledObject(16, at);
+    engine::GameObject* hole = ObjectPools::Instance()->GetPooledObject(PoolSlot::BlackHole, at);
     // The snake lands on it, so it must not collide until it is reused.
     if (auto* body = hole->GetComponent<engine::Body2D>()) body->SetTrigger(true);
     return hole;
@@ -39,9 +39,9 @@ void ObjectGenerator::GeneratorMapBlackHole() {
         for (int i = -2; i <= 2; ++i) {
             const engine::Vec3 point{g.x + static_cast<float>(i) * x_ObssetBox, g.y + y, g.z};
             if (i == starAt)
-                pools->GetPooledObject(10, point);
+                pools->GetPooledObject(PoolSlot::Star, point);
             else if (b <= 18 && RandomAB(0, 99) >= 61)
-                pools->GetPooledObject(18, point);
+                pools->GetPooledObject(PoolSlot::Hazard, point);
         }
     }
 
@@ -52,7 +52,7 @@ void ObjectGenerator::GeneratorMapBlackHole() {
         for (int c = 0; c < kColumns; ++c) {
             const engine::Vec3 point{base.x + static_cast<float>(c - 2) * x_ObssetBox,
                                      base.y + (static_cast<float>(s) + 0.5f) * row, base.z};
-            pools->GetPooledObject(s == 0 && c == exitColumn ? 16 : 17, point);
+            pools->GetPooledObject(s == 0 && c == exitColumn ? PoolSlot::BlackHole : PoolSlot::Sun, point);
         }
 
     numberSnakeBlackHoleDistance += 37.0f * row;

@@ -23,10 +23,11 @@ void ObjectPools::BuildLists() {
     }
 }
 
-engine::GameObject* ObjectPools::GetPooledObject(int index, engine::Vec3 position, float rotation) {
+engine::GameObject* ObjectPools::GetPooledObject(PoolSlot index, engine::Vec3 position, float rotation) {
     // Users may ask before the pool's first frame; the lists are built on first need.
     BuildLists();
-    auto& list = listPool[static_cast<std::size_t>(index)];
+    const auto i = static_cast<std::size_t>(index);
+    auto& list = listPool[i];
     for (engine::GameObject* instance : list) {
         if (instance->ActiveInHierarchy()) continue;
         instance->SetActive(true);
@@ -36,7 +37,7 @@ engine::GameObject* ObjectPools::GetPooledObject(int index, engine::Vec3 positio
         return instance;
     }
     engine::GameObject* copy =
-        GetEngine().Instantiate(*theObjectPrefabs[static_cast<std::size_t>(index)].objectPool, position, rotation);
+        GetEngine().Instantiate(*theObjectPrefabs[i].objectPool, position, rotation);
     copy->SetParent(&Object());
     list.push_back(copy);
     if (onTake) onTake(index, copy);

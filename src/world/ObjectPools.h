@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "platform/core/Math.h"
+#include "world/PoolSlot.h"
 
 namespace game {
 
@@ -21,13 +22,19 @@ struct ObjectPrefabs {
 /// callers return one simply by deactivating it. Lives across scene loads.
 class ObjectPools : public engine::ComponentOf<ObjectPools, Singleton<ObjectPools>> {
 public:
+    /// Indexed by slot number.
     std::vector<ObjectPrefabs> theObjectPrefabs;
+    /// Every instance made, one list per slot, in the order they were made.
     std::vector<std::vector<engine::GameObject*>> listPool;
     /// Told of every instance handed out, for the trace.
-    static inline std::function<void(int slot, engine::GameObject*)> onTake;
+    static inline std::function<void(PoolSlot slot, engine::GameObject*)> onTake;
 
     /// An active instance of slot `index` at `position` (world) and `rotation` (degrees).
-    engine::GameObject* GetPooledObject(int index, engine::Vec3 position, float rotation = 0.0f);
+    engine::GameObject* GetPooledObject(PoolSlot index, engine::Vec3 position, float rotation = 0.0f);
+    /// Every instance of slot `index` made so far.
+    const std::vector<engine::GameObject*>& Instances(PoolSlot index) const {
+        return listPool[static_cast<std::size_t>(index)];
+    }
     /// Returns an instance (or any object) by deactivating it.
     void Deactivate(engine::GameObject* oj);
     /// Deactivates every instance and puts it back under the pool; call when leaving the play scene.

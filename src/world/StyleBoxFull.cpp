@@ -49,7 +49,7 @@ void StyleBoxFull::GeneratorBox_Style() {
         generator->indextBackHole = 0;
         const int k = candidates[static_cast<std::size_t>(random.Range(0, 5))];
         engine::GameObject* child = Object().Child(k);
-        ObjectPools::Instance()->GetPooledObject(16, child->Position());
+        ObjectPools::Instance()->GetPooledObject(PoolSlot::BlackHole, child->Position());
         ObjectPools::Instance()->Deactivate(child);
     }
 

@@ -1,11 +1,10 @@
 #include "world/SunController.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "snake/Snake.h"
 #include "world/LeftBehind.h"
 #include "world/ObjectPools.h"
+#include "world/SlideBounce.h"
 
 namespace game {
 
@@ -22,13 +21,9 @@ void SunController::Update() {
     Snake* snake = Snake::Instance();
     if (isMoving && snake) {
         if (Object().Position().y + 1.0f <= snake->Object().Position().y + snake->y_Offset) isMoving = false;
-        currentDistance += std::fabs(speed * dt);
-        if (currentDistance >= maxDistance) {
-            currentDistance = 0.0f;
-            speed = -speed;
-        }
-        engine::Vec3 p = Object().Position();
-        Object().SetPosition({p.x + speed * dt, p.y, p.z});
+        const float dx = SlideBounceStep(speed, currentDistance, maxDistance, dt);
+        const engine::Vec3 p = Object().Position();
+        Object().SetPosition({p.x + dx, p.y, p.z});
     }
     if (IsLeftBehind(Object())) {
         ObjectPools::Instance()->Deactivate(&Object());

@@ -36,7 +36,7 @@ public:
         engine::LogLine("counted");
         taken = GetEngine().CreateObject("box");
         taken->SetPosition({1.0f, 2.0f, 0.0f});
-        game::ObjectPools::onTake(3, taken);
+        game::ObjectPools::onTake(game::PoolSlot::Explosion, taken);
     }
     void LateUpdate() override {
         if (taken) taken->SetPosition({1.5f, 4.0f, 0.0f});
@@ -99,7 +99,7 @@ TEST_F(TraceTest, EventsComeBeforeTheirFrameAndEveryFrameIsOnDisk) {
     EXPECT_EQ(lines[3]["name"], "Eat");
     EXPECT_EQ(lines[4]["text"], "counted");
     // The spawn reports where the object stands at the end of its frame.
-    EXPECT_EQ(lines[5]["slot"], 3);
+    EXPECT_EQ(lines[5]["slot"], 3) << "a slot is written as its number";
     EXPECT_EQ(lines[5]["x"], 1.5);
     EXPECT_EQ(lines[5]["y"], 4.0);
     EXPECT_FALSE(lines[5].contains("value"));

@@ -73,9 +73,9 @@ public:
 
         GameObject* poolObject = engine.CreateObject("ObjectPools");
         pools = poolObject->AddComponent<game::ObjectPools>();
-        // Every slot the game addresses; the snake takes its segments from slot 4.
+        // Every slot the game addresses; the snake takes its segments from one of them.
         GameObject* piece = engine.CreateTemplate("Piece");
-        for (int slot = 0; slot < 19; ++slot) pools->theObjectPrefabs.push_back({piece, 2});
+        for (std::size_t slot = 0; slot < game::kPoolSlotCount; ++slot) pools->theObjectPrefabs.push_back({piece, 2});
 
         hub = engine.CreateObject("EventDispatcher")->AddComponent<engine::EventHub>();
         for (EventID id : {EventID::OnClickRocket, EventID::OnClickBoomb, EventID::OnClickPower})
@@ -385,7 +385,7 @@ TEST_F(GameManagerTest, GameOverCountsLogsAndLoadsTheMenuWithThePoolReturned) {
     Build(1);
     std::vector<std::string> lines;
     engine::SetLogSink([&](const std::string& line) { lines.push_back(line); });
-    GameObject* piece = pools->GetPooledObject(0, {0.0f, 3.0f, 0.0f});
+    GameObject* piece = pools->GetPooledObject(game::PoolSlot::Food, {0.0f, 3.0f, 0.0f});
     piece->SetParent(nullptr);
     const engine::Ref<GameObject> pieceRef = piece->GetRef();
 

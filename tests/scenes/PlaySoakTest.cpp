@@ -24,7 +24,6 @@ constexpr int kFramesPerRun = 4000;
 constexpr std::size_t kSlotBound = 400;
 /// The snake's own body stays out of its pool for the whole game; every other instance belongs to a stretch
 /// of the world that the snake passes, or to a short effect, and must be back well within this much play.
-constexpr int kSlotBody = 4;
 constexpr int kLongestOutFrames = 30 * 60;
 
 /// True for the pool object and every instance it holds.
@@ -102,11 +101,11 @@ TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     for (std::size_t slot = 0; slot < longestOut.size(); ++slot) std::cout << ' ' << slot << ':' << longestOut[slot];
     std::cout << '\n';
 
-    ASSERT_EQ(largest.size(), 19u);
+    ASSERT_EQ(largest.size(), game::kPoolSlotCount);
     for (std::size_t slot = 0; slot < largest.size(); ++slot) EXPECT_LT(largest[slot], kSlotBound) << "slot " << slot;
     // An instance its recycler never reaches stays out for the rest of the game, and its slot grows all game long.
     for (std::size_t slot = 0; slot < longestOut.size(); ++slot) {
-        if (slot == kSlotBody) continue;
+        if (static_cast<game::PoolSlot>(slot) == game::PoolSlot::Segment) continue;
         EXPECT_LT(longestOut[slot], kLongestOutFrames) << "slot " << slot;
     }
 

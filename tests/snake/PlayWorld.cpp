@@ -59,9 +59,9 @@ PlayWorld::PlayWorld() {
     input = engine.AddModule(std::make_unique<engine::Input>(engine));
     pointer = input->AddBackend(std::make_unique<engine::InjectedInputBackend>());
     physics = engine.AddModule(std::make_unique<engine::PhysicsWorld>(engine));
-    physics->AddLayer("Box");
-    const int snakeLayer = physics->AddLayer("Snake");
-    const int rocketLayer = physics->AddLayer("Rocket");
+    physics->AddLayer(Layer::Box);
+    const int snakeLayer = physics->AddLayer(Layer::Snake);
+    const int rocketLayer = physics->AddLayer(Layer::Rocket);
     physics->IgnoreLayerCollision(snakeLayer, rocketLayer);
     engine.AddModule(std::make_unique<engine::RenderModule>(nullptr));
     auto recording = std::make_unique<engine::RecordingAudioDevice>();
@@ -81,7 +81,7 @@ PlayWorld::PlayWorld() {
     }
 
     GameObject* rocket = engine.CreateTemplate("Rocket");
-    rocket->tag = "Rocket";
+    rocket->tag = Tag::Rocket;
     rocket->layer = rocketLayer;
     Body2DDef rocketDef = Shape(BodyType::Dynamic, ShapeType::Box, {0.5f, 1.2f});
     rocketDef.bullet = true;
@@ -90,7 +90,7 @@ PlayWorld::PlayWorld() {
     rocket->AddComponent<RocketController>();
 
     GameObject* snakeTemplate = engine.CreateTemplate("Snake");
-    snakeTemplate->tag = "Player";
+    snakeTemplate->tag = Tag::Player;
     snakeTemplate->layer = snakeLayer;
     snakeTemplate->AddComponent<engine::SpriteRenderer>()->sprite = head;
     Body2DDef headDef = Shape(BodyType::Dynamic, ShapeType::Circle, {0.9f, 0.9f});
@@ -110,15 +110,15 @@ PlayWorld::PlayWorld() {
     engine.CreateObject("Level")->AddComponent<LevelGame>()->snake = chosen;
 
     pools = engine.CreateObject("Pools")->AddComponent<ObjectPools>();
-    for (int slot = 0; slot < 19; ++slot) {
+    for (std::size_t slot = 0; slot < kPoolSlotCount; ++slot) {
         GameObject* original = engine.CreateTemplate("Slot" + std::to_string(slot));
-        if (slot == 4) {
+        if (static_cast<PoolSlot>(slot) == PoolSlot::Segment) {
             original->AddComponent<engine::SpriteRenderer>()->sprite = segment;
             original->AddComponent<TailSnake>();
         }
         pools->theObjectPrefabs.push_back({original, 0});
     }
-    ObjectPools::onTake = [this](int slot, GameObject*) { taken.emplace_back(slot, engine.GetTime().time); };
+    ObjectPools::onTake = [this](PoolSlot slot, GameObject*) { taken.emplace_back(slot, engine.GetTime().time); };
 
     // The generator stands far ahead, so it never builds; its rows are one unit high.
     GameObject* wall = engine.CreateObject("Wall");
@@ -162,8 +162,8 @@ void PlayWorld::PlaceHead(float x, float y) { snake->MoveHeadTo({x, y}); }
 
 GameObject* PlayWorld::Box(float value, engine::Vec2 at) {
     GameObject* box = engine.CreateObject("Box");
-    box->tag = "Box";
-    box->layer = physics->LayerIndex("Box");
+    box->tag = Tag::Box;
+    box->layer = physics->LayerIndex(Layer::Box);
     box->SetPosition({at.x, at.y, 0.0f});
     box->AddComponent<Body2D>(Shape(BodyType::Static, ShapeType::Box, {1.0f, 1.0f}));
     engine.CreateObject("Picture", box)->AddComponent<engine::SpriteRenderer>()->sprite = segment;
@@ -184,7 +184,7 @@ GameObject* PlayWorld::Tagged(const std::string& tag, engine::Vec2 at) {
 }
 
 GameObject* PlayWorld::Jamb(engine::Vec2 at) {
-    GameObject* jamb = Tagged("Jamp", at);
+    GameObject* jamb = Tagged(Tag::Jamp, at);
     jamb->AddComponent<Body2D>(Shape(BodyType::Static, ShapeType::Box, {0.18f, 1.0f}));
     return jamb;
 }
@@ -202,7 +202,7 @@ int PlayWorld::CountSound(const std::string& name) const {
     return static_cast<int>(std::count_if(shots.begin(), shots.end(), [&](const auto& s) { return s.name == name; }));
 }
 
-int PlayWorld::CountTaken(int slot) const {
+int PlayWorld::CountTaken(PoolSlot slot) const {
     return static_cast<int>(std::count_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first == slot; }));
 }
 

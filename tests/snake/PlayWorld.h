@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/render/Sprite.h"
+#include "world/PoolSlot.h"
 
 namespace engine {
 class Camera;
@@ -27,8 +29,8 @@ class Snake;
 
 /// A small play scene for the snake's tests: input with an injected backend, physics with the game's
 /// layers, headless drawing with a camera of 10.8 x 19.2 units centred on the origin (100 pixels a unit on
-/// a 1080 x 1920 screen), recorded sounds, an in-memory store, a pool of empty objects (slot 4 is a real
-/// segment), a generator that never builds and the real controller. The constructor runs the first frame,
+/// a 1080 x 1920 screen), recorded sounds, an in-memory store, a pool of empty objects (the segment slot
+/// holds a real segment), a generator that never builds and the real controller. The constructor runs the first frame,
 /// so the snake stands at (0, 0, -4) with its two segments, the game still paused.
 /// The game over leaves for the menu scene, which these tests do not build: the play objects are kept
 /// across that load so that they can still be examined.
@@ -60,7 +62,7 @@ public:
 
     int CountSound(const std::string& name) const;
     /// How many times slot `slot` was taken from the pool so far.
-    int CountTaken(int slot) const;
+    int CountTaken(PoolSlot slot) const;
     int Score() const;
     std::string Label() const;
 
@@ -78,7 +80,7 @@ public:
     Snake* snake = nullptr;
     engine::GameObject* starIcon = nullptr;
     /// Pool takes in order: slot and the engine's scaled time.
-    std::vector<std::pair<int, double>> taken;
+    std::vector<std::pair<PoolSlot, double>> taken;
 
     SpritePtr head, headPower, segment, segmentPower;
 

@@ -22,8 +22,6 @@
 namespace game {
 namespace {
 
-constexpr int kExplosion = 3;
-
 BoxController& BoxOf(engine::GameObject* box) { return *box->GetComponent<BoxController>(); }
 
 /// Frames, counted from the first, in which the body got shorter; stops after `maxFrames`.
@@ -55,8 +53,8 @@ TEST(SnakeBoxes, ABoxTakesOneSegmentPerIntervalUntilItBreaks) {
     EXPECT_EQ(w.CountSound("BomNo"), 1);
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_EQ(w.snake->stateSnake, StateSnake::Alive);
-    EXPECT_EQ(w.CountTaken(8), 3);
-    EXPECT_EQ(w.CountTaken(9), 3);
+    EXPECT_EQ(w.CountTaken(PoolSlot::BiteFlash), 3);
+    EXPECT_EQ(w.CountTaken(PoolSlot::BiteSparks), 3);
 }
 
 TEST(SnakeBoxes, TheHeadRestsAtTheFaceOfTheBoxItPresses) {
@@ -115,7 +113,7 @@ TEST(SnakeBomb, BreaksEveryBoxInViewForItsValuesThenDisarms) {
     EXPECT_FALSE(w.snake->isBoomb);
 
     // A bomb pickup with nothing in view scores nothing and still disarms.
-    w.Touch(w.Tagged("Boomb"), true);
+    w.Touch(w.Tagged(Tag::Boomb), true);
     EXPECT_TRUE(w.snake->isBoomb);
     w.Frames(1);
     EXPECT_EQ(w.Score(), 10);
@@ -148,7 +146,7 @@ TEST(SnakePickups, FoodGrowsTheTailFromItsTip) {
     const engine::Vec3 tip = w.snake->listTailSnake.back()->Position();
     for (int index : {3, 0}) {
         const int before = w.snake->SegmentCount();
-        engine::GameObject* food = w.Tagged("Food");
+        engine::GameObject* food = w.Tagged(Tag::Food);
         food->AddComponent<Food>()->index = index;
         w.Touch(food, true);
         EXPECT_EQ(w.snake->SegmentCount(), before + index);
@@ -158,7 +156,7 @@ TEST(SnakePickups, FoodGrowsTheTailFromItsTip) {
     ASSERT_EQ(w.snake->SegmentCount(), 5);
     for (int i = 2; i < 5; ++i) EXPECT_EQ(w.snake->listTailSnake[static_cast<std::size_t>(i)]->Position(), tip);
     EXPECT_EQ(w.CountSound("EatItem"), 2);
-    EXPECT_EQ(w.CountTaken(1), 2);
+    EXPECT_EQ(w.CountTaken(PoolSlot::PickupFlash), 2);
 }
 
 TEST(SnakePickups, ASecondPowerRenewsTheTimeWithoutRaisingTheSpeedAgain) {
@@ -166,9 +164,9 @@ TEST(SnakePickups, ASecondPowerRenewsTheTimeWithoutRaisingTheSpeedAgain) {
     Snake& s = *w.snake;
     w.generator->numberSnakeBlackHoleDistance = 1000.0f;  // keeps the distance bands out of the way
     w.Play();
-    w.Touch(w.Tagged("Power"), true);
+    w.Touch(w.Tagged(Tag::Power), true);
     w.Seconds(4.0f);
-    w.Touch(w.Tagged("Power"), true);
+    w.Touch(w.Tagged(Tag::Power), true);
     w.Frames(1);
     EXPECT_FLOAT_EQ(s.speed, 6.0f * 1.3f);
     w.Seconds(5.9f);
@@ -184,9 +182,9 @@ TEST(SnakePickups, ASecondMagnetRestartsItsFiveSeconds) {
     Snake& s = *w.snake;
     w.generator->numberSnakeBlackHoleDistance = 1000.0f;
     w.Play();
-    w.Touch(w.Tagged("Magnet"), true);
+    w.Touch(w.Tagged(Tag::Magnet), true);
     w.Seconds(3.0f);
-    w.Touch(w.Tagged("Magnet"), true);
+    w.Touch(w.Tagged(Tag::Magnet), true);
     w.Seconds(4.9f);
     EXPECT_TRUE(s.isMagnet);
     w.Seconds(0.2f);
@@ -195,7 +193,7 @@ TEST(SnakePickups, ASecondMagnetRestartsItsFiveSeconds) {
 
 TEST(SnakePickups, AStarCountsAndFliesToTheCounter) {
     PlayWorld w;
-    engine::GameObject* star = w.Tagged("Stars", {0.0f, 1.0f});
+    engine::GameObject* star = w.Tagged(Tag::Stars, {0.0f, 1.0f});
     auto* flags = star->AddComponent<Stars>();
     w.Touch(star, true);
     EXPECT_EQ(w.manager->stars, 1);
@@ -211,7 +209,7 @@ TEST(SnakePickups, AStarCountsAndFliesToTheCounter) {
 
 TEST(SnakePickups, AStarOnItsWayToTheCounterIsNotCountedAgain) {
     PlayWorld w;
-    engine::GameObject* star = w.Tagged("Stars", {0.0f, 1.0f});
+    engine::GameObject* star = w.Tagged(Tag::Stars, {0.0f, 1.0f});
     star->AddComponent<Stars>();
     w.Touch(star, true);
     w.Touch(star, true);
@@ -227,8 +225,8 @@ TEST(SnakeHazards, SunsAndMapHazardsExplodeUnderPowerOrKill) {
         bool dies;
     };
     const Case cases[] = {
-        {"Sun", false, true, false},          {"Sun", true, true, true},          {"Sun", false, false, true},
-        {"ItemBlackHole", true, true, false}, {"ItemBlackHole", true, false, true},
+        {Tag::Sun, false, true, false},          {Tag::Sun, true, true, true},          {Tag::Sun, false, false, true},
+        {Tag::ItemBlackHole, true, true, false}, {Tag::ItemBlackHole, true, false, true},
     };
     for (const Case& c : cases) {
         PlayWorld w;
@@ -249,7 +247,7 @@ TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
     w.prefs->SetInt(Common::STR_HIGHTSCORE, 5);
     w.manager->score = 12;
     const int gameOvers = LevelGame::numberAdsInterstitial;
-    w.Touch(w.Tagged("Sun"));
+    w.Touch(w.Tagged(Tag::Sun));
     EXPECT_EQ(w.prefs->GetInt(Common::STR_HIGHTSCORE), 12);
     EXPECT_EQ(LevelGame::Instance()->score, 12);
     const double died = w.engine.GetTime().time;
@@ -262,7 +260,7 @@ TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
     // The head's explosion, then one per segment, 0.1 s apart, the first at once.
     std::vector<double> explosions;
     for (const auto& [slot, at] : w.taken)
-        if (slot == kExplosion) explosions.push_back(at);
+        if (slot == PoolSlot::Explosion) explosions.push_back(at);
     ASSERT_EQ(explosions.size(), 4u);
     EXPECT_DOUBLE_EQ(explosions[0], died);
     EXPECT_DOUBLE_EQ(explosions[1], died);
@@ -275,7 +273,7 @@ TEST(SnakeDeath, ALongBodyStillExplodesWithinTheSequencesLength) {
     PlayWorld w;
     w.snake->AddTail(58);  // 60 segments: more than one falls due in a frame
     const int gameOvers = LevelGame::numberAdsInterstitial;
-    w.Touch(w.Tagged("Sun"));
+    w.Touch(w.Tagged(Tag::Sun));
     const double died = w.engine.GetTime().time;
     double gameOverAt = -1.0;
     for (int f = 0; f < 120 && gameOverAt < 0.0; ++f) {
@@ -284,7 +282,7 @@ TEST(SnakeDeath, ALongBodyStillExplodesWithinTheSequencesLength) {
     }
     int explosions = 0;
     for (const auto& [slot, at] : w.taken)
-        if (slot == kExplosion) ++explosions;
+        if (slot == PoolSlot::Explosion) ++explosions;
     EXPECT_EQ(explosions, 61);
     EXPECT_NEAR(gameOverAt - died, 0.3, PlayWorld::kFrame + 1e-6);
 }

@@ -178,7 +178,7 @@ TEST(SnakeContinue, RevivesAtTheMiddleWithThreeSegmentsAndPower) {
     w.Play();
     w.PlaceHead(2.0f, 3.0f);
     w.Frames(1);
-    w.Touch(w.Tagged("Sun"));
+    w.Touch(w.Tagged(Tag::Sun));
     ASSERT_EQ(s.stateSnake, StateSnake::Death);
     const float y = s.Object().Position().y;
 

@@ -24,7 +24,7 @@ using game::BoxController;
 class BoxControllerTest : public worldtest::WorldFixture {
 protected:
     BoxControllerTest() {
-        object = pools->GetPooledObject(6, {0.0f, 2.0f, 0.0f});
+        object = pools->GetPooledObject(game::PoolSlot::Box, {0.0f, 2.0f, 0.0f});
         box = object->GetComponent<BoxController>();
     }
 
@@ -162,8 +162,8 @@ TEST_F(BoxControllerTest, BreakingTintsTheGemEffectWithTheBandColourAndReturnsTh
     level->arrColor32 = {{{10, 20, 30, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 0, 51, 255}, {0, 0, 0, 255}}};
     levelObject->SetActive(true);
     GameObject* gem = nullptr;
-    game::ObjectPools::onTake = [&](int slot, GameObject* o) {
-        if (slot == 13) gem = o;
+    game::ObjectPools::onTake = [&](game::PoolSlot slot, GameObject* o) {
+        if (slot == game::PoolSlot::BoxBreak) gem = o;
     };
     Place(40);
     box->GetEffectBox();

@@ -22,16 +22,16 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 using game::ObjectPools;
+using game::PoolSlot;
 
-// Pool slots.
-constexpr int kFood = 0, kWall = 5, kBoxSlot = 6, kJamb = 7, kStar = 10, kMagnetSlot = 11, kBombSlot = 12,
-              kPowerSlot = 14, kRocketSlot = 15, kHole = 16, kSun = 17;
 
 struct Taken {
-    int slot;
+    PoolSlot slot;
     GameObject* object;
     Vec3 at;
 };
+
+bool IsWall(const Taken& t) { return t.slot == PoolSlot::Wall; }
 
 /// One built section, read back from what the generator took from the pool, on the section's grid.
 struct Section {
@@ -39,19 +39,19 @@ struct Section {
     /// Value of the free-standing box in each cell; 0 for none.
     std::array<std::array<int, 5>, 12> box{};
     /// Food, pickups and the sun, by cell.
-    std::array<std::array<std::vector<int>, 5>, 12> items;
+    std::array<std::array<std::vector<PoolSlot>, 5>, 12> items;
     /// (row, boundary) of each jamb.
     std::vector<std::pair<int, int>> jambs;
     std::vector<int> wallValues;
     std::vector<GameObject*> holes;
     std::vector<GameObject*> food;
     std::vector<GameObject*> suns;
-    std::map<int, int> count;
+    std::map<PoolSlot, int> count;
 
     int BoxesInRow(int row) const {
         return static_cast<int>(std::count_if(box[row].begin(), box[row].end(), [](int v) { return v > 0; }));
     }
-    bool Holds(int row, int column, int slot) const {
+    bool Holds(int row, int column, PoolSlot slot) const {
         const auto& here = items[row][column];
         return std::find(here.begin(), here.end(), slot) != here.end();
     }
@@ -60,7 +60,9 @@ struct Section {
 class ObjectGeneratorTest : public worldtest::WorldFixture {
 protected:
     ObjectGeneratorTest() {
-        ObjectPools::onTake = [this](int slot, GameObject* object) { taken.push_back({slot, object, object->Position()}); };
+        ObjectPools::onTake = [this](PoolSlot slot, GameObject* object) {
+            taken.push_back({slot, object, object->Position()});
+        };
         origin = generator->Object().Position();
         rowHeight = generator->y_ObssetBox;
         columnWidth = generator->x_ObssetBox;
@@ -86,7 +88,7 @@ protected:
     Section Read() {
         Section s;
         s.reserved = generator->indexRowBlockItem;
-        const auto wall = std::find_if(taken.begin(), taken.end(), [](const Taken& t) { return t.slot == kWall; });
+        const auto wall = std::find_if(taken.begin(), taken.end(), IsWall);
         if (wall == taken.end()) {
             ADD_FAILURE() << "no wall";
             return s;
@@ -101,13 +103,13 @@ protected:
         for (const Taken& t : taken) {
             ++s.count[t.slot];
             EXPECT_FLOAT_EQ(t.at.z, w.z);
-            if (t.slot == kWall) continue;
-            if (t.slot == kHole) {
+            if (t.slot == PoolSlot::Wall) continue;
+            if (t.slot == PoolSlot::BlackHole) {
                 s.holes.push_back(t.object);
                 continue;
             }
             const int row = OnGrid(t.at.y - w.y, rowHeight, 0.5f);
-            if (t.slot == kJamb) {
+            if (t.slot == PoolSlot::Jamb) {
                 s.jambs.push_back({row, OnGrid(t.at.x - w.x, columnWidth, -2.5f)});
                 continue;
             }
@@ -116,14 +118,14 @@ protected:
                 ADD_FAILURE() << "slot " << t.slot << " outside the section at row " << row << ", column " << column;
                 continue;
             }
-            if (t.slot == kBoxSlot) {
+            if (t.slot == PoolSlot::Box) {
                 EXPECT_EQ(s.box[row][column], 0) << "two boxes in one cell";
                 s.box[row][column] = static_cast<int>(t.object->GetComponent<game::BoxController>()->indext);
             } else {
                 s.items[row][column].push_back(t.slot);
             }
-            if (t.slot == kFood) s.food.push_back(t.object);
-            if (t.slot == kSun) s.suns.push_back(t.object);
+            if (t.slot == PoolSlot::Food) s.food.push_back(t.object);
+            if (t.slot == PoolSlot::Sun) s.suns.push_back(t.object);
         }
         return s;
     }
@@ -152,9 +154,9 @@ TEST_F(ObjectGeneratorTest, BuildsOneSectionWhenTheFrontLinePassesAndMovesAboveT
     taken.clear();
     SetFrontLine(origin.y + 100.0f);
     Frames(1);
-    ASSERT_EQ(std::count_if(taken.begin(), taken.end(), [](const Taken& t) { return t.slot == kWall; }), 1)
+    ASSERT_EQ(std::count_if(taken.begin(), taken.end(), IsWall), 1)
         << "at most one section per frame";
-    GameObject* wall = std::find_if(taken.begin(), taken.end(), [](const Taken& t) { return t.slot == kWall; })->object;
+    GameObject* wall = std::find_if(taken.begin(), taken.end(), IsWall)->object;
     EXPECT_EQ(wall->Parent(), nullptr) << "the wall stands at the scene root";
     EXPECT_NEAR(wall->Position().y, kFirstWallY + 12.0f * kBox, 1e-3f);
     EXPECT_EQ(generator->Object().Position(), wall->Position() + generator->deltaY);
@@ -196,7 +198,7 @@ TEST_F(ObjectGeneratorTest, SectionsKeepTheirValueRangesAndPlacementRules) {
         for (int stage = 0; stage <= 5; ++stage) {
             snake->type_Distance = static_cast<float>(stage);
             engine.GetRandom().Seed(static_cast<unsigned>(1000 * lc.length + stage));
-            std::map<int, int> slotTotals;
+            std::map<PoolSlot, int> slotTotals;
             int wallMin = 1000, wallMax = 0, passableMin = 1000, passableMax = 0, boxMin = 1000, boxMax = 0;
             int mostFood = 0, row11JambsAfterTriple = 0, row11Jambs = 0, reservedWithBoxes = 0, foodMin = 5, foodMax = 0;
             for (int n = 0; n < kSections && !HasFailure(); ++n) {
@@ -240,8 +242,8 @@ TEST_F(ObjectGeneratorTest, SectionsKeepTheirValueRangesAndPlacementRules) {
                 }
                 auto closed = [&](int row, int column) {
                     // A box, or the right-hand neighbour of a box or of the sun.
-                    if (s.box[row][column] > 0 || s.Holds(row, column, kSun)) return true;
-                    return column > 0 && (s.box[row][column - 1] > 0 || s.Holds(row, column - 1, kSun));
+                    if (s.box[row][column] > 0 || s.Holds(row, column, PoolSlot::Sun)) return true;
+                    return column > 0 && (s.box[row][column - 1] > 0 || s.Holds(row, column - 1, PoolSlot::Sun));
                 };
 
                 // The reserved row: 2, 4, ... 10, or none.
@@ -256,7 +258,7 @@ TEST_F(ObjectGeneratorTest, SectionsKeepTheirValueRangesAndPlacementRules) {
                     EXPECT_EQ(s.suns.size(), 1u) << "from stage 3 the reserved row is the sun's";
                 }
                 for (int row = 0; row < 12; ++row)
-                    if (s.Holds(row, 0, kSun)) {
+                    if (s.Holds(row, 0, PoolSlot::Sun)) {
                         EXPECT_EQ(row, s.reserved);
                         EXPECT_EQ(s.BoxesInRow(row), 0);
                     }
@@ -299,28 +301,28 @@ TEST_F(ObjectGeneratorTest, SectionsKeepTheirValueRangesAndPlacementRules) {
                         const auto& here = s.items[row][column];
                         if (here.empty()) continue;
                         EXPECT_EQ(here.size(), 1u) << "two things in row " << row << ", column " << column;
-                        const int slot = here.front();
-                        if (slot == kSun) continue;
+                        const PoolSlot slot = here.front();
+                        if (slot == PoolSlot::Sun) continue;
                         EXPECT_FALSE(closed(row, column)) << "slot " << slot << " on a closed cell, row " << row;
                         EXPECT_NE(row, s.reserved) << "slot " << slot << " in the reserved row";
                         EXPECT_GE(row, 1);
-                        if (slot == kFood) {
+                        if (slot == PoolSlot::Food) {
                             EXPECT_LE(row, 10);
                         }
                     }
 
                 // Pickups by stage; one star per draw of 2..6, at most one of each other kind.
-                EXPECT_LE(s.count.count(kStar) ? s.count.at(kStar) : 0, 6);
-                for (int slot : {kMagnetSlot, kBombSlot, kPowerSlot, kRocketSlot})
+                EXPECT_LE(s.count.count(PoolSlot::Star) ? s.count.at(PoolSlot::Star) : 0, 6);
+                for (PoolSlot slot : {PoolSlot::Magnet, PoolSlot::Bomb, PoolSlot::Power, PoolSlot::RocketItem})
                     EXPECT_LE(s.count.count(slot) ? s.count.at(slot) : 0, 1);
                 if (stage < 3) {
-                    EXPECT_EQ(s.count.count(kMagnetSlot), 0u);
+                    EXPECT_EQ(s.count.count(PoolSlot::Magnet), 0u);
                 }
                 if (stage < 2) {
-                    EXPECT_EQ(s.count.count(kPowerSlot), 0u);
+                    EXPECT_EQ(s.count.count(PoolSlot::Power), 0u);
                 }
                 if (stage < 4) {
-                    EXPECT_EQ(s.count.count(kRocketSlot), 0u);
+                    EXPECT_EQ(s.count.count(PoolSlot::RocketItem), 0u);
                 }
 
                 pools->DeactivateAll();
@@ -340,19 +342,19 @@ TEST_F(ObjectGeneratorTest, SectionsKeepTheirValueRangesAndPlacementRules) {
             if (stage < 3) {
                 EXPECT_GT(reservedWithBoxes, 0) << "reserved rows below stage 3 still hold boxes";
             }
-            EXPECT_GT(slotTotals[kBombSlot], 0);
-            EXPECT_GT(slotTotals[kStar], 2 * kSections);
+            EXPECT_GT(slotTotals[PoolSlot::Bomb], 0);
+            EXPECT_GT(slotTotals[PoolSlot::Star], 2 * kSections);
             if (stage >= 2) {
                 EXPECT_GT(row11Jambs, 0);
-                EXPECT_GT(slotTotals[kJamb], 0);
-                EXPECT_GT(slotTotals[kPowerSlot], 0);
+                EXPECT_GT(slotTotals[PoolSlot::Jamb], 0);
+                EXPECT_GT(slotTotals[PoolSlot::Power], 0);
             }
             if (stage >= 3) {
-                EXPECT_GT(slotTotals[kSun], 0);
-                EXPECT_GT(slotTotals[kMagnetSlot], 0);
+                EXPECT_GT(slotTotals[PoolSlot::Sun], 0);
+                EXPECT_GT(slotTotals[PoolSlot::Magnet], 0);
             }
             if (stage >= 4) {
-                EXPECT_GT(slotTotals[kRocketSlot], 0);
+                EXPECT_GT(slotTotals[PoolSlot::RocketItem], 0);
             }
         }
     }
@@ -364,7 +366,7 @@ TEST_F(ObjectGeneratorTest, WallsGetABlackHoleEveryFewWallsInPlaceOfOneBox) {
     std::vector<int> withHole;
     for (int n = 1; n <= 400 && !HasFailure(); ++n) {
         const Section s = BuildOne();
-        GameObject* wall = std::find_if(taken.begin(), taken.end(), [](const Taken& t) { return t.slot == kWall; })->object;
+        GameObject* wall = std::find_if(taken.begin(), taken.end(), IsWall)->object;
         int hidden = 0;
         for (GameObject* child : wall->Children()) hidden += child->ActiveSelf() ? 0 : 1;
         if (s.holes.empty()) {

@@ -11,6 +11,10 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 using game::ObjectPools;
+using game::PoolSlot;
+
+/// The fixture's pool fills its first two slots only: one that starts empty and one made two up front.
+constexpr PoolSlot kEmpty = PoolSlot::Food, kPair = PoolSlot::PickupFlash;
 
 /// Remembers where its object stood each time it was switched on.
 class EnableProbe : public engine::ComponentOf<EnableProbe> {
@@ -52,9 +56,9 @@ protected:
 TEST_F(ObjectPoolsTest, BuildsInactiveInstancesUnderThePoolBeforeTheFirstFrame) {
     ASSERT_NE(pool, nullptr);
     ASSERT_EQ(pool->listPool.size(), 2u);
-    EXPECT_TRUE(pool->listPool[0].empty());
-    ASSERT_EQ(pool->listPool[1].size(), 2u);
-    for (GameObject* instance : pool->listPool[1]) {
+    EXPECT_TRUE(pool->Instances(kEmpty).empty());
+    ASSERT_EQ(pool->Instances(kPair).size(), 2u);
+    for (GameObject* instance : pool->Instances(kPair)) {
         EXPECT_FALSE(instance->ActiveSelf());
         EXPECT_EQ(instance->Parent(), &pool->Object());
         EXPECT_FALSE(instance->IsTemplate());
@@ -62,52 +66,52 @@ TEST_F(ObjectPoolsTest, BuildsInactiveInstancesUnderThePoolBeforeTheFirstFrame) 
 }
 
 TEST_F(ObjectPoolsTest, EmptySlotGrowsOnFirstRequestAndReusesThatInstance) {
-    GameObject* first = pool->GetPooledObject(0, {1.0f, 2.0f, 0.0f});
+    GameObject* first = pool->GetPooledObject(kEmpty, {1.0f, 2.0f, 0.0f});
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->ActiveInHierarchy());
     EXPECT_EQ(first->Position(), (Vec3{1.0f, 2.0f, 0.0f}));
     EXPECT_EQ(first->Parent(), &pool->Object());
     // A grown copy is made where it is asked for, so it is enabled there.
     EXPECT_EQ(first->GetComponent<EnableProbe>()->enabledAt.back(), (Vec3{1.0f, 2.0f, 0.0f}));
-    ASSERT_EQ(pool->listPool[0].size(), 1u);
+    ASSERT_EQ(pool->Instances(kEmpty).size(), 1u);
 
     pool->Deactivate(first);
-    EXPECT_EQ(pool->GetPooledObject(0, {3.0f, 4.0f, 0.0f}), first);
-    EXPECT_EQ(pool->listPool[0].size(), 1u);
+    EXPECT_EQ(pool->GetPooledObject(kEmpty, {3.0f, 4.0f, 0.0f}), first);
+    EXPECT_EQ(pool->Instances(kEmpty).size(), 1u);
 }
 
 TEST_F(ObjectPoolsTest, AllBusyGrowsByOneAndEarlierInstancesComeFirst) {
-    GameObject* a = pool->GetPooledObject(1, {});
-    GameObject* b = pool->GetPooledObject(1, {});
-    EXPECT_EQ(a, pool->listPool[1][0]);
-    EXPECT_EQ(b, pool->listPool[1][1]);
-    GameObject* c = pool->GetPooledObject(1, {5.0f, 0.0f, 0.0f});
+    GameObject* a = pool->GetPooledObject(kPair, {});
+    GameObject* b = pool->GetPooledObject(kPair, {});
+    EXPECT_EQ(a, pool->Instances(kPair)[0]);
+    EXPECT_EQ(b, pool->Instances(kPair)[1]);
+    GameObject* c = pool->GetPooledObject(kPair, {5.0f, 0.0f, 0.0f});
     EXPECT_NE(c, a);
     EXPECT_NE(c, b);
-    ASSERT_EQ(pool->listPool[1].size(), 3u);
-    EXPECT_EQ(pool->listPool[1][2], c);
+    ASSERT_EQ(pool->Instances(kPair).size(), 3u);
+    EXPECT_EQ(pool->Instances(kPair)[2], c);
 
     pool->Deactivate(b);
     pool->Deactivate(a);
-    EXPECT_EQ(pool->GetPooledObject(1, {}), a);
-    EXPECT_EQ(pool->listPool[1].size(), 3u);
+    EXPECT_EQ(pool->GetPooledObject(kPair, {}), a);
+    EXPECT_EQ(pool->Instances(kPair).size(), 3u);
 }
 
 TEST_F(ObjectPoolsTest, HandsOutSwitchedOnBeforeMoved) {
-    GameObject* instance = pool->GetPooledObject(1, {7.0f, 8.0f, 0.0f});
+    GameObject* instance = pool->GetPooledObject(kPair, {7.0f, 8.0f, 0.0f});
     pool->Deactivate(instance);
-    ASSERT_EQ(pool->GetPooledObject(1, {-3.0f, 9.0f, 0.0f}), instance);
+    ASSERT_EQ(pool->GetPooledObject(kPair, {-3.0f, 9.0f, 0.0f}), instance);
     const auto& enabledAt = instance->GetComponent<EnableProbe>()->enabledAt;
     EXPECT_EQ(enabledAt.back(), (Vec3{7.0f, 8.0f, 0.0f}));
     EXPECT_EQ(instance->Position(), (Vec3{-3.0f, 9.0f, 0.0f}));
 }
 
 TEST_F(ObjectPoolsTest, ReturnedInstanceKeepsItsLastParent) {
-    GameObject* wall = pool->GetPooledObject(1, {0.0f, 12.0f, 0.0f});
+    GameObject* wall = pool->GetPooledObject(kPair, {0.0f, 12.0f, 0.0f});
     wall->SetParent(nullptr);
     pool->Deactivate(wall);
     EXPECT_EQ(wall->Parent(), nullptr);
-    ASSERT_EQ(pool->GetPooledObject(1, {0.0f, 24.0f, 0.0f}), wall);
+    ASSERT_EQ(pool->GetPooledObject(kPair, {0.0f, 24.0f, 0.0f}), wall);
     EXPECT_EQ(wall->Parent(), nullptr);
     EXPECT_EQ(wall->Position(), (Vec3{0.0f, 24.0f, 0.0f}));
 }
@@ -120,10 +124,10 @@ TEST_F(ObjectPoolsTest, DeactivateAcceptsObjectsFromOutsideThePool) {
 }
 
 TEST_F(ObjectPoolsTest, DeactivateAllBringsEveryInstanceBackAndTheyOutliveThePlayScene) {
-    GameObject* detached = pool->GetPooledObject(1, {0.0f, 5.0f, 0.0f});
+    GameObject* detached = pool->GetPooledObject(kPair, {0.0f, 5.0f, 0.0f});
     detached->SetParent(nullptr);
-    GameObject* grown = pool->GetPooledObject(0, {2.0f, 0.0f, 0.0f});
-    GameObject* busy = pool->GetPooledObject(1, {});
+    GameObject* grown = pool->GetPooledObject(kEmpty, {2.0f, 0.0f, 0.0f});
+    GameObject* busy = pool->GetPooledObject(kPair, {});
     std::vector<engine::Ref<GameObject>> refs{detached->GetRef(), grown->GetRef(), busy->GetRef()};
 
     pool->DeactivateAll();
@@ -138,11 +142,11 @@ TEST_F(ObjectPoolsTest, DeactivateAllBringsEveryInstanceBackAndTheyOutliveThePla
     Load("ScenePlay");
     for (const auto& ref : refs) EXPECT_TRUE(ref) << "a pooled instance went with the scene";
     EXPECT_EQ(ObjectPools::Instance(), pool);
-    EXPECT_EQ(pool->GetPooledObject(1, {}), detached);
+    EXPECT_EQ(pool->GetPooledObject(kPair, {}), detached);
 }
 
 TEST_F(ObjectPoolsTest, SecondPoolInALaterSceneRemovesItselfAndCallsReachTheFirst) {
-    const std::vector<GameObject*> instances = pool->listPool[1];
+    const std::vector<GameObject*> instances = pool->Instances(kPair);
     Load("SceneMenu");
     Load("ScenePlay");
     ASSERT_EQ(built.size(), 2u);
@@ -155,8 +159,8 @@ TEST_F(ObjectPoolsTest, SecondPoolInALaterSceneRemovesItselfAndCallsReachTheFirs
     EXPECT_EQ(pools, 1);
 
     ASSERT_EQ(ObjectPools::Instance(), pool);
-    EXPECT_EQ(pool->listPool[1], instances);
-    GameObject* taken = pool->GetPooledObject(1, {});
+    EXPECT_EQ(pool->Instances(kPair), instances);
+    GameObject* taken = pool->GetPooledObject(kPair, {});
     EXPECT_NE(std::find(instances.begin(), instances.end(), taken), instances.end());
 }
 

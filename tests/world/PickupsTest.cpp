@@ -20,8 +20,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-constexpr int kFoodSlot = 0, kJambSlot = 7, kStarSlot = 10, kHoleSlot = 16, kSunSlot = 17;
+using game::PoolSlot;
 
 class PickupsTest : public worldtest::WorldFixture {
 protected:
@@ -40,7 +39,7 @@ TEST_F(PickupsTest, MagnetCatchesStarsWithinThreeUnitsAboveOrBelowWhateverTheirC
     snake->isMagnet = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dy " << c.dy << (c.movingTop ? ", flying to the counter" : ""));
-        auto* star = pools->GetPooledObject(kStarSlot, {2.4f, c.dy, 0.0f})->GetComponent<game::Stars>();
+        auto* star = pools->GetPooledObject(PoolSlot::Star, {2.4f, c.dy, 0.0f})->GetComponent<game::Stars>();
         star->isMovingTop = c.movingTop;
         Frames(1);
         EXPECT_EQ(star->checkMovingSnake, c.caught);
@@ -51,7 +50,7 @@ TEST_F(PickupsTest, MagnetCatchesStarsWithinThreeUnitsAboveOrBelowWhateverTheirC
 
 TEST_F(PickupsTest, CaughtStarClosesOnTheSnakeAndStaysCaughtWithoutTheMagnet) {
     snake->isMagnet = true;
-    GameObject* star = pools->GetPooledObject(kStarSlot, {2.0f, 2.0f, -4.0f});
+    GameObject* star = pools->GetPooledObject(PoolSlot::Star, {2.0f, 2.0f, -4.0f});
     Frames(1, 1.0f / 60.0f);
     // 15 per second over one 60th: a quarter of the gap.
     EXPECT_NEAR(star->Position().x, 1.5f, 1e-4f);
@@ -68,11 +67,11 @@ TEST_F(PickupsTest, WhileTheSnakeIsDeadStarsFreezeButFoodSunsAndRecyclersStillGo
     // Front line at 10: anything at y 3.75 (5 rows of 1.25 below) or lower is left behind.
     SetFrontLine(10.0f);
     snake->isMagnet = true;
-    GameObject* star = pools->GetPooledObject(kStarSlot, {0.0f, 3.75f, 0.0f});
-    GameObject* food = pools->GetPooledObject(kFoodSlot, {0.0f, 3.75f, 0.0f});
-    GameObject* sun = pools->GetPooledObject(kSunSlot, {0.0f, 3.75f, 0.0f});
-    GameObject* jamb = pools->GetPooledObject(kJambSlot, {0.0f, 3.75f, 0.0f});
-    GameObject* kept = pools->GetPooledObject(kJambSlot, {0.0f, 3.76f, 0.0f});
+    GameObject* star = pools->GetPooledObject(PoolSlot::Star, {0.0f, 3.75f, 0.0f});
+    GameObject* food = pools->GetPooledObject(PoolSlot::Food, {0.0f, 3.75f, 0.0f});
+    GameObject* sun = pools->GetPooledObject(PoolSlot::Sun, {0.0f, 3.75f, 0.0f});
+    GameObject* jamb = pools->GetPooledObject(PoolSlot::Jamb, {0.0f, 3.75f, 0.0f});
+    GameObject* kept = pools->GetPooledObject(PoolSlot::Jamb, {0.0f, 3.76f, 0.0f});
     snake->stateSnake = game::StateSnake::Death;
     Frames(2);
     EXPECT_TRUE(star->ActiveSelf());
@@ -90,7 +89,7 @@ TEST_F(PickupsTest, WhileTheSnakeIsDeadStarsFreezeButFoodSunsAndRecyclersStillGo
 TEST_F(PickupsTest, FoodShowsItsNumberAndTheSnakesSegmentPicture) {
     auto picture = std::make_shared<engine::Sprite>();
     snake->spriteTailSnake = picture;
-    GameObject* object = engine.Instantiate(*slots[kFoodSlot], {0.0f, 3.0f, 0.0f});
+    GameObject* object = engine.Instantiate(*slots[PoolSlot::Food], {0.0f, 3.0f, 0.0f});
     auto* food = object->GetComponent<game::Food>();
     auto* text = engine.CreateObject("Number", object)->AddComponent<engine::TextMesh>();
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
@@ -104,7 +103,7 @@ TEST_F(PickupsTest, FoodShowsItsNumberAndTheSnakesSegmentPicture) {
 
 TEST_F(PickupsTest, SlidingSunTurnsAtItsDistanceAndStopsOnceTheHeadLevelPassesIt) {
     const float frame = 1.0f / 64.0f;
-    auto* sun = pools->GetPooledObject(kSunSlot, {0.0f, 5.0f, 0.0f})->GetComponent<game::SunController>();
+    auto* sun = pools->GetPooledObject(PoolSlot::Sun, {0.0f, 5.0f, 0.0f})->GetComponent<game::SunController>();
     sun->isMoving = true;
     sun->speed = 6.0f;
     sun->maxDistance = 0.375f;
@@ -138,24 +137,24 @@ TEST_F(PickupsTest, SlidingSunTurnsAtItsDistanceAndStopsOnceTheHeadLevelPassesIt
 }
 
 TEST_F(PickupsTest, AStarReturnedMidFlightComesBackUnclaimed) {
-    GameObject* star = pools->GetPooledObject(kStarSlot, {0.0f, 8.0f, -4.0f});
+    GameObject* star = pools->GetPooledObject(PoolSlot::Star, {0.0f, 8.0f, -4.0f});
     auto* flags = star->GetComponent<game::Stars>();
     flags->isMovingTop = true;
     flags->checkMovingSnake = true;
     // The run ends while the star flies to the counter.
     pools->DeactivateAll();
-    EXPECT_EQ(pools->GetPooledObject(kStarSlot, {}), star);
+    EXPECT_EQ(pools->GetPooledObject(PoolSlot::Star, {}), star);
     EXPECT_FALSE(flags->isMovingTop);
     EXPECT_FALSE(flags->checkMovingSnake);
 }
 
 TEST_F(PickupsTest, BlackHoleIsSolidWhenItNextLeavesThePool) {
-    GameObject* hole = pools->GetPooledObject(kHoleSlot, {0.0f, 4.0f, 0.0f});
+    GameObject* hole = pools->GetPooledObject(PoolSlot::BlackHole, {0.0f, 4.0f, 0.0f});
     auto* body = hole->GetComponent<engine::Body2D>();
     body->SetTrigger(true);
     // Every pooled object goes back when the play scene ends, not only those that left the view.
     pools->DeactivateAll();
-    EXPECT_EQ(pools->GetPooledObject(kHoleSlot, {}), hole);
+    EXPECT_EQ(pools->GetPooledObject(PoolSlot::BlackHole, {}), hole);
     EXPECT_FALSE(body->IsTrigger());
 }
 

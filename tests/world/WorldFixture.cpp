@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Tag.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Animator.h"
@@ -29,6 +30,8 @@
 namespace worldtest {
 
 using engine::GameObject;
+using game::PoolSlot;
+using game::Tag;
 
 namespace {
 std::shared_ptr<const engine::Sprite> Square(const std::string& name) {
@@ -70,7 +73,7 @@ WorldFixture::WorldFixture() {
     snake = snakeObject->AddComponent<game::Snake>();
     snake->positionFinal = engine.CreateObject("Point", snakeObject);
 
-    GameObject* wall = engine.Instantiate(*slots[5], {0.0f, kFirstWallY, 0.0f});
+    GameObject* wall = engine.Instantiate(*slots[game::PoolSlot::Wall], {0.0f, kFirstWallY, 0.0f});
     firstWall = wall->GetComponent<game::StyleBoxFull>();
     background = engine.CreateObject("Background");
     GameObject* generatorObject = engine.CreateObject("ObjectGenerator");
@@ -86,15 +89,15 @@ WorldFixture::WorldFixture() {
 WorldFixture::~WorldFixture() { game::ObjectPools::onTake = nullptr; }
 
 void WorldFixture::BuildTemplates() {
-    auto plain = [&](int slot, const char* name, const char* tag) {
+    auto plain = [&](PoolSlot slot, const char* name, const char* tag = "") {
         GameObject* t = engine.CreateTemplate(name);
         t->tag = tag;
-        slots[static_cast<std::size_t>(slot)] = t;
+        slots[slot] = t;
         return t;
     };
 
     boxTemplate = engine.CreateTemplate("Box");
-    boxTemplate->tag = "Box";
+    boxTemplate->tag = Tag::Box;
     {
         auto* box = boxTemplate->AddComponent<game::BoxController>();
         engine.CreateTemplate("Picture", boxTemplate)->AddComponent<engine::SpriteRenderer>()->sprite = BoxSprite(0, 0);
@@ -107,44 +110,44 @@ void WorldFixture::BuildTemplates() {
         box->theSpriteBoxs.resize(3);
     }
 
-    plain(0, "Food", "Food")->AddComponent<game::Food>();
-    plain(1, "PickupFlash", "Untagged");
-    plain(2, "StarFlash", "Untagged");
-    plain(3, "Explosion", "Untagged");
-    plain(4, "Segment", "Untagged")->AddComponent<game::TailSnake>();
+    plain(PoolSlot::Food, "Food", Tag::Food)->AddComponent<game::Food>();
+    plain(PoolSlot::PickupFlash, "PickupFlash");
+    plain(PoolSlot::StarFlash, "StarFlash");
+    plain(PoolSlot::Explosion, "Explosion");
+    plain(PoolSlot::Segment, "Segment")->AddComponent<game::TailSnake>();
 
-    GameObject* wall = plain(5, "Wall", "Untagged");
+    GameObject* wall = plain(PoolSlot::Wall, "Wall");
     auto* style = wall->AddComponent<game::StyleBoxFull>();
     for (int k = 0; k < 5; ++k)
         style->arrBox[static_cast<std::size_t>(k)] =
             engine.CopyIntoTemplate(*boxTemplate, *wall, {(static_cast<float>(k) - 2.0f) * kBox, 0.0f, 0.0f});
 
-    slots[6] = boxTemplate;
-    plain(7, "Jamb", "Jamp")->AddComponent<game::DeactivateBecame>();
-    plain(8, "BiteFlash", "Untagged");
-    plain(9, "BiteSparks", "Untagged");
-    plain(10, "Star", "Stars")->AddComponent<game::Stars>();
-    plain(11, "Magnet", "Magnet")->AddComponent<game::DeactivateBecame>();
-    plain(12, "Bomb", "Boomb")->AddComponent<game::DeactivateBecame>();
+    slots[PoolSlot::Box] = boxTemplate;
+    plain(PoolSlot::Jamb, "Jamb", Tag::Jamp)->AddComponent<game::DeactivateBecame>();
+    plain(PoolSlot::BiteFlash, "BiteFlash");
+    plain(PoolSlot::BiteSparks, "BiteSparks");
+    plain(PoolSlot::Star, "Star", Tag::Stars)->AddComponent<game::Stars>();
+    plain(PoolSlot::Magnet, "Magnet", Tag::Magnet)->AddComponent<game::DeactivateBecame>();
+    plain(PoolSlot::Bomb, "Bomb", Tag::Boomb)->AddComponent<game::DeactivateBecame>();
 
-    GameObject* gem = plain(13, "BoxBreak", "Untagged");
+    GameObject* gem = plain(PoolSlot::BoxBreak, "BoxBreak");
     gem->AddComponent<game::EffBreakGem>();
     engine.CreateTemplate("Glow", gem);
     engine.CreateTemplate("Sparks", gem)->AddComponent<engine::ParticleSystem>();
     engine.CreateTemplate("Dust", gem)->AddComponent<engine::ParticleSystem>();
 
-    plain(14, "Power", "Power")->AddComponent<game::DeactivateBecame>();
-    plain(15, "RocketItem", "RocketItem")->AddComponent<game::DeactivateBecame>();
+    plain(PoolSlot::Power, "Power", Tag::Power)->AddComponent<game::DeactivateBecame>();
+    plain(PoolSlot::RocketItem, "RocketItem", Tag::RocketItem)->AddComponent<game::DeactivateBecame>();
 
-    GameObject* hole = plain(16, "BlackHole", "BlackHole");
+    GameObject* hole = plain(PoolSlot::BlackHole, "BlackHole", Tag::BlackHole);
     engine::Body2DDef circle;
     circle.shape = engine::ShapeType::Circle;
     hole->AddComponent<engine::Body2D>(circle);
     hole->AddComponent<engine::SpriteRenderer>()->sprite = Square("hole");
     hole->AddComponent<game::BlackHole>();
 
-    plain(17, "Sun", "Sun")->AddComponent<game::SunController>();
-    plain(18, "Hazard", "ItemBlackHole")->AddComponent<game::DeactivateBecame>();
+    plain(PoolSlot::Sun, "Sun", Tag::Sun)->AddComponent<game::SunController>();
+    plain(PoolSlot::Hazard, "Hazard", Tag::ItemBlackHole)->AddComponent<game::DeactivateBecame>();
 }
 
 void WorldFixture::Frames(int count, float seconds) {
@@ -162,7 +165,7 @@ void WorldFixture::SetSegments(int count) {
         body.back()->SetActive(false);
         body.pop_back();
     }
-    while (static_cast<int>(body.size()) < count) body.push_back(pools->GetPooledObject(4, {}));
+    while (static_cast<int>(body.size()) < count) body.push_back(pools->GetPooledObject(PoolSlot::Segment, {}));
 }
 
 }  // namespace worldtest

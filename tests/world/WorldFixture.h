@@ -4,10 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
+#include "world/PoolSlot.h"
 
 namespace engine {
 class Camera;
@@ -18,6 +20,9 @@ class ObjectGenerator;
 class ObjectPools;
 class Snake;
 class StyleBoxFull;
+
+/// Slots print as their numbers in failure messages.
+inline std::ostream& operator<<(std::ostream& out, PoolSlot slot) { return out << static_cast<int>(slot); }
 }  // namespace game
 
 namespace worldtest {
@@ -30,7 +35,6 @@ class WorldFixture : public ::testing::Test {
 public:
     static constexpr float kBox = 1.2f;
     static constexpr float kFirstWallY = 10.0f;
-    static constexpr int kSlots = 19;
 
 protected:
     WorldFixture();
@@ -46,7 +50,7 @@ protected:
     static std::shared_ptr<const engine::Sprite> BoxSprite(int band, int stage);
 
     engine::Engine engine;
-    std::array<engine::GameObject*, kSlots> slots{};
+    game::SlotTable<engine::GameObject*> slots;
     engine::GameObject* boxTemplate = nullptr;
     engine::Camera* camera = nullptr;
     game::ObjectPools* pools = nullptr;
