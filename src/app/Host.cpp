@@ -96,6 +96,7 @@ int Host::Run() {
     EngineDef def;
     def.seed = options.seed ? *options.seed : ClockSeed();
     def.bot = options.bot;
+    const engine::ScriptInputBackend* playedScript = script.get();
     if (options.headless) {
         if (script) def.inputs.push_back(std::move(script));
     } else {
@@ -161,6 +162,10 @@ int Host::Run() {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     int status = 0;
+    if (playedScript && !playedScript->Error().empty()) {
+        Fail(playedScript->Error());
+        status = 2;
+    }
     if (!options.screenshotFile.empty() && !screen.SaveScreenshot(options.screenshotFile)) {
         Fail("cannot write the screenshot '" + options.screenshotFile + "'");
         status = 1;

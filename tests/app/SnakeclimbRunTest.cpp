@@ -181,6 +181,7 @@ class SnakeclimbRefusalTest : public SnakeclimbRunTest, public ::testing::WithPa
 
 TEST_P(SnakeclimbRefusalTest, SaysWhyInOneLine) {
     std::ofstream(dir / "bad.jsonl") << "{\"frame\": 1, \"type\": \"jump\", \"x\": 0, \"y\": 0}\n";
+    std::ofstream(dir / "huge.jsonl") << "{\"frame\": 1, \"type\": \"down\", \"x\": 1e400, \"y\": 2}\n";
     std::string args = GetParam().args;
     for (std::size_t at; (at = args.find("@")) != std::string::npos;) args.replace(at, 1, dir.string() + "/");
     const Outcome run = Run(args);
@@ -194,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     BadRuns, SnakeclimbRefusalTest,
     ::testing::Values(Refusal{"--frames 0", 2}, Refusal{"--no-such-option", 2}, Refusal{"--input @bad.jsonl", 2},
                       Refusal{"--headless --frames 1 --data-dir @data --input @bad.jsonl", 2},
+                      Refusal{"--headless --frames 10 --data-dir @data --input @huge.jsonl", 2},
                       Refusal{"--headless --frames 1 --data-dir @data --scene NoSuchScene", 2},
                       Refusal{"--headless --frames 1 --data-dir @data --trace @missing/t.jsonl", 1}));
 

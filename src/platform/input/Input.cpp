@@ -115,6 +115,7 @@ void Input::ApplyTouch(const PointerEvent& event, std::vector<PointerEvent>& lat
             return;
         }
         if (!touch) {
+            if (TouchesHeld() == maxTouches) return;
             if (!AnyTouchHeld()) axisX = 0.0f;
             touches.push_back({event.id, TouchPhase::Began, position});
             NotifyUi(event.id, TouchPhase::Began, position);
@@ -199,13 +200,21 @@ bool Input::AnyTouchHeld() const {
     return std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return !IsOver(t.phase); });
 }
 
+int Input::TouchesHeld() const {
+    return static_cast<int>(std::count_if(touches.begin(), touches.end(), [](const Touch& t) { return !IsOver(t.phase); }));
+}
+
 Touch* Input::FindTouch(int fingerId) {
     auto it = std::find_if(touches.begin(), touches.end(),
                            [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     return it == touches.end() ? nullptr : &*it;
 }
 
-Vec2 Input::BottomLeft(Vec2 pxTopLeft) const { return {pxTopLeft.x, static_cast<float>(screenHeight) - pxTopLeft.y}; }
+Vec2 Input::BottomLeft(Vec2 pxTopLeft) const {
+    const auto width = static_cast<float>(screenWidth);
+    const auto height = static_cast<float>(screenHeight);
+    return {std::clamp(pxTopLeft.x, 0.0f, width), height - std::clamp(pxTopLeft.y, 0.0f, height)};
+}
 
 Vec2 Input::TopLeft(Vec2 pxBottomLeft) const {
     return {pxBottomLeft.x, static_cast<float>(screenHeight) - pxBottomLeft.y};

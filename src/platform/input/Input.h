@@ -27,7 +27,8 @@ struct Touch {
 
 /// This frame's touches, mouse, keys and window events, gathered from the backends at the start of
 /// each frame. Positions it returns are pixels with the origin at the bottom left; the hooks to the user
-/// interface get pixels with the origin at the top left. Game thread only.
+/// interface get pixels with the origin at the top left. A position off the screen is taken at the
+/// nearest edge. Game thread only.
 ///
 /// A press and its release never fall in the same frame: a release (or cancel) that arrives in the
 /// frame of its press takes effect in the next frame, so every press is seen Began once and Ended once.
@@ -37,6 +38,9 @@ public:
     static constexpr int mousePointerId = -1;
     /// Mouse buttons tracked: 0 primary, 1 secondary, 2 middle, 3 and 4 side buttons.
     static constexpr int mouseButtonCount = 5;
+    /// Fingers down at once, as on a touch screen: a press beyond them is ignored, and so are that
+    /// finger's moves and its lift.
+    static constexpr int maxTouches = 10;
 
     /// `engine` gives the frame number handed to the backends and must outlive the module.
     explicit Input(Engine& engine);
@@ -112,6 +116,7 @@ private:
     void ApplyMouse(const PointerEvent& event, std::vector<PointerEvent>& later);
     bool Deferred(const PointerEvent& event, const std::vector<PointerEvent>& later) const;
     bool AnyTouchHeld() const;
+    int TouchesHeld() const;
     Touch* FindTouch(int fingerId);
     Vec2 BottomLeft(Vec2 pxTopLeft) const;
     Vec2 TopLeft(Vec2 pxBottomLeft) const;

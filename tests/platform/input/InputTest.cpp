@@ -117,6 +117,38 @@ TEST_F(InputTest, FingersKeepTheirIdsAndOrder) {
     EXPECT_EQ(input->GetTouch(1).fingerId, 0);
 }
 
+TEST_F(InputTest, FingersBeyondTheScreensBoundAreIgnoredUntilOneLifts) {
+    constexpr int pressed = 20000;
+    for (int id = 0; id < pressed; ++id) inject->Down(id, {10, 10});
+    Frame();
+    ASSERT_EQ(input->TouchCount(), Input::maxTouches);
+    EXPECT_EQ(input->GetTouch(Input::maxTouches - 1).fingerId, Input::maxTouches - 1);
+
+    // An ignored finger's moves and lift change nothing; a freed place takes the next press.
+    inject->Move(pressed - 1, {50, 50});
+    inject->Up(pressed - 1, {50, 50});
+    inject->Up(0, {10, 10});
+    Frame();
+    EXPECT_EQ(input->TouchCount(), Input::maxTouches);
+    inject->Down(pressed, {30, 30});
+    Frame();
+    ASSERT_EQ(input->TouchCount(), Input::maxTouches);
+    EXPECT_EQ(input->GetTouch(Input::maxTouches - 1).fingerId, pressed);
+}
+
+TEST_F(InputTest, PositionsOffTheScreenAreTakenAtItsEdge) {
+    std::vector<Vec2> heard;
+    input->uiPointer = [&heard](int, int, Vec2 px) { heard.push_back(px); };
+    inject->Down(1, {-5, 250});
+    inject->Move(1, {3.4e38f, -3.4e38f});
+    Frame();
+    EXPECT_EQ(input->GetTouch(0).position, (Vec2{100, 200}));
+    inject->Move(0, {-3.4e38f, 3.4e38f}, kMouse);
+    Frame();
+    EXPECT_EQ(input->MousePosition(), (Vec2{0, 0}));
+    EXPECT_THAT(heard, ElementsAre(Vec2{0, 200}, Vec2{100, 0}));
+}
+
 TEST_F(InputTest, PressOfAFingerLiftedInTheSameFrameWaitsForTheNextFrame) {
     inject->Down(0, {10, 10});
     Frame();

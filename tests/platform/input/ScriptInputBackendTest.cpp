@@ -33,9 +33,9 @@ TEST(ScriptInputBackendTest, HandsOutEachFramesEventsInFileOrder) {
         "{\"frame\": 2, \"type\": \"down\", \"x\": 10, \"y\": 20}\n"
         "\n"
         "  \r\n"
-        "{\"frame\": 4, \"type\": \"up\", \"x\": 1.5, \"y\": 2, \"id\": 3}\r\n"
         "{\"frame\": 2, \"type\": \"move\", \"x\": 11, \"y\": 20, \"device\": \"touch\"}\n"
-        "{\"frame\": 2, \"type\": \"down\", \"x\": 5, \"y\": 6, \"id\": 1, \"device\": \"mouse\"}\n",
+        "{\"frame\": 2, \"type\": \"down\", \"x\": 5, \"y\": 6, \"id\": 1, \"device\": \"mouse\"}\n"
+        "{\"frame\": 4, \"type\": \"up\", \"x\": 1.5, \"y\": 2, \"id\": 3}\r\n",
         "taps.jsonl", error);
     ASSERT_NE(script, nullptr) << error;
     EXPECT_EQ(script->LastFrame(), 4);
@@ -74,6 +74,19 @@ TEST(ScriptInputBackendTest, BadLinesAreNamedWithTheirNumber) {
         {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"id\": 0.5}", "\"id\" must be a whole number"},
         {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"device\": \"pen\"}", "unknown device \"pen\""},
         {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"finger\": 1}", "unknown field \"finger\""},
+        // Numbers beyond what the fields hold, in every field.
+        {"{\"frame\": 1e400, \"type\": \"down\", \"x\": 1, \"y\": 2}", "out of range"},
+        {"{\"frame\": 1, \"type\": \"down\", \"x\": -1e400, \"y\": 2}", "out of range"},
+        {"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2, \"id\": 1e400}", "out of range"},
+        {"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2, \"pad\": [1e400]}", "out of range"},
+        {"{\"frame\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 2}", "\"x\" is out of range"},
+        {"{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": -3.5e38}", "\"y\" is out of range"},
+        {"{\"frame\": 2147483648, \"type\": \"up\", \"x\": 1, \"y\": 2}", "\"frame\" must be a whole number"},
+        {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"id\": 18446744073709551615}",
+         "\"id\" must be a whole number"},
+        {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"id\": -2147483649}", "\"id\" must be a whole number"},
+        {"{\"frame\": 1, \"type\": \"\\n\", \"x\": 1, \"y\": 2}", "unknown type \"\\n\""},
+        {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2}\r{\"frame\": 1}", "not valid JSON"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -82,6 +95,36 @@ TEST(ScriptInputBackendTest, BadLinesAreNamedWithTheirNumber) {
         EXPECT_THAT(error, HasSubstr(c.problem)) << c.line;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
+}
+
+TEST(ScriptInputBackendTest, LinesGoInFrameOrder) {
+    std::string error;
+    EXPECT_EQ(ScriptInputBackend::Parse("{\"frame\": 4, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
+                                        "{\"frame\": 4, \"type\": \"up\", \"x\": 1, \"y\": 2}\n"
+                                        "{\"frame\": 3, \"type\": \"down\", \"x\": 1, \"y\": 2}\n",
+                                        "s.jsonl", error),
+              nullptr);
+    EXPECT_EQ(error, "s.jsonl:3: frame 3 comes after frame 4; lines go in frame order");
+}
+
+TEST(ScriptInputBackendTest, LongLinesAreRefusedWithoutBeingRepeated) {
+    const std::string huge(10'000'000, 'A');
+    const std::string lines[] = {
+        "{\"frame\": 1, \"type\": \"" + huge + "\", \"x\": 1, \"y\": 2}",
+        "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2" + std::string(ScriptReader::maxLineBytes, ' ') + "}",
+    };
+    for (const std::string& line : lines) {
+        std::string error;
+        EXPECT_EQ(ScriptInputBackend::Parse("\n" + line + "\n", "s.jsonl", error), nullptr);
+        EXPECT_EQ(error, "s.jsonl:2: longer than 4096 bytes");
+    }
+    // The longest line allowed still reads.
+    std::string error;
+    const std::string longest = "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}";
+    EXPECT_NE(ScriptInputBackend::Parse(longest + std::string(ScriptReader::maxLineBytes - longest.size(), ' '), "s",
+                                        error),
+              nullptr)
+        << error;
 }
 
 class ScriptFileTest : public testing::Test {
