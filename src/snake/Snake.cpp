@@ -56,6 +56,7 @@ void Snake::Start() {
         sizeY = (bounds.max.y - bounds.min.y) * 0.5f;
     }
     theBody = Object().GetComponent<engine::Body2D>();
+    restPosition = Object().Position().XY();
     if (ObjectPools* pools = ObjectPools::Instance())
         for (int i = 0; i < 2; ++i)
             listTailSnake.push_back(
@@ -103,6 +104,7 @@ void Snake::StartPower() {
 }
 
 void Snake::MoveHeadTo(engine::Vec2 position) {
+    restPosition = position;
     if (theBody) {
         theBody->Teleport(position);
     } else {
@@ -137,7 +139,9 @@ void Snake::MouseButtonDown() {
 void Snake::Update() {
     if (!Playing(*this)) return;
     const engine::Time& time = GetEngine().GetTime();
-    Object().Translate({0.0f, speed * time.smoothDeltaTime, 0.0f});
+    const float climb = speed * time.smoothDeltaTime;
+    HoldAgainstThrowBack(climb);
+    Object().Translate({0.0f, climb, 0.0f});
     HitBox();
     ObjectGenerator* generator = ObjectGenerator::Instance();
     if (!generator || !generator->checkBlackHole) ApplyDistanceBands();
@@ -148,6 +152,13 @@ void Snake::Update() {
     RunCooldowns(time.deltaTime);
     DrawAllSnake();
     UpdateListPositionHeader(isUpdate);
+    restPosition = Object().Position().XY();
+}
+
+void Snake::HoldAgainstThrowBack(float climb) {
+    // A quick sideways move into a corner makes the physics slide the head round it, partly backwards.
+    // The snake never goes down by more than a frame's climb: past that the corner stops the move instead.
+    if (Object().Position().y < restPosition.y - climb) MoveHeadTo(restPosition);
 }
 
 void Snake::ApplyDistanceBands() {

@@ -131,6 +131,8 @@ private:
     void RunCooldowns(float dt);
     /// Keeps the head's drawn place at the face of the box it presses (world y of the face).
     void RestAgainst(float faceY);
+    /// Undoes the last physics step's move when it took the head more than `climb` (world units) back.
+    void HoldAgainstThrowBack(float climb);
     void SunExplodes(engine::GameObject* sun);
     void FireRocket();
     void TakeStar(engine::GameObject* star);
@@ -147,6 +149,8 @@ private:
     float steerLimit = 4.9f;
     /// Where the last box probe met a box, world y.
     float boxFaceY = 0.0f;
+    /// Where the head stood at the end of the last frame's work, or where it was last put.
+    engine::Vec2 restPosition;
 };
 
 }  // namespace game

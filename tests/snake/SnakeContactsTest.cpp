@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
+#include "platform/input/InjectedInputBackend.h"
 #include "platform/physics/Body2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/PrefsStore.h"
@@ -70,6 +72,48 @@ TEST(SnakeBoxes, TheHeadRestsAtTheFaceOfTheBoxItPresses) {
     // Drawn where the physics holds it: never inside the box, and pressed right against it.
     EXPECT_LE(highest, 2.0f - 0.45f + 1e-4f);
     EXPECT_NEAR(w.snake->Object().Position().y, 2.0f - 0.45f, 0.01f);
+}
+
+TEST(SnakeBoxes, AQuickSidewaysMoveIntoABoxCornerNeverThrowsTheHeadBack) {
+    // A 1 x 1 box whose lower left corner is at (0.5, 2); the head climbs just left of it, its centre
+    // `below` under the corner, and the finger flicks it right, into and past the corner.
+    struct Case {
+        float below;
+        float flickPx;
+        bool power;
+    };
+    const Case cases[] = {{0.1f, 90.0f, false}, {0.2f, 90.0f, false}, {0.3f, 90.0f, false}, {0.4f, 90.0f, false},
+                          {0.3f, 45.0f, false}, {0.2f, 90.0f, true},  {0.3f, 90.0f, true},  {0.4f, 60.0f, true}};
+    constexpr float kFace = 2.0f - 0.45f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "below " << c.below << ", flick " << c.flickPx << ", power " << c.power);
+        PlayWorld w;
+        Snake& s = *w.snake;
+        s.AddTail(20);
+        engine::GameObject* box = w.Box(99.0f, {1.0f, 2.5f});
+        w.Play();
+        if (c.power) {
+            s.isPower = true;
+            s.timePower = 1000.0f;
+        }
+        w.pointer->Down(0, {540.0f, 960.0f});
+        w.Frames(1);
+        w.PlaceHead(-0.05f, 2.0f - c.below);
+        w.Frames(1);
+        float px = 540.0f;
+        float last = s.Object().Position().y;
+        for (int f = 0; f < 8; ++f) {
+            px += c.flickPx;
+            w.pointer->Move(0, {px, 960.0f});
+            w.Frames(1);
+            const engine::Vec3 p = s.Object().Position();
+            EXPECT_LE(last - p.y, s.speed * PlayWorld::kFrame + 1e-3f) << "frame " << f << ", x " << p.x;
+            if (box->ActiveSelf() && p.x > 0.5f && p.x < 1.5f) {
+                EXPECT_LE(p.y, kFace + 1e-3f) << "frame " << f << ", inside the box";
+            }
+            last = p.y;
+        }
+    }
 }
 
 TEST(SnakeBoxes, TheLastSegmentLostToABoxKillsInThatFrame) {
