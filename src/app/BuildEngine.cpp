@@ -59,6 +59,8 @@ GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
     if (!def.prefs) def.prefs = engine::PrefsStore::InMemory();
     modules.prefs = &engine.AddModule(std::make_unique<engine::PrefsModule>(std::move(def.prefs)))->Store();
 
+    engine.AddModule(std::make_unique<engine::GamesClient>(engine, std::move(def.games)));
+
     InstallGame(engine);
     const std::string scene = def.scene.empty() ? FirstScene() : def.scene;
     modules.sceneFound = engine.Scenes().Has(scene);

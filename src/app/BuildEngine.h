@@ -7,6 +7,7 @@
 
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/games/GamesClient.h"
 #include "platform/input/InputBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PrefsStore.h"
@@ -36,6 +37,8 @@ struct EngineDef {
     std::unique_ptr<engine::AudioDevice> audio;
     /// The saves; nullptr keeps them in memory for the engine's life.
     std::unique_ptr<engine::PrefsStore> prefs;
+    /// The games service's deployment values.
+    engine::GamesClientDef games;
     /// The scene to open; empty for the game's first scene.
     std::string scene;
     /// How the ad networks serve, from the settings file.
@@ -55,7 +58,7 @@ struct GameModules {
 };
 
 /// Adds the game's modules to `engine` in frame order (bot, input, physics, drawing, interface, audio,
-/// saves), installs the game and asks for `def.scene`, which opens at the end of the first frame.
+/// saves, games service), installs the game and asks for `def.scene`, which opens at the end of the first frame.
 /// Call once, on a new engine, before its first frame.
 GameModules BuildEngine(engine::Engine& engine, EngineDef def);
 

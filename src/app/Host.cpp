@@ -114,6 +114,8 @@ int Host::Run() {
     const std::string dataFolder = engine::DataFolder(options.dataDir);
     ReadSettings(options, dataFolder, def.adNetworks);
     def.prefs = engine::PrefsStore::Open(dataFolder);
+    // The games service keeps its record beside the saves, when they reach the disk.
+    if (def.prefs->IsPersistent()) def.games.storePath = dataFolder + "/" + engine::PrefsStore::FileName;
     def.renderer = std::move(renderer);
     def.scene = options.scene;
 

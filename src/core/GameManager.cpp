@@ -85,17 +85,9 @@ void GameManager::ShowScore() {
 
 void GameManager::GetTypeSnake() {
     if (!snake) return;
-    auto show = [this](int i) {
-        if (ImageButtonSkill* button = listImageButtonTypeSnake[static_cast<std::size_t>(i)])
+    for (StyleBttnSKill skill : SkillsOfSnake(snake->indexSnake))
+        if (ImageButtonSkill* button = listImageButtonTypeSnake[static_cast<std::size_t>(skill)])
             button->Object().SetActive(true);
-    };
-    switch (snake->indexSnake) {
-        case 2: show(1); break;
-        case 3: show(2); break;
-        case 4: show(0), show(1); break;
-        case 5: show(1), show(2); break;
-        default: show(0); break;
-    }
 }
 
 void GameManager::HideListImageButton() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -17,6 +18,11 @@ enum class EventID : std::int32_t {
     OnTriggerScore_IndexBox = 4,
     OnClickPower = 5,
 };
+
+/// The skill buttons a snake of type `indexSnake` (1 to 5) plays with; any other type has the rocket.
+std::vector<StyleBttnSKill> SkillsOfSnake(int indexSnake);
+/// The skill's name as the shop shows it.
+const char* SkillName(StyleBttnSKill skill);
 
 const char* ToString(GameState v);
 const char* ToString(StateSnake v);

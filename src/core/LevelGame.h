@@ -20,6 +20,8 @@ public:
     /// The last run's score, written when the snake dies.
     std::int32_t score = 0;
     bool isShowHightScore = false;
+    /// True from a run's end until the menu has paid that run's score bonus.
+    bool isBonusDue = false;
     bool isCheckDialog = false;
     std::vector<ModelApp> listApp;
     /// Box colour palette, one entry per value band.

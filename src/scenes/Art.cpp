@@ -1166,6 +1166,45 @@ PixelImage UiSound(int px, bool on) {
     return image;
 }
 
+PixelImage UiGift(int px) {
+    PixelImage image = Square(px);
+    PixelPainter painter(image);
+    const auto [c, r] = RoundButton(painter, image.width, kButtonPurple);
+    DiscGloss(painter, c, r);
+    Glyph(
+        painter,
+        [&](Vec2 p) {
+            const float box = engine::RoundRectDistance(
+                p, {c.x - 0.42f * r, c.y - 0.12f * r, c.x + 0.42f * r, c.y + 0.46f * r}, 0.05f * r);
+            const float lid = engine::RoundRectDistance(
+                p, {c.x - 0.5f * r, c.y - 0.34f * r, c.x + 0.5f * r, c.y - 0.14f * r}, 0.04f * r);
+            const float bow = std::min(engine::CircleDistance(p, c + Vec2{-0.18f * r, -0.46f * r}, 0.14f * r),
+                                       engine::CircleDistance(p, c + Vec2{0.18f * r, -0.46f * r}, 0.14f * r));
+            const float ribbon = std::fabs(p.x - c.x) - 0.07f * r;
+            return std::max(std::min({box, lid, bow}), -ribbon);
+        },
+        c, r);
+    return image;
+}
+
+PixelImage UiVideo(int px) {
+    PixelImage image = Square(px);
+    PixelPainter painter(image);
+    const auto [c, r] = RoundButton(painter, image.width, kButtonOrange);
+    DiscGloss(painter, c, r);
+    const std::array<Vec2, 3> play{c + Vec2{-0.12f * r, -0.18f * r}, c + Vec2{0.2f * r, 0.0f},
+                                   c + Vec2{-0.12f * r, 0.18f * r}};
+    Glyph(
+        painter,
+        [&](Vec2 p) {
+            const float screen = engine::RoundRectDistance(
+                p, {c.x - 0.5f * r, c.y - 0.36f * r, c.x + 0.5f * r, c.y + 0.36f * r}, 0.1f * r);
+            return std::max(screen, -(engine::PolygonDistance(p, play) - 0.02f * r));
+        },
+        c, r);
+    return image;
+}
+
 PixelImage UiHome(int px) {
     PixelImage image = Square(px);
     PixelPainter painter(image);

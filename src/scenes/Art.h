@@ -58,6 +58,10 @@ engine::PixelImage UiPlay(int px);
 engine::PixelImage UiMusic(int px, bool on);
 engine::PixelImage UiSound(int px, bool on);
 engine::PixelImage UiHome(int px);
+/// The timed gift: a wrapped present.
+engine::PixelImage UiGift(int px);
+/// The video gift: a screen with a play sign.
+engine::PixelImage UiVideo(int px);
 /// A rounded glossy button of w x h pixels in `color`, without a label.
 engine::PixelImage UiButton(int w, int h, engine::Color32 color);
 /// A rounded dark translucent panel of w x h pixels with a light border.

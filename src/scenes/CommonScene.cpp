@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/Common.h"
 #include "core/LevelGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/PrefsModule.h"
 #include "scenes/Art.h"
 #include "scenes/GameContent.h"
 #include "screens/AudioManager.h"
+#include "services/PlayGameServices.h"
 #include "snake/Snake.h"
 
 namespace game {
@@ -19,7 +21,7 @@ void BuildLevelGame(engine::Engine& engine, const GameContent& content) {
     for (int band = 0; band < 5; ++band) level->arrColor32[static_cast<std::size_t>(band)] = art::BandColor(band);
     // The shop's last choice, until the shop itself sets it.
     auto* prefs = engine.GetModule<engine::PrefsModule>();
-    const int chosen = prefs ? prefs->Store().GetInt("ButtonIndexShop", 0) : 0;
+    const int chosen = prefs ? prefs->Store().GetInt(Common::STR_BUTTON_INDEX_SHOP, 0) : 0;
     const auto index = static_cast<std::size_t>(std::clamp(chosen, 0, GameContent::kSnakeTypes - 1));
     level->snake = content.snakes[index]->GetComponent<Snake>();
     object->SetActive(true);
@@ -42,5 +44,7 @@ void BuildAudio(engine::Engine& engine, const GameContent& content) {
     manager->effectVolumeDefault = 1.0f;
     object->SetActive(true);
 }
+
+void BuildServices(engine::Engine& engine) { engine.CreateObject("PlayGameServices")->AddComponent<PlayGameServices>(); }
 
 }  // namespace game

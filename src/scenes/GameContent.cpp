@@ -11,8 +11,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiRect.h"
 #include "scenes/Art.h"
 #include "scenes/Sounds.h"
+#include "screens/ImageGem.h"
 #include "snake/RocketController.h"
 #include "snake/Snake.h"
 #include "snake/TailSnake.h"
@@ -181,6 +184,8 @@ void GameContent::DrawSprites() {
     s.uiPause = Ui(art::UiPause(128), "pause");
     s.uiPlay = Ui(art::UiPlay(160), "play");
     s.uiHome = Ui(art::UiHome(160), "home");
+    s.uiGift = Ui(art::UiGift(180), "gift");
+    s.uiVideo = Ui(art::UiVideo(180), "video");
     s.uiPanel = Ui(art::UiPanel(840, 900), "panel");
     s.uiCircle = Ui(art::UiCircle(256), "circle");
     s.uiHand = Ui(art::UiHand(200), "hand");
@@ -409,6 +414,14 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
         snake->imageSnake = s.heads[type - 1][0];
         snakes[static_cast<std::size_t>(type - 1)] = head;
     }
+
+    // The gem icon that the menu's gifts send flying to the counter.
+    flyingGem = engine.CreateTemplate("FlyingGem");
+    flyingGem->AddComponent<engine::UiRect>()->sizeDelta = {90.0f, 90.0f};
+    auto* gemImage = flyingGem->AddComponent<engine::UiImage>();
+    gemImage->sprite = s.uiGem;
+    gemImage->raycastTarget = false;
+    flyingGem->AddComponent<ImageGem>()->speed = 5.0f;
 }
 
 }  // namespace game

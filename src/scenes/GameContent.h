@@ -26,7 +26,7 @@ public:
         SpritePtr star, sun, blackHole, hazard, magnet, bomb, bolt, rocketItem, rocket, jamb, foodRing;
         SpritePtr dot, flash, ring;
         SpritePtr background, backgroundBlackHole;
-        SpritePtr uiPause, uiPlay, uiHome, uiPanel, uiCircle, uiHand, uiStar, uiGem, uiWhite, uiShade;
+        SpritePtr uiPause, uiPlay, uiHome, uiGift, uiVideo, uiPanel, uiCircle, uiHand, uiStar, uiGem, uiWhite, uiShade;
         SpritePtr uiButtonGreen, uiButtonBlue, uiButtonOrange;
         std::array<SpritePtr, 2> uiMusic, uiSound;  ///< [0] on, [1] off
         std::array<SpritePtr, 3> uiSkill;           ///< rocket, bomb, power
@@ -43,6 +43,8 @@ public:
     /// Snake templates by type 1 to 5, at index type - 1.
     std::array<engine::GameObject*, kSnakeTypes> snakes{};
     engine::GameObject* rocket = nullptr;
+    /// The menu's flying gem icon.
+    engine::GameObject* flyingGem = nullptr;
     /// The box that walls and free-standing boxes share.
     engine::GameObject* box = nullptr;
 

@@ -5,6 +5,7 @@
 #include "core/Tag.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/GameContent.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
 
@@ -18,10 +19,11 @@ void InstallGame(engine::Engine& engine) {
         physics->IgnoreLayerCollision(snake, rocket);
     }
     engine.AddModule(std::make_unique<GameContent>(engine));
+    engine.Scenes().Register(kSceneLoading, BuildLoadingScene);
     engine.Scenes().Register("SceneMenu", BuildMenuScene);
     engine.Scenes().Register("ScenePlay", BuildPlayScene);
 }
 
-std::string FirstScene() { return "ScenePlay"; }
+std::string FirstScene() { return kSceneLoading; }
 
 }  // namespace game

@@ -275,7 +275,10 @@ void Snake::Deactivate_GameOver() {
     // The count goes with the head; a continue writes it again.
     if (theLabel) theLabel->text.clear();
     stateSnake = StateSnake::Death;
-    if (LevelGame* level = LevelGame::Instance()) level->score = score;
+    if (LevelGame* level = LevelGame::Instance()) {
+        level->score = score;
+        level->isBonusDue = true;
+    }
     StartCoroutine(DyingSequence());
 }
 

@@ -172,4 +172,30 @@ std::int64_t LocalTicks() {
     return sinceEpoch.count() + (kUnixEpochSeconds + offset) * Ticks::period::den;
 }
 
+LocalDateTime DateTimeFromTicks(std::int64_t ticks) {
+    using namespace std::chrono;
+    const Ticks sinceUnix(ticks - kUnixEpochSeconds * Ticks::period::den);
+    const sys_days day = floor<days>(sys_time<Ticks>(sinceUnix));
+    const year_month_day date(day);
+    const hh_mm_ss<seconds> clock(floor<seconds>(sys_time<Ticks>(sinceUnix) - day));
+    LocalDateTime result;
+    result.year = static_cast<int>(date.year());
+    result.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    result.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    result.hour = static_cast<int>(clock.hours().count());
+    result.minute = static_cast<int>(clock.minutes().count());
+    result.second = static_cast<int>(clock.seconds().count());
+    result.dayOfWeek = static_cast<int>(weekday(day).c_encoding());
+    return result;
+}
+
+std::int64_t TicksFromDateTime(const LocalDateTime& moment) {
+    using namespace std::chrono;
+    const sys_days day = sys_days(year(moment.year) / month(static_cast<unsigned>(moment.month)) / 1) +
+                         days(moment.day - 1);
+    const std::int64_t seconds = day.time_since_epoch().count() * 86'400 + moment.hour * 3600 +
+                                 moment.minute * 60 + moment.second;
+    return (seconds + kUnixEpochSeconds) * Ticks::period::den;
+}
+
 } // namespace engine

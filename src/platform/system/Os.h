@@ -35,4 +35,15 @@ std::int64_t UnixSeconds();
 /// Gregorian calendar), the form in which dates are stored as text.
 std::int64_t LocalTicks();
 
+/// One day in ticks (100-nanosecond intervals).
+inline constexpr std::int64_t kTicksPerDay = 864'000'000'000;
+
+/// The calendar date and time of `ticks` (100-ns intervals since 0001-01-01, proleptic Gregorian),
+/// with the fraction of a second dropped. Negative ticks name moments before year 1.
+LocalDateTime DateTimeFromTicks(std::int64_t ticks);
+
+/// The ticks of a calendar date and time (fields taken as they stand; a day past the month's end
+/// runs into the next month).
+std::int64_t TicksFromDateTime(const LocalDateTime& moment);
+
 } // namespace engine

@@ -184,4 +184,32 @@ TEST(UnixSeconds, MatchesTheSystemClock) {
     EXPECT_LE(unix, after);
 }
 
+TEST(TickCalendar, KnownDatesConvertBothWaysAndFractionsAreDropped) {
+    struct Case {
+        LocalDateTime moment;
+        std::int64_t ticks;
+    };
+    const std::vector<Case> cases = {
+        {{1, 1, 1, 0, 0, 0, 1}, 0},
+        {{1970, 1, 1, 0, 0, 0, 4}, 621'355'968'000'000'000},
+        {{2000, 1, 1, 0, 0, 0, 6}, 630'822'816'000'000'000},
+        {{2024, 2, 29, 23, 59, 59, 4}, 638'448'479'990'000'000},
+        {{9999, 12, 31, 23, 59, 59, 5}, 3'155'378'975'990'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        EXPECT_EQ(TicksFromDateTime(c.moment), c.ticks);
+        const LocalDateTime back = DateTimeFromTicks(c.ticks + 9'999'999);
+        EXPECT_EQ(back.year, c.moment.year);
+        EXPECT_EQ(back.month, c.moment.month);
+        EXPECT_EQ(back.day, c.moment.day);
+        EXPECT_EQ(back.hour, c.moment.hour);
+        EXPECT_EQ(back.minute, c.moment.minute);
+        EXPECT_EQ(back.second, c.moment.second);
+        EXPECT_EQ(back.dayOfWeek, c.moment.dayOfWeek);
+    }
+    // A day past the month's end runs on, as a clock put forward would.
+    EXPECT_EQ(TicksFromDateTime({2023, 2, 29, 0, 0, 0, 0}), TicksFromDateTime({2023, 3, 1, 0, 0, 0, 0}));
+}
+
 } // namespace

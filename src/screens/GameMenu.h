@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+class UiText;
+}
+
+namespace game {
+
+class ImgAddGem_Score;
+class Snake;
+
+/// The menu scene's controller: the gem balance, the last and best scores with the score bonus,
+/// the timed and daily video gifts, the buttons that start a run, open the leaderboard and the
+/// store page, and the snake shop. The menu lives in GameMenu.cpp, the shop in GameMenuShop.cpp.
+class GameMenu : public engine::ComponentOf<GameMenu, Singleton<GameMenu>> {
+public:
+    /// Gems one flying icon delivers, and the icons of one gift.
+    static constexpr int kGemsPerIcon = 5;
+    static constexpr int kIconsPerGift = 3;
+    /// How long the timed gift waits after it is taken: two hours in ticks.
+    static constexpr std::int64_t kRewardWaitTicks = 72'000'000'000;
+
+    /// Told of every change of the balance: the amount and the new balance (the trace listens).
+    static inline std::function<void(int amount, int balance)> onGemsChanged;
+
+    std::int32_t gem = 0;
+    engine::UiText* textGem = nullptr;
+    std::int32_t hightScore = 0;
+    engine::UiText* textHightScore = nullptr;
+    engine::GameObject* txtTitleHightScore = nullptr;
+    engine::UiText* textScore = nullptr;
+    engine::GameObject* txtTileScore = nullptr;
+    /// The gem counter's icon, where flying gem icons land.
+    engine::GameObject* imageGem = nullptr;
+    engine::GameObject* panelShop = nullptr;
+    engine::GameObject* buttonBuySnake = nullptr;
+    engine::GameObject* buttonSelectSnake = nullptr;
+    engine::UiText* textBuySnake = nullptr;
+    /// The not-enough-gems notice.
+    engine::GameObject* panelAdvertise = nullptr;
+    /// Every snake on sale in shop order: snakePrefabs[k]->indexSnake is k + 1.
+    std::vector<Snake*> snakePrefabs;
+    /// The snake centred in the shop, or the one selected at start.
+    Snake* snake = nullptr;
+    /// When the timed gift is ready again, in local ticks.
+    std::int64_t mTimeStart = 0;
+    /// Spawn points and parents of the video gift's and the timed gift's gem icons.
+    engine::GameObject* positionGeneratorCoin1 = nullptr;
+    engine::GameObject* positionGeneratorCoin2 = nullptr;
+    engine::UiText* textTimeReward = nullptr;
+    /// True while the timed gift is waiting.
+    bool isReward = false;
+    engine::GameObject* buttonReward = nullptr;
+    /// The timed gift's waiting face, which holds textTimeReward.
+    engine::GameObject* imageRewardHide = nullptr;
+    /// The video gift's button: child 0 holds a text, the others pictures; it has an Animator.
+    engine::GameObject* bttnAdsReward = nullptr;
+    /// True once the video gift has been taken today.
+    bool isAdsReward = false;
+    /// The flying gem icon template (carries an ImageGem).
+    engine::GameObject* objectGem = nullptr;
+    /// A glow placed beside the scores when they are shown.
+    engine::GameObject* effImagePower = nullptr;
+    /// Holder of the selected snake's picture (its only child).
+    engine::GameObject* imageSnake = nullptr;
+    ImgAddGem_Score* imageAddGem_Score = nullptr;
+
+    // Bound to the menu's buttons.
+    void PlayGame();
+    void Reward();
+    void ShowRewardBasedVideo();
+    void Leadboard();
+    void RateApp();
+    // Bound to the shop's buttons.
+    void ShowShop();
+    void BuySnake();
+    void SelectSnake();
+    void CancelShop();
+    void CancelAdvertise_Shop();
+
+    void OnRewardBasedVideo(int type, bool isReward);
+    void Blurring_BttnRewardAds();
+    engine::Routine DelayScore();
+    engine::Routine GeneratorImageGem(int n, engine::GameObject* parent);
+    void GetButtonBuySnake();
+    void GetButtonSelectSnake();
+    /// Adds `amount` gems (negative to pay), stores the balance and, with `refresh`, shows it.
+    void AddGems(int amount, bool refresh = true);
+    /// The stored shop position of the selected snake, or 0 when absent or not a shop position;
+    /// with `report`, a bad stored value is said in one line.
+    int StoredShopIndex(bool report) const;
+    /// The key that marks `owned` as bought.
+    static std::string OwnershipKey(const Snake& owned);
+    /// True while the shop is open.
+    bool IsShopOpen() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ReadStoredGift();
+    void ReadStoredGems();
+    void EnterScoreMode();
+    void SelectAtStart();
+    void ShowSelectedPicture(const Snake& chosen);
+    void Play(const char* sound) const;
+};
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include <string>
+
+#include "core/Common.h"
+#include "core/LevelGame.h"
+#include "platform/core/Log.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiRect.h"
+#include "platform/render/UiText.h"
+#include "screens/GameMenu.h"
+#include "screens/MenuStore.h"
+#include "screens/Scrollview.h"
+#include "snake/Snake.h"
+
+namespace game {
+
+namespace {
+
+/// Size of the selected snake's picture on the menu, canvas units.
+constexpr float kSelectedPictureSize = 300.0f;
+
+void Show(engine::GameObject* object, bool on) {
+    if (object && object->ActiveSelf() != on) object->SetActive(on);
+}
+
+}  // namespace
+
+std::string GameMenu::OwnershipKey(const Snake& owned) {
+    return Common::STR_SNAKE_OWNED + std::to_string(owned.indexSnake);
+}
+
+int GameMenu::StoredShopIndex(bool report) const {
+    const engine::PrefsStore& store = MenuStore(*this);
+    const int k = store.GetInt(Common::STR_BUTTON_INDEX_SHOP, 0);
+    if (k >= 0 && k < static_cast<int>(snakePrefabs.size())) return k;
+    if (report)
+        engine::LogLine("menu: the stored ButtonIndexShop " + std::to_string(k) +
+                        " is not a shop position; the first snake is selected");
+    return 0;
+}
+
+bool GameMenu::IsShopOpen() const { return panelShop && panelShop->ActiveSelf(); }
+
+void GameMenu::SelectAtStart() {
+    if (snakePrefabs.empty()) return;
+    snake = snakePrefabs[static_cast<std::size_t>(StoredShopIndex(true))];
+    if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
+    ShowSelectedPicture(*snake);
+}
+
+void GameMenu::ShowSelectedPicture(const Snake& chosen) {
+    if (!imageSnake) return;
+    for (engine::GameObject* old : imageSnake->Children()) GetEngine().Destroy(old);
+    engine::GameObject* picture = GetEngine().CreateObject("SelectedSnake", imageSnake);
+    auto* rect = picture->AddComponent<engine::UiRect>();
+    rect->sizeDelta = {kSelectedPictureSize, kSelectedPictureSize};
+    auto* image = picture->AddComponent<engine::UiImage>();
+    image->sprite = chosen.imageSnake;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+}
+
+void GameMenu::ShowShop() {
+    Play("ClickButton");
+    Show(panelShop, true);
+    if (Scrollview* carousel = Scrollview::Instance()) carousel->GoToButton(StoredShopIndex(false));
+}
+
+void GameMenu::GetButtonBuySnake() {
+    Show(buttonBuySnake, true);
+    Show(buttonSelectSnake, false);
+    if (textBuySnake && snake) textBuySnake->text = std::to_string(snake->starsSnake);
+}
+
+void GameMenu::GetButtonSelectSnake() {
+    Show(buttonBuySnake, false);
+    Show(buttonSelectSnake, true);
+}
+
+void GameMenu::BuySnake() {
+    if (!snake) return;
+    if (gem < snake->starsSnake) {
+        Show(panelAdvertise, true);
+        return;
+    }
+    Play("ClickButton");
+    GetButtonSelectSnake();
+    if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
+    engine::PrefsStore& store = MenuStore(*this);
+    const int price = snake->starsSnake;
+    gem -= price;
+    store.SetInt(Common::STR_GEMS, gem);
+    store.SetInt(OwnershipKey(*snake), 1);
+    if (textGem) textGem->text = std::to_string(gem);
+    if (onGemsChanged) onGemsChanged(-price, gem);
+    ShowSelectedPicture(*snake);
+}
+
+void GameMenu::SelectSnake() {
+    if (!snake) return;
+    Play("ClickButton");
+    Show(panelShop, false);
+    if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
+    ShowSelectedPicture(*snake);
+    MenuStore(*this).SetInt(Common::STR_BUTTON_INDEX_SHOP, snake->indexSnake - 1);
+}
+
+void GameMenu::CancelShop() {
+    Play("ClickButton");
+    Show(panelShop, false);
+}
+
+void GameMenu::CancelAdvertise_Shop() {
+    Play("ClickButton");
+    Show(panelAdvertise, false);
+}
+
+}  // namespace game

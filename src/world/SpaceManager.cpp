@@ -1,0 +1,19 @@
+#include "world/SpaceManager.h"
+
+namespace game {
+
+// Registered as soon as it exists, so that the backdrop's cameras find it before their first frame.
+void SpaceManager::Awake() { instance = this; }
+
+void SpaceManager::Start() {
+    instance = this;
+    remembered = scrollDirection;
+}
+
+void SpaceManager::Update() { scrollDirection = remembered; }
+
+void SpaceManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace game
