@@ -286,6 +286,7 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
 void BuildPlayScene(engine::Engine& engine) {
     const GameContent& content = GameContent::Of(engine);
     BuildLevelGame(engine, content);
+    BuildServices(engine);
     BuildPools(engine, content);
     BuildAudio(engine, content);
     auto* hub = engine.CreateObject("EventDispatcher")->AddComponent<engine::EventHub>();
