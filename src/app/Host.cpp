@@ -42,12 +42,13 @@ void RequestStop(int) { stopRequested = 1; }
 void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 /// Reads --config, else settings.json in the data folder; each problem is one line, and play goes on.
-void ReadSettings(const Options& options, const std::string& dataFolder, engine::AdNetworkSettings& networks) {
+void ReadSettings(const Options& options, const std::string& dataFolder, engine::AdNetworkSettings& networks,
+                  engine::GamesClientDef& games) {
     const bool named = !options.configFile.empty();
     if (!named && dataFolder.empty()) return;
     const std::string separator = !dataFolder.empty() && dataFolder.back() == '/' ? "" : "/";
     const std::string path = named ? options.configFile : dataFolder + separator + "settings.json";
-    for (const std::string& line : LoadSettingsFile(path, named, SettingRows(networks))) Fail("snakeclimb: " + line);
+    for (const std::string& line : LoadSettingsFile(path, named, SettingRows(networks, games))) Fail("snakeclimb: " + line);
 }
 
 std::uint32_t ClockSeed() {
@@ -112,7 +113,7 @@ int Host::Run() {
                                                         [t = trace.get()](const std::string& name) { t->Sound(name); });
     }
     const std::string dataFolder = engine::DataFolder(options.dataDir);
-    ReadSettings(options, dataFolder, def.adNetworks);
+    ReadSettings(options, dataFolder, def.adNetworks, def.games);
     def.prefs = engine::PrefsStore::Open(dataFolder);
     // The games service keeps its record beside the saves, when they reach the disk.
     if (def.prefs->IsPersistent()) def.games.storePath = dataFolder + "/" + engine::PrefsStore::FileName;

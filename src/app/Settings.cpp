@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/games/GamesClient.h"
 #include "platform/system/FileSystem.h"
 
 namespace game {
@@ -86,7 +87,7 @@ const SettingRow* Find(const std::vector<SettingRow>& rows, const std::string& k
 
 }  // namespace
 
-std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks) {
+std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks, engine::GamesClientDef& games) {
     constexpr float kLongestWait = 600.0f;
     return {
         {"ADMOB_ID_APP", &Config::ADMOB_ID_APP},
@@ -103,6 +104,7 @@ std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks) {
         {"AD_FAIL_RATE", FloatSetting{&networks.failRate, 0.0f, 1.0f}},
         {"VIDEO_NETWORK_SUPPORTED", &networks.videoSupported},
         {"VIDEO_SECONDS", FloatSetting{&networks.videoSeconds, 1.0f, kLongestWait}},
+        {"SIGN_IN", &games.signIn},
     };
 }
 

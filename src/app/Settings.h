@@ -7,6 +7,7 @@
 
 namespace engine {
 struct AdNetworkSettings;
+struct GamesClientDef;
 }
 
 namespace game {
@@ -31,9 +32,9 @@ struct SettingRow {
     std::variant<std::string*, IntSetting, FloatSetting, bool*> value;
 };
 
-/// Every key of the settings file: the deployment values of Config and how the ad networks serve.
-/// Add a key here and in the README's list.
-std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks);
+/// Every key of the settings file: the deployment values of Config, how the ad networks serve and how the
+/// games service answers. Add a key here and in the README's list.
+std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks, engine::GamesClientDef& games);
 
 /// Sets the rows' values from `json`, a JSON object of keys and values. Returns one line per problem, each
 /// naming what was wrong (a key and the default kept for it, or the whole file); empty when all is well.

@@ -34,7 +34,8 @@ protected:
     }
 
     engine::AdNetworkSettings networks;
-    std::vector<SettingRow> rows = SettingRows(networks);
+    engine::GamesClientDef games;
+    std::vector<SettingRow> rows = SettingRows(networks, games);
     std::string saved;
 };
 
@@ -46,7 +47,7 @@ TEST_F(SettingsTest, EveryKeyIsReadAndAbsentKeysKeepTheirDefaults) {
     const auto problems = ApplySettings(R"({"ADMOB_ID_APP": "a", "ADMOB_BANNER": "b", "ADMOB_FULL": "c",
         "ADMOB_REWARD": "d", "VIDEO_NETWORK_ID_APP": "e", "MODE_TEST": 1, "STRBANNER": "CUSTOM", "LINK_APP": "f",
         "LEADERBOARD_ID": "g", "AD_LOAD_SECONDS": 0, "AD_FILL_RATE": 0.5, "AD_FAIL_RATE": 1,
-        "VIDEO_NETWORK_SUPPORTED": false, "VIDEO_SECONDS": 30})", rows);
+        "VIDEO_NETWORK_SUPPORTED": false, "VIDEO_SECONDS": 30, "SIGN_IN": "refuse"})", rows);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(Config::ADMOB_ID_APP, "a");
     EXPECT_EQ(Config::ADMOB_BANNER, "b");
