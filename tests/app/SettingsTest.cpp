@@ -12,6 +12,7 @@
 
 #include "core/Config.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/games/GamesClient.h"
 
 namespace game {
 namespace {
