@@ -33,8 +33,9 @@ bool UnderPool(const GameObject* object, const GameObject* pool) {
     return false;
 }
 
-/// Adds one frame of play to every instance that is out of its pool, clears it for those back in.
-void CountFramesOut(const game::ObjectPools& pools, std::vector<std::vector<int>>& out, std::vector<int>& longest) {
+/// Adds a frame (when `playing`) to every instance that is out of its pool, clears it for those back in.
+void CountFramesOut(const game::ObjectPools& pools, bool playing, std::vector<std::vector<int>>& out,
+                    std::vector<int>& longest) {
     out.resize(pools.listPool.size());
     longest.resize(pools.listPool.size());
     for (std::size_t slot = 0; slot < pools.listPool.size(); ++slot) {
@@ -42,7 +43,7 @@ void CountFramesOut(const game::ObjectPools& pools, std::vector<std::vector<int>
         out[slot].resize(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             int& frames = out[slot][i];
-            frames = list[i]->ActiveInHierarchy() ? frames + 1 : 0;
+            frames = list[i]->ActiveInHierarchy() ? frames + (playing ? 1 : 0) : 0;
             longest[slot] = std::max(longest[slot], frames);
         }
     }
@@ -81,14 +82,20 @@ TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     for (int frame = 0; frame < kFrames; ++frame) {
         engine.RunFrame(1.0f / 60.0f);
         if (frame % kFramesPerRun == kFramesPerRun - 1 && engine.Scenes().ActiveScene() == "ScenePlay")
-            if (game::GameManager* manager = game::GameManager::Instance()) manager->BackMenu();
+            if (game::GameManager* manager = game::GameManager::Instance()) {
+                // As a player leaves: the pause button, then the panel's menu button.
+                manager->Pause();
+                manager->BackMenu();
+            }
         if (const game::ObjectPools* pools = game::ObjectPools::Instance()) {
             largest.resize(std::max(largest.size(), pools->listPool.size()));
             for (std::size_t slot = 0; slot < pools->listPool.size(); ++slot)
                 largest[slot] = std::max(largest[slot], pools->listPool[slot].size());
             const game::Snake* snake = game::Snake::Instance();
-            if (snake && snake->stateSnake == game::StateSnake::Alive && game::GameManager::gameState == game::GameState::Play)
-                CountFramesOut(*pools, out, longestOut);
+            CountFramesOut(*pools,
+                           snake && snake->stateSnake == game::StateSnake::Alive &&
+                               game::GameManager::gameState == game::GameState::Play,
+                           out, longestOut);
         }
     }
 
