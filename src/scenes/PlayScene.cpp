@@ -102,7 +102,8 @@ GameObject* BuildCamera(engine::Engine& engine) {
 
 /// The scrolling backdrops, the normal one over the black-hole map's.
 GameObject* BuildBackgrounds(engine::Engine& engine, const GameContent& content, GameObject* camera) {
-    auto backdrop = [&](const char* name, const GameContent::SpritePtr& sprite, int order, float speed) {
+    auto backdrop = [&](const char* name, const GameContent::SpritePtr& sprite, int order, float speed,
+                        bool fillViewWidth) {
         GameObject* object = engine.CreateObject(name, camera);
         object->SetLocalPosition({0.0f, 0.0f, 30.0f});
         auto* renderer = object->AddComponent<engine::SpriteRenderer>();
@@ -110,11 +111,14 @@ GameObject* BuildBackgrounds(engine::Engine& engine, const GameContent& content,
         renderer->sortingOrder = order;
         // Taller than any phone's view; the texture repeats as it scrolls.
         renderer->drawSize = {sprite->size.x, sprite->size.y * 1.5f};
-        object->AddComponent<ScrollBackground>()->speed = speed;
+        auto* scroll = object->AddComponent<ScrollBackground>();
+        scroll->speed = speed;
+        scroll->fillViewWidth = fillViewWidth;
         return object;
     };
-    backdrop("SpaceBackground", content.sprites.backgroundBlackHole, -101, 0.01f);
-    return backdrop("Background", content.sprites.background, -100, 1.0f / 19.2f);
+    // Space fills a window wider than the lane; the lane's own picture keeps its width.
+    backdrop("SpaceBackground", content.sprites.backgroundBlackHole, -101, 0.01f, true);
+    return backdrop("Background", content.sprites.background, -100, 1.0f / 19.2f, false);
 }
 
 StyleBoxFull* BuildFirstWall(engine::Engine& engine, const GameContent& content) {

@@ -1,6 +1,9 @@
 #include "world/ScrollBackground.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace game {
@@ -12,7 +15,21 @@ void ScrollBackground::Start() {
 
 void ScrollBackground::Update() {
     offsetY = (Object().Position().y - startY) * speed;
-    if (theRenderer) theRenderer->textureOffset = {0.0f, offsetY};
+    if (!theRenderer) return;
+    const float offsetX = fillViewWidth ? WidenToView() : 0.0f;
+    theRenderer->textureOffset = {offsetX, offsetY};
+}
+
+float ScrollBackground::WidenToView() {
+    const engine::Camera* camera = engine::Camera::Main(GetEngine());
+    if (!camera || !theRenderer->sprite) return 0.0f;
+    const engine::WorldRect view = camera->ViewBounds();
+    const float pictureWidth = theRenderer->sprite->size.x;
+    const float repeats = std::max(1.0f, (view.max.x - view.min.x) / pictureWidth);
+    theRenderer->drawSize.x = pictureWidth * repeats;
+    theRenderer->repeat.x = repeats;
+    theRenderer->mirroredRepeat = true;
+    return -(repeats - 1.0f) * 0.5f;
 }
 
 }  // namespace game

@@ -16,9 +16,16 @@ public:
     float startY = 0.0f;
     /// Texture offset per world unit of movement.
     float speed = 0.02f;
+    /// Widens the backdrop to the camera's view when the view is wider than the picture, repeating the
+    /// picture mirrored on both sides of the middle one.
+    bool fillViewWidth = false;
 
     void Start() override;
     void Update() override;
+
+private:
+    /// Repeats the picture across the view's width; the offset across keeps the middle repeat centred.
+    float WidenToView();
 };
 
 }  // namespace game

@@ -40,6 +40,9 @@ public:
     /// True for drawables whose leaving the view is reported to their object and its ancestors
     /// (OnBecameInvisible).
     virtual bool ReportsVisibility() const { return false; }
+    /// True when the drawing covers all of `view` (world units, give or take `slack`) with opaque pixels,
+    /// so that nothing drawn before it can show; the RenderModule then skips those and the clear.
+    virtual bool HidesView(const WorldRect& /*view*/, float /*slack*/) const { return false; }
 
     /// Register with and leave the RenderModule; derived handlers must call these.
     void OnEnable() override;

@@ -102,25 +102,39 @@ bool RenderModule::SeenAtOrBelow(const GameObject& object) const {
     return false;
 }
 
+bool RenderModule::ListVisible(const Camera& camera) {
+    const WorldRect view = camera.ViewBounds();
+    for (const Drawable* drawable : drawables) {
+        WorldRect bounds;
+        if (!drawable->GetBounds(bounds) || !bounds.Overlaps(view)) continue;
+        drawList.push_back({drawable->sortingOrder, drawable->Object().Position().z, drawable->serial, drawable});
+    }
+    std::sort(drawList.begin(), drawList.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.serial < b.serial;
+    });
+    if (!skipCovered) return false;
+    // A quarter pixel of slack: the edges land on the same whole pixels either way.
+    const float slack = 0.25f / camera.PixelsPerUnit();
+    for (std::size_t i = drawList.size(); i-- > 0;) {
+        if (!drawList[i].drawable->HidesView(view, slack)) continue;
+        drawList.erase(drawList.begin(), drawList.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
+}
+
 void RenderModule::Draw() {
     if (!renderer || !drawing) return;
     const Camera* camera = MainCamera();
-    renderer->BeginFrame(camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
     drawList.clear();
-    if (camera) {
-        const WorldRect view = camera->ViewBounds();
-        for (const Drawable* drawable : drawables) {
-            WorldRect bounds;
-            if (!drawable->GetBounds(bounds) || !bounds.Overlaps(view)) continue;
-            drawList.push_back({drawable->sortingOrder, drawable->Object().Position().z, drawable->serial, drawable});
-        }
-        std::sort(drawList.begin(), drawList.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.order != b.order) return a.order < b.order;
-            if (a.z != b.z) return a.z > b.z;
-            return a.serial < b.serial;
-        });
+    if (camera && ListVisible(*camera))
+        renderer->BeginFrame();
+    else
+        renderer->BeginFrame(camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    if (camera)
         for (const DrawItem& item : drawList) item.drawable->Draw(*renderer, *camera);
-    }
     drawnLastFrame = static_cast<int>(drawList.size());
     for (auto& overlay : overlays)
         if (overlay) overlay(*renderer);

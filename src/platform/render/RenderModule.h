@@ -33,6 +33,9 @@ public:
     std::vector<std::function<void(Renderer&)>> overlays;
     /// While false, frames run without being drawn (headless runs that only need their last picture).
     bool drawing = true;
+    /// Whether what an opaque backdrop covers (and the clear) is left undrawn. Off, everything in view is
+    /// drawn over a cleared frame: the reference a comparison draws against.
+    bool skipCovered = true;
 
     /// The first active camera that registered, or nullptr.
     Camera* MainCamera() const { return cameras.empty() ? nullptr : cameras.front(); }
@@ -63,6 +66,10 @@ private:
 
     /// True when a reporting drawable on `object` or below it was in view at this check.
     bool SeenAtOrBelow(const GameObject& object) const;
+
+    /// Fills drawList with what is in `view`, in drawing order, from the last drawable that hides all
+    /// before it; true when that one covers the whole view (the clear can go).
+    bool ListVisible(const Camera& camera);
 
     std::unique_ptr<Renderer> renderer;
     int screenWidth = 1080;

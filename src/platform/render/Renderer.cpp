@@ -19,8 +19,10 @@ namespace {
 
 /// Rendered strings kept per renderer before the least recently used are dropped.
 constexpr std::size_t kTextCacheLimit = 512;
-/// Frames between sweeps that free the uploads of destroyed textures.
+/// Frames between sweeps that free the uploads of destroyed textures and the scaled copies gone unused.
 constexpr int kSweepInterval = 120;
+/// Bytes of scaled copies kept at most; past it, pictures are scaled as they are drawn until a sweep.
+constexpr std::size_t kScaledCopyBudget = 160u << 20;
 
 SDL_Color ToSdl(Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -32,6 +34,30 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 }
 
 constexpr SDL_Color kNoTint{255, 255, 255, 255};
+
+/// Opaque pictures drawn untinted in alpha over anything give their own pixels: a plain copy does it.
+SDL_BlendMode CopyBlend(const Texture& texture, SDL_Color tint, BlendMode blend, bool quick) {
+    return quick && blend == BlendMode::Alpha && texture.Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                    : ToSdl(blend);
+}
+
+/// `value` mod `period` in 0..period-1, for negative values too.
+int FloorMod(long value, int period) {
+    const long r = value % period;
+    return static_cast<int>(r < 0 ? r + period : r);
+}
+
+/// The quad of a whole texture over `w` x `h` pixels from the origin, mirrored across or not.
+void QuadVertices(SDL_Vertex (&out)[4], int w, int h, bool mirrored) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float left = mirrored ? 1.0f : 0.0f, right = 1.0f - left;
+    out[0] = {{0.0f, 0.0f}, kNoTint, {left, 0.0f}};
+    out[1] = {{fw, 0.0f}, kNoTint, {right, 0.0f}};
+    out[2] = {{fw, fh}, kNoTint, {right, 1.0f}};
+    out[3] = {{0.0f, fh}, kNoTint, {left, 1.0f}};
+}
+
+constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
 
 /// Sets how the next copy of `texture` is tinted and blended; geometry takes its tint from the corners.
 void Prepare(SDL_Texture* texture, SDL_Color tint, SDL_BlendMode blend) {
@@ -68,10 +94,34 @@ const std::string& BoldSansPath() {
 
 }  // namespace
 
+/// A texture level at one drawn size in pixels, mirrored across or not.
+struct ScaledKey {
+    std::uint64_t texture;
+    int level, w, h;
+    bool mirrored;
+    bool operator==(const ScaledKey&) const = default;
+};
+
+struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& k) const {
+        std::uint64_t v = k.texture * 0x9E3779B97F4A7C15ull;
+        for (int part : {k.level, k.w, k.h, k.mirrored ? 1 : 0})
+            v = (v ^ static_cast<std::uint64_t>(part)) * 0x100000001B3ull;
+        return static_cast<std::size_t>(v ^ (v >> 29));
+    }
+};
+
 struct Renderer::Impl {
     struct Upload {
         std::weak_ptr<const void> life;
         std::vector<SDL_Texture*> levels;
+    };
+    /// A level scaled once to the size it is drawn at, so that later frames copy it 1:1.
+    struct ScaledCopy {
+        std::weak_ptr<const void> life;
+        SDL_Texture* texture = nullptr;
+        int lastFrame = 0;
+        std::size_t bytes = 0;
     };
     /// A rendered string, its colours baked in (the outline behind the fill) so one plain copy draws it.
     struct TextEntry {
@@ -94,6 +144,122 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertexScratch;
     std::vector<int> indexScratch;
     std::vector<std::uint8_t> converted;
+    bool software = false;
+    int frame = 0;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled;
+    /// The frame each size was last asked for: only a size asked for in two frames gets a copy, so a
+    /// picture that grows and shrinks as it animates is never copied at every size it passes.
+    std::unordered_map<ScaledKey, int, ScaledKeyHash> asked;
+    std::size_t scaledBytes = 0;
+
+    /// The scaled copy for `key`, made by `paint` (which draws the level into the copy, the copy being the
+    /// target) when this size was asked for in an earlier frame, or at once when `eager`; nullptr when it is
+    /// not worth one yet.
+    template <class Paint>
+    SDL_Texture* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, Paint paint) {
+        if (auto it = scaled.find(key); it != scaled.end()) {
+            it->second.lastFrame = frame;
+            return it->second.texture;
+        }
+        auto [seen, fresh] = asked.try_emplace(key, frame);
+        const bool askedBefore = !fresh && seen->second != frame;
+        seen->second = frame;
+        const std::size_t bytes = static_cast<std::size_t>(key.w) * key.h * 4;
+        if ((!askedBefore && !eager) || scaledBytes + bytes > kScaledCopyBudget) return nullptr;
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+        if (!copy) return nullptr;
+        // The copy is painted with the very call a plain draw makes, so it holds the same pixels.
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_SetRenderTarget(renderer, copy);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        paint();
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        scaled[key] = {texture.LifeToken(), copy, frame, bytes};
+        scaledBytes += bytes;
+        return copy;
+    }
+
+    /// Draws `dst` from a copy of the level scaled to its size once; false when there is no copy (yet).
+    bool CopyScaled(SDL_Renderer* renderer, const Texture& texture, int level, SDL_Texture* sdl, const SDL_FRect& dst,
+                    SDL_Color tint, BlendMode blend) {
+        // The software renderer cuts a rectangle to whole pixels this way; the copy is made at that size.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        const PixelImage& source = texture.Level(level);
+        if (w <= 0 || h <= 0 || (w == source.width && h == source.height)) return false;
+        SDL_Texture* copy = Scaled(renderer, texture, {texture.Id(), level, w, h, false}, false, [&] {
+            Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
+            const SDL_Rect whole{0, 0, w, h};
+            SDL_RenderCopy(renderer, sdl, nullptr, &whole);
+        });
+        if (!copy) return false;
+        Prepare(copy, tint, CopyBlend(texture, tint, blend, true));
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+        SDL_RenderCopy(renderer, copy, nullptr, &at);
+        return true;
+    }
+
+    /// DrawTexturePart's unturned form: 1:1 pieces, inside `output`, of a copy of one repeat scaled once;
+    /// false when there is no copy (yet).
+    bool CopyRepeats(SDL_Renderer* renderer, SDL_Rect output, const Texture& texture, int level, SDL_Texture* sdl,
+                     FRect srcFrac, FRect dst, SDL_Color tint, bool mirrorRepeatX) {
+        const int tileW = static_cast<int>(std::lround(dst.w / srcFrac.w));
+        const int tileH = static_cast<int>(std::lround(dst.h / srcFrac.h));
+        if (tileW <= 0 || tileH <= 0) return false;
+        auto copyOf = [&](bool mirrored) {
+            // Repeats are backdrops and bars, drawn at a steady size, and their pieces must meet exactly.
+            return Scaled(renderer, texture, {texture.Id(), level, tileW, tileH, mirrored}, true, [&] {
+                Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
+                SDL_Vertex quad[4];
+                QuadVertices(quad, tileW, tileH, mirrored);
+                SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
+            });
+        };
+        SDL_Texture* plain = copyOf(false);
+        SDL_Texture* mirrored = mirrorRepeatX ? copyOf(true) : plain;
+        if (!plain || !mirrored) return false;
+        const SDL_BlendMode mode = CopyBlend(texture, tint, BlendMode::Alpha, true);
+        Prepare(plain, tint, mode);
+        Prepare(mirrored, tint, mode);
+        // Only the pieces on the output are copied, each from inside one repeat.
+        const long originX = std::lround(dst.x - srcFrac.x * tileW), originY = std::lround(dst.y - srcFrac.y * tileH);
+        auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+        const int x0 = std::max(output.x, pixel(dst.x)), x1 = std::min(output.x + output.w, pixel(dst.x + dst.w));
+        const int y0 = std::max(output.y, pixel(dst.y)), y1 = std::min(output.y + output.h, pixel(dst.y + dst.h));
+        for (int y = y0; y < y1;) {
+            const int row = FloorMod(y - originY, tileH);
+            const int pieceH = std::min(tileH - row, y1 - y);
+            for (int x = x0; x < x1;) {
+                const int column = FloorMod(x - originX, tileW);
+                const long repeat = (x - originX - column) / tileW;
+                const int pieceW = std::min(tileW - column, x1 - x);
+                const SDL_Rect from{column, row, pieceW, pieceH}, to{x, y, pieceW, pieceH};
+                SDL_RenderCopy(renderer, (repeat & 1) != 0 ? mirrored : plain, &from, &to);
+                x += pieceW;
+            }
+            y += pieceH;
+        }
+        return true;
+    }
+
+    void DropScaled(bool all) {
+        for (auto it = scaled.begin(); it != scaled.end();) {
+            if (all || it->second.life.expired() || frame - it->second.lastFrame > kSweepInterval) {
+                SDL_DestroyTexture(it->second.texture);
+                scaledBytes -= it->second.bytes;
+                it = scaled.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(asked, [&](const auto& entry) { return all || frame - entry.second > kSweepInterval; });
+    }
 
     SDL_Texture* Level(SDL_Renderer* renderer, const Texture& texture, int level) {
         Upload& upload = uploads[texture.Id()];
@@ -183,6 +349,7 @@ struct Renderer::Impl {
     }
 
     void FreeAll() {
+        DropScaled(true);
         for (auto& [id, upload] : uploads)
             for (SDL_Texture* t : upload.levels)
                 if (t) SDL_DestroyTexture(t);
@@ -239,6 +406,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r->renderer) r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer) return nullptr;
+    SDL_RendererInfo info;
+    r->impl->software = SDL_GetRendererInfo(r->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     r->HandleResize();
     return r;
 }
@@ -249,6 +418,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
     if (!r->impl->surface) return nullptr;
     r->renderer = SDL_CreateSoftwareRenderer(r->impl->surface);
     if (!r->renderer) return nullptr;
+    r->impl->software = true;
     r->HandleResize();
     return r;
 }
@@ -266,6 +436,7 @@ void Renderer::HandleResize() {
     if (!impl->frameTarget || w != width || h != height) {
         width = w;
         height = h;
+        impl->DropScaled(true);
         if (impl->frameTarget) SDL_DestroyTexture(impl->frameTarget);
         impl->frameTarget = nullptr;
         if (SDL_RenderTargetSupported(renderer))
@@ -275,11 +446,18 @@ void Renderer::HandleResize() {
     if (previous) SDL_SetRenderTarget(renderer, impl->frameTarget);
 }
 
-void Renderer::BeginFrame(Color clear) {
+bool Renderer::Software() const { return impl->software; }
+
+void Renderer::BeginFrame() {
     if (window) HandleResize();
     if (impl->frameTarget) SDL_SetRenderTarget(renderer, impl->frameTarget);
     drawCalls = 0;
+    ++impl->frame;
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Renderer::BeginFrame(Color clear) {
+    BeginFrame();
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
@@ -300,6 +478,7 @@ void Renderer::EndFrame() {
     if (++impl->framesSinceSweep >= kSweepInterval) {
         impl->framesSinceSweep = 0;
         impl->SweepUploads();
+        impl->DropScaled(false);
     }
 }
 
@@ -326,14 +505,16 @@ void Renderer::ToggleFullscreen() {
 void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, float h, float angleDegrees,
                            Color tint, Vec2 pivotFrac, bool flipX, bool flipY, BlendMode blend) {
     if (texture.Empty() || w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
-    SDL_Texture* sdl = impl->Level(renderer, texture, texture.ChooseLevel(w, h));
+    const int level = texture.ChooseLevel(w, h);
+    SDL_Texture* sdl = impl->Level(renderer, texture, level);
     if (!sdl) return;
     const SDL_Color c = ToSdl(tint);
     if (angleDegrees == 0.0f && !flipX && !flipY) {
-        Prepare(sdl, c, ToSdl(blend));
         const SDL_FRect dst{x - pivotFrac.x * w, y - pivotFrac.y * h, w, h};
-        SDL_RenderCopyF(renderer, sdl, nullptr, &dst);
         ++drawCalls;
+        if (quickCopies && impl->software && impl->CopyScaled(renderer, texture, level, sdl, dst, c, blend)) return;
+        Prepare(sdl, c, CopyBlend(texture, c, blend, quickCopies));
+        SDL_RenderCopyF(renderer, sdl, nullptr, &dst);
         return;
     }
     // Turned or mirrored pictures go as two triangles: the software renderer does those far faster
@@ -349,19 +530,24 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
                          c,
                          {flipX ? 1.0f - u : u, flipY ? 1.0f - v : v}});
     }
-    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, sdl, verts.data(), 4, kQuad, 6);
+    SDL_RenderGeometry(renderer, sdl, verts.data(), 4, kQuadIndices, 6);
     ++drawCalls;
 }
 
-void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst, Color tint, float angleDegrees) {
+void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst, Color tint, float angleDegrees,
+                               bool mirrorRepeatX) {
     if (texture.Empty() || srcFrac.w <= 0.0f || srcFrac.h <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (tint.a <= 0.0f) return;
     const int level = texture.ChooseLevel(dst.w / srcFrac.w, dst.h / srcFrac.h);
     SDL_Texture* sdl = impl->Level(renderer, texture, level);
     if (!sdl) return;
-    Prepare(sdl, kNoTint, SDL_BLENDMODE_BLEND);
     const SDL_Color c = ToSdl(tint);
+    if (angleDegrees == 0.0f && quickCopies && impl->software &&
+        impl->CopyRepeats(renderer, {0, 0, width, height}, texture, level, sdl, srcFrac, dst, c, mirrorRepeatX)) {
+        ++drawCalls;
+        return;
+    }
+    Prepare(sdl, kNoTint, CopyBlend(texture, c, BlendMode::Alpha, quickCopies));
     const float radians = angleDegrees * 3.14159265f / 180.0f;
     const float cosA = std::cos(radians), sinA = std::sin(radians);
     const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
@@ -385,10 +571,12 @@ void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst,
             const float xa = dst.x + (ua - u0) / srcFrac.w * dst.w, xb = dst.x + (ub - u0) / srcFrac.w * dst.w;
             const float ya = dst.y + (va - v0) / srcFrac.h * dst.h, yb = dst.y + (vb - v0) / srcFrac.h * dst.h;
             const int base = static_cast<int>(verts.size());
-            verts.push_back({place(xa, ya), c, {ua - sa, va - ta}});
-            verts.push_back({place(xb, ya), c, {ub - sa, va - ta}});
-            verts.push_back({place(xb, yb), c, {ub - sa, vb - ta}});
-            verts.push_back({place(xa, yb), c, {ua - sa, vb - ta}});
+            const bool flip = mirrorRepeatX && (static_cast<long>(sa) & 1) != 0;
+            const float left = flip ? 1.0f - (ua - sa) : ua - sa, right = flip ? 1.0f - (ub - sa) : ub - sa;
+            verts.push_back({place(xa, ya), c, {left, va - ta}});
+            verts.push_back({place(xb, ya), c, {right, va - ta}});
+            verts.push_back({place(xb, yb), c, {right, vb - ta}});
+            verts.push_back({place(xa, yb), c, {left, vb - ta}});
             for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
         }
     }

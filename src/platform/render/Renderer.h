@@ -59,6 +59,9 @@ public:
 
     /// Starts a frame filled with `clear`.
     void BeginFrame(Color clear);
+    /// Starts a frame that keeps the last one's pixels, for a frame whose first drawing covers the whole
+    /// output with opaque pixels.
+    void BeginFrame();
     /// Ends the frame: shows it in the window without waiting for vertical sync (the caller paces frames);
     /// headless it only stays for reading back.
     void EndFrame();
@@ -76,14 +79,18 @@ public:
 
     /// Draws `texture` as a w x h rectangle rotated by `angleDegrees` clockwise on screen about its pivot,
     /// which lands on (x, y); `pivotFrac` is the pivot as a fraction of the rectangle from its top left.
-    /// `flipX`/`flipY` mirror the picture within the rectangle.
+    /// `flipX`/`flipY` mirror the picture within the rectangle. Unturned and unmirrored, a size drawn in two
+    /// frames is scaled once and copied 1:1 after that (see quickCopies).
     void DrawTexture(const Texture& texture, float x, float y, float w, float h, float angleDegrees, Color tint,
                      Vec2 pivotFrac = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
                      BlendMode blend = BlendMode::Alpha);
     /// Draws the part `srcFrac` of the texture (fractions of its size, top left origin) into `dst`
-    /// (pixels). A part reaching outside 0..1 repeats the texture, for scrolling; rotated by
-    /// `angleDegrees` clockwise about the centre of `dst`.
-    void DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst, Color tint, float angleDegrees = 0.0f);
+    /// (pixels). A part reaching outside 0..1 repeats the texture, for scrolling; `mirrorRepeatX` flips every
+    /// other repeat across so that a picture that does not tile meets itself without a seam. Rotated by
+    /// `angleDegrees` clockwise about the centre of `dst`. Unturned, it is drawn like DrawTexture: the
+    /// repeat is scaled once and its visible pieces copied 1:1, without blending when opaque.
+    void DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst, Color tint, float angleDegrees = 0.0f,
+                         bool mirrorRepeatX = false);
     /// Draws the share `fill` (0..1, clamped) of the texture in `dst`, swept clockwise from the top
     /// around the centre of `dst`, as for cooldown rings.
     void DrawRadial(const Texture& texture, FRect dst, float fill, Color tint);
@@ -106,6 +113,14 @@ public:
 
     /// Drawing calls made since BeginFrame, for measurements.
     int DrawCallCount() const { return drawCalls; }
+    /// True when drawing goes through SDL's software renderer (the headless one, or a window without GPU).
+    bool Software() const;
+    /// Whether pictures are drawn the quick way: opaque ones without blending, and on the software renderer,
+    /// where scaling each frame costs the most, ones drawn at a steady size scaled once and then copied 1:1.
+    /// The scaled copies are dropped when the output is resized and when they go unused for two seconds of
+    /// frames. Off, every copy is blended and scaled by SDL as it is drawn: the reference a comparison draws
+    /// against.
+    bool quickCopies = true;
 
 private:
     struct Impl;

@@ -43,6 +43,14 @@ bool SpriteRenderer::GetBounds(WorldRect& out) const {
     return true;
 }
 
+bool SpriteRenderer::HidesView(const WorldRect& view, float slack) const {
+    if (!sprite || !sprite->texture || !sprite->texture->Opaque() || color.a < 1.0f) return false;
+    if (Object().Rotation() != 0.0f) return false;
+    const WorldRect bounds = Bounds();
+    return bounds.min.x <= view.min.x + slack && bounds.min.y <= view.min.y + slack &&
+           bounds.max.x >= view.max.x - slack && bounds.max.y >= view.max.y - slack;
+}
+
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
     const GameObject& object = Object();
     const Vec2 scale = object.LossyScale();
@@ -53,9 +61,10 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
     const Vec2 at = camera.WorldToDrawPoint(object.Position().XY());
     // The world turns counter-clockwise with y up; the screen turns clockwise with y down.
     const float angle = -object.Rotation();
-    if (textureOffset.x != 0.0f || textureOffset.y != 0.0f) {
+    if (textureOffset.x != 0.0f || textureOffset.y != 0.0f || repeat.x != 1.0f || repeat.y != 1.0f) {
         const FRect dst{at.x - sprite->pivot.x * w, at.y - (1.0f - sprite->pivot.y) * h, w, h};
-        renderer.DrawTexturePart(*sprite->texture, {textureOffset.x, -textureOffset.y, 1.0f, 1.0f}, dst, color, angle);
+        renderer.DrawTexturePart(*sprite->texture, {textureOffset.x, -textureOffset.y, repeat.x, repeat.y}, dst, color,
+                                 angle, mirroredRepeat);
         return;
     }
     const bool mirrorX = flipX != (scale.x < 0.0f);

@@ -23,6 +23,10 @@ public:
     /// Shifts the picture inside the sprite by this share of its size (u right, v up); the picture wraps
     /// round, for scrolling backgrounds. A scrolled sprite is not mirrored and turns about its centre.
     Vec2 textureOffset{0.0f, 0.0f};
+    /// Times the picture repeats across and up the drawn size, for a backdrop wider than its picture; with
+    /// mirroredRepeat every other repeat across is flipped, so a picture that does not tile has no seam.
+    Vec2 repeat{1.0f, 1.0f};
+    bool mirroredRepeat = false;
 
     /// Size in world units before the object's scale.
     Vec2 Size() const;
@@ -33,6 +37,8 @@ public:
     bool GetBounds(WorldRect& out) const override;
     void Draw(Renderer& renderer, const Camera& camera) const override;
     bool ReportsVisibility() const override { return true; }
+    /// An opaque, untinted-alpha, unturned sprite whose rectangle holds the view.
+    bool HidesView(const WorldRect& view, float slack) const override;
 };
 
 }  // namespace engine

@@ -48,6 +48,9 @@ Texture::Texture(PixelImage image) : id(nextTextureId.fetch_add(1)) {
     if (top.width <= 0 || top.height <= 0 || top.rgba.size() != static_cast<std::size_t>(top.width) * top.height * 4)
         levels.front() = PixelImage{};
     while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(HalfSize(levels.back()));
+    opaque = !Empty();
+    const std::vector<std::uint8_t>& pixels = levels.front().rgba;
+    for (std::size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
 }
 
 std::shared_ptr<Texture> Texture::Create(PixelImage image) { return std::make_shared<Texture>(std::move(image)); }

@@ -25,6 +25,8 @@ public:
     int Width() const { return levels.front().width; }
     int Height() const { return levels.front().height; }
     bool Empty() const { return Width() == 0 || Height() == 0; }
+    /// True when every pixel is fully opaque: drawn untinted it hides what is under it, so it needs no blending.
+    bool Opaque() const { return opaque; }
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
     /// Level `index` (0 is the full picture, each next one half as wide and high, rounded up).
@@ -40,6 +42,7 @@ public:
 private:
     std::vector<PixelImage> levels;
     std::uint64_t id;
+    bool opaque = false;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 

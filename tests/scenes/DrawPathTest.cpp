@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/BuildEngine.h"
+#include "core/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "snake/Snake.h"
+#include "world/ObjectGenerator.h"
+
+namespace {
+
+using engine::PixelImage;
+
+enum class Shot { BusyPlay, BlackHoleMap, Menu };
+
+/// The game on a headless screen of the given size, played by the bot to a frame worth drawing.
+class Game {
+public:
+    Game(int width, int height, Shot shot) {
+        game::EngineDef def;
+        def.renderer = engine::Renderer::CreateHeadless(width, height);
+        def.seed = 7;
+        def.bot = true;
+        def.scene = shot == Shot::Menu ? "SceneMenu" : "ScenePlay";
+        modules = game::BuildEngine(engine, std::move(def));
+        modules.render->drawing = false;
+        for (int frame = 0; frame < 180; ++frame) {
+            if (game::Snake* snake = game::Snake::Instance(); snake && shot != Shot::Menu)
+                snake->AddTail(std::max(0, 120 - snake->SegmentCount()));
+            engine.RunFrame(1.0f / 60.0f);
+        }
+        if (shot == Shot::BlackHoleMap) engine.FindObjectOfType<game::ObjectGenerator>()->GeneratorMapBlackHole();
+        engine.RunFrame(1.0f / 60.0f);
+        modules.render->drawing = true;
+    }
+
+    /// The frame as drawn by the quick path (scaled copies, covered drawables and the clear skipped), after a
+    /// frame that makes the copies; or by plain SDL scaling of everything in view over a cleared frame.
+    PixelImage Draw(bool quick) {
+        engine::Renderer& renderer = *modules.render->GetRenderer();
+        renderer.quickCopies = quick;
+        modules.render->skipCovered = quick;
+        modules.render->Draw();
+        modules.render->Draw();
+        return renderer.ReadPixels();
+    }
+
+    engine::Engine engine;
+    game::GameModules modules;
+};
+
+/// Share of pixels whose channels differ by more than `levels`.
+double ShareDiffering(const PixelImage& a, const PixelImage& b, int levels) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > levels) {
+                ++differing;
+                break;
+            }
+    return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
+}
+
+TEST(DrawPathTest, TheQuickPathDrawsWhatPlainScalingDraws) {
+    struct Case {
+        int width, height;
+        Shot shot;
+        const char* name;
+        /// Plain scaling leaves a pixel column unpainted where the repeats of a wide backdrop meet.
+        double seams = 0.0;
+    } cases[] = {
+        {1080, 1920, Shot::BusyPlay, "busy play"},
+        {540, 960, Shot::BusyPlay, "busy play"},
+        {1080, 2400, Shot::BusyPlay, "busy play"},
+        {1920, 1080, Shot::BusyPlay, "busy play", 4.0 / 1920.0},
+        {1080, 1920, Shot::BlackHoleMap, "black hole"},
+        {1080, 2400, Shot::BlackHoleMap, "black hole"},
+        {1080, 1920, Shot::Menu, "menu"},
+        {540, 960, Shot::Menu, "menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        Game game(c.width, c.height, c.shot);
+        const PixelImage quick = game.Draw(true);
+        const PixelImage plain = game.Draw(false);
+        ASSERT_EQ(quick.rgba.size(), plain.rgba.size());
+        ASSERT_FALSE(quick.rgba.empty());
+        // Edges may land a pixel apart and filtering may round differently; the picture is the same.
+        EXPECT_LT(ShareDiffering(quick, plain, 24), 0.005 + c.seams);
+        EXPECT_LT(ShareDiffering(quick, plain, 4), 0.02 + c.seams);
+    }
+}
+
+TEST(DrawPathTest, SpaceFillsAWindowWiderThanTheLaneAndTheLaneKeepsItsWidth) {
+    Game game(1920, 1080, Shot::BusyPlay);
+    const PixelImage frame = game.Draw(true);
+    const engine::Camera* camera = engine::Camera::Main(game.engine);
+    ASSERT_NE(camera, nullptr);
+    const engine::Color32 clear{static_cast<std::uint8_t>(camera->background.r * 255.0f + 0.5f),
+                                static_cast<std::uint8_t>(camera->background.g * 255.0f + 0.5f),
+                                static_cast<std::uint8_t>(camera->background.b * 255.0f + 0.5f), 255};
+    // Down both outer columns of the window: space, not the bare clear colour.
+    for (const int x : {0, frame.width - 1}) {
+        int bare = 0;
+        for (int y = 0; y < frame.height; ++y) bare += frame.At(x, y) == clear;
+        EXPECT_LT(bare, frame.height / 10) << "column " << x;
+    }
+    int lanes = 0;
+    for (engine::GameObject* object : game.engine.AllObjects()) {
+        if (object->name != "Background") continue;
+        const engine::WorldRect lane = object->GetComponent<engine::SpriteRenderer>()->Bounds();
+        EXPECT_NEAR(lane.max.x - lane.min.x, 10.8f, 1e-3f);
+        ++lanes;
+    }
+    EXPECT_EQ(lanes, 1);
+}
+
+}  // namespace
