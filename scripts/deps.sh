@@ -1,7 +1,7 @@
 # Sourced by ./play and ./test: installs the Debian packages the build needs, only those missing.
 
 SC_DEB_PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ clang make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libfontconfig-dev fonts-dejavu-core

@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/core/ShownJson.h"
 #include "platform/games/GamesClient.h"
 #include "platform/system/FileSystem.h"
 
@@ -35,7 +36,7 @@ std::string Expected(const SettingRow& row) {
 /// The row's current value as it would be written in the file.
 std::string Current(const SettingRow& row) {
     struct {
-        std::string operator()(std::string* v) const { return Json(*v).dump(); }
+        std::string operator()(std::string* v) const { return engine::ShownJson(*v); }
         std::string operator()(const IntSetting& s) const { return std::to_string(*s.value); }
         std::string operator()(const FloatSetting& s) const {
             std::ostringstream out;
@@ -116,10 +117,10 @@ std::vector<std::string> ApplySettings(const std::string& json, const std::vecto
     for (const auto& [key, value] : document.items()) {
         const SettingRow* row = Find(rows, key);
         if (!row) {
-            problems.push_back(key + ": unknown key, ignored");
+            problems.push_back(engine::ShownKey(key) + ": unknown key, ignored");
         } else if (!Store(*row, value)) {
-            problems.push_back(key + ": expected " + Expected(*row) + ", got " + value.dump() + "; using the default " +
-                               Current(*row));
+            problems.push_back(key + ": expected " + Expected(*row) + ", got " + engine::ShownJson(value) +
+                               "; using the default " + Current(*row));
         }
     }
     return problems;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ShownJson.h"
+
 
 namespace engine {
 
@@ -20,15 +22,7 @@ using nlohmann::json;
 
 std::string Field(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-/// A JSON value shown in a message as JSON: short, and on one line.
-std::string Shown(const json& value) {
-    constexpr std::size_t maxBytes = 40;
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() <= maxBytes) return text;
-    const std::size_t size = text.size();
-    text.resize(maxBytes);
-    return text + "... (" + std::to_string(size) + " bytes)";
-}
+std::string Shown(const json& value) { return ShownJson(value); }
 
 /// Reads the whole number `name` within [low, high] into `out`; returns the problem or "".
 std::string ReadWhole(const json& line, const char* name, long long low, long long high, int& out) {
