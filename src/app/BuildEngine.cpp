@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Bot.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
@@ -19,10 +20,14 @@ namespace game {
 
 namespace {
 
-/// Hands the input module's pointer reports to the user interface's buttons and drags.
-void ConnectPointers(engine::Input& input, engine::UiModule& ui) {
-    input.pointerOverUi = [&ui](engine::Vec2 px) { return ui.IsPointerOverUi(px); };
-    input.uiPointer = [&ui](int id, int phase, engine::Vec2 px) {
+constexpr std::uint32_t kAdsSeedSalt = 0xAD5u;
+
+/// Hands the input module's pointer reports to the ads on screen first, then to the user interface's
+/// buttons and drags.
+void ConnectPointers(engine::Input& input, engine::UiModule& ui, engine::AdsModule& ads) {
+    input.pointerOverUi = [&ui, &ads](engine::Vec2 px) { return ads.Covers(px) || ui.IsPointerOverUi(px); };
+    input.uiPointer = [&ui, &ads](int id, int phase, engine::Vec2 px) {
+        if (ads.Pointer(id, phase, px)) return;
         switch (static_cast<engine::TouchPhase>(phase)) {
             case engine::TouchPhase::Began: ui.PointerDown(id, px); break;
             case engine::TouchPhase::Moved: ui.PointerMove(id, px); break;
@@ -52,7 +57,10 @@ GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
     modules.render = engine.AddModule(std::make_unique<engine::RenderModule>(std::move(def.renderer)));
     modules.input->SetScreenSize(modules.render->Width(), modules.render->Height());
     modules.ui = engine.AddModule(std::make_unique<engine::UiModule>(*modules.render));
-    ConnectPointers(*modules.input, *modules.ui);
+    // Added after the interface so that ads draw over it; its own draws keep apart from the game's.
+    modules.ads = engine.AddModule(std::make_unique<engine::AdsModule>(engine, *modules.render, def.adNetworks,
+                                                                       def.seed ^ kAdsSeedSalt));
+    ConnectPointers(*modules.input, *modules.ui, *modules.ads);
 
     if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>();
     engine.AddModule(std::make_unique<engine::AudioModule>(std::move(def.audio)));

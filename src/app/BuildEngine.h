@@ -13,6 +13,7 @@
 #include "platform/storage/PrefsStore.h"
 
 namespace engine {
+class AdsModule;
 class Engine;
 class Input;
 class RenderModule;
@@ -50,6 +51,7 @@ struct GameModules {
     engine::Input* input = nullptr;
     engine::RenderModule* render = nullptr;
     engine::UiModule* ui = nullptr;
+    engine::AdsModule* ads = nullptr;
     engine::PrefsStore* prefs = nullptr;
     /// nullptr without EngineDef::bot.
     Bot* bot = nullptr;

@@ -90,6 +90,9 @@ const SettingRow* Find(const std::vector<SettingRow>& rows, const std::string& k
 
 std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks, engine::GamesClientDef& games) {
     constexpr float kLongestWait = 600.0f;
+    // Below the game's bound on a video that never reports its end.
+    constexpr float kLongestVideo = 90.0f;
+    constexpr float kLongestCloseDelay = 30.0f;
     return {
         {"ADMOB_ID_APP", &Config::ADMOB_ID_APP},
         {"ADMOB_BANNER", &Config::ADMOB_BANNER},
@@ -104,7 +107,8 @@ std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks, engine:
         {"AD_FILL_RATE", FloatSetting{&networks.fillRate, 0.0f, 1.0f}},
         {"AD_FAIL_RATE", FloatSetting{&networks.failRate, 0.0f, 1.0f}},
         {"VIDEO_NETWORK_SUPPORTED", &networks.videoSupported},
-        {"VIDEO_SECONDS", FloatSetting{&networks.videoSeconds, 1.0f, kLongestWait}},
+        {"VIDEO_SECONDS", FloatSetting{&networks.videoSeconds, 1.0f, kLongestVideo}},
+        {"INTERSTITIAL_CLOSE_SECONDS", FloatSetting{&networks.closeButtonSeconds, 0.0f, kLongestCloseDelay}},
         {"SIGN_IN", &games.signIn},
     };
 }

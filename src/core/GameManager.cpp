@@ -13,6 +13,7 @@
 #include "platform/storage/PrefsModule.h"
 #include "screens/AudioManager.h"
 #include "screens/Guide.h"
+#include "services/AdsManager.h"
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"
@@ -65,6 +66,7 @@ void GameManager::Start() {
         events->RegisterListener(EventID::OnTriggerStars, [this](const std::any&) { GetStars(); });
         events->RegisterListener(EventID::OnTriggerScore, [this](const std::any&) { GetScore(); });
     }
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
 }
 
 void GameManager::Update() {

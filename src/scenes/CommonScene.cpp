@@ -9,6 +9,7 @@
 #include "scenes/Art.h"
 #include "scenes/GameContent.h"
 #include "screens/AudioManager.h"
+#include "services/AdsManager.h"
 #include "services/PlayGameServices.h"
 #include "snake/Snake.h"
 
@@ -45,6 +46,9 @@ void BuildAudio(engine::Engine& engine, const GameContent& content) {
     object->SetActive(true);
 }
 
-void BuildServices(engine::Engine& engine) { engine.CreateObject("PlayGameServices")->AddComponent<PlayGameServices>(); }
+void BuildServices(engine::Engine& engine) {
+    engine.CreateObject("PlayGameServices")->AddComponent<PlayGameServices>();
+    engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
+}
 
 }  // namespace game

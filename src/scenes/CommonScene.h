@@ -12,7 +12,7 @@ class GameContent;
 void BuildLevelGame(engine::Engine& engine, const GameContent& content);
 /// The audio manager with its effects and the looping music.
 void BuildAudio(engine::Engine& engine, const GameContent& content);
-/// The games-service bridge, kept across loads; set up before the menu's leaderboard button is pressed.
+/// The games-service bridge and the ads manager, kept across loads; set up before the menu or play calls them.
 void BuildServices(engine::Engine& engine);
 
 }  // namespace game

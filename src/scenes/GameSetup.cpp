@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "core/Tag.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/GameContent.h"
+#include "scenes/HouseAds.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
@@ -20,6 +22,7 @@ void InstallGame(engine::Engine& engine) {
     }
     engine.AddModule(std::make_unique<GameContent>(engine));
     engine.Scenes().Register(kSceneLoading, BuildLoadingScene);
+    if (auto* ads = engine.GetModule<engine::AdsModule>()) InstallHouseAds(*ads);
     engine.Scenes().Register("SceneMenu", BuildMenuScene);
     engine.Scenes().Register("ScenePlay", BuildPlayScene);
 }

@@ -48,7 +48,7 @@ TEST_F(SettingsTest, EveryKeyIsReadAndAbsentKeysKeepTheirDefaults) {
     const auto problems = ApplySettings(R"({"ADMOB_ID_APP": "a", "ADMOB_BANNER": "b", "ADMOB_FULL": "c",
         "ADMOB_REWARD": "d", "VIDEO_NETWORK_ID_APP": "e", "MODE_TEST": 1, "STRBANNER": "CUSTOM", "LINK_APP": "f",
         "LEADERBOARD_ID": "g", "AD_LOAD_SECONDS": 0, "AD_FILL_RATE": 0.5, "AD_FAIL_RATE": 1,
-        "VIDEO_NETWORK_SUPPORTED": false, "VIDEO_SECONDS": 30, "SIGN_IN": "refuse"})", rows);
+        "VIDEO_NETWORK_SUPPORTED": false, "VIDEO_SECONDS": 30, "SIGN_IN": "refuse", "INTERSTITIAL_CLOSE_SECONDS": 0})", rows);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(Config::ADMOB_ID_APP, "a");
     EXPECT_EQ(Config::ADMOB_BANNER, "b");
@@ -64,6 +64,7 @@ TEST_F(SettingsTest, EveryKeyIsReadAndAbsentKeysKeepTheirDefaults) {
     EXPECT_EQ(networks.failRate, 1.0f);
     EXPECT_FALSE(networks.videoSupported);
     EXPECT_EQ(networks.videoSeconds, 30.0f);
+    EXPECT_EQ(networks.closeButtonSeconds, 0.0f);
 }
 
 TEST_F(SettingsTest, TheReadmeDocumentsEveryKey) {
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{R"("AD_FAIL_RATE": -0.1)", "AD_FAIL_RATE", "default 0.05"},
                       BadSetting{R"("AD_LOAD_SECONDS": "soon")", "AD_LOAD_SECONDS", "default 1.5"},
                       BadSetting{R"("VIDEO_SECONDS": 0)", "VIDEO_SECONDS", "default 15"},
+                      BadSetting{R"("VIDEO_SECONDS": 600)", "VIDEO_SECONDS", "default 15"},
                       BadSetting{R"("MODE_TEST": 2)", "MODE_TEST", "default 0"},
                       BadSetting{R"("MODE_TEST": 0.5)", "MODE_TEST", "default 0"},
                       BadSetting{R"("VIDEO_NETWORK_SUPPORTED": 1)", "VIDEO_NETWORK_SUPPORTED", "default true"},

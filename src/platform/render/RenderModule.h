@@ -26,6 +26,8 @@ public:
     /// Output size in pixels: the renderer's, else the one set (1080 x 1920 at first).
     int Width() const;
     int Height() const;
+    /// Dots per inch of the output, taken as a phone's: its width spans 2.57 inches (1080 pixels at 420 dpi).
+    float Dpi() const { return static_cast<float>(Width()) / 2.57f; }
     /// The output size to assume while there is no renderer.
     void SetScreenSize(int width, int height);
 

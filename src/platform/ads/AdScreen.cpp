@@ -1,0 +1,204 @@
+#include "platform/ads/AdScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads/AdCreative.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kBadge{0.98f, 0.78f, 0.1f, 1.0f};
+constexpr Color kInk{0.08f, 0.08f, 0.1f, 1.0f};
+/// The close button's side as a share of the screen width.
+constexpr float kCloseSide = 0.1f;
+/// Seconds of one sweep of a video's moving picture.
+constexpr float kVideoSweepSeconds = 2.4f;
+
+bool Inside(const FRect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+
+int PixelSize(float px) { return std::max(8, static_cast<int>(px)); }
+
+/// The largest size up to `px` at which `text` fits in `width` pixels.
+int Fitted(Renderer& renderer, const std::string& text, float px, float width) {
+    int size = PixelSize(px);
+    const float measured = renderer.MeasureText(text, size).x;
+    if (measured > width && measured > 0.0f) size = PixelSize(static_cast<float>(size) * width / measured);
+    return size;
+}
+
+void DrawPicture(Renderer& renderer, const AdCreative* creative, float cx, float cy, float side, float angle) {
+    if (creative && creative->picture && !creative->picture->Empty()) {
+        const float aspect = static_cast<float>(creative->picture->Width()) / creative->picture->Height();
+        const float w = aspect >= 1.0f ? side : side * aspect;
+        const float h = aspect >= 1.0f ? side / aspect : side;
+        renderer.DrawTexture(*creative->picture, cx, cy, w, h, angle, kWhite);
+    } else {
+        renderer.FillRect(cx - side / 2, cy - side / 2, side, side, {1.0f, 1.0f, 1.0f, 0.15f});
+    }
+}
+
+/// The small "Ad" mark every ad carries, its top left at (x, y).
+void DrawBadge(Renderer& renderer, float x, float y, float h) {
+    renderer.FillRect(x, y, h * 1.5f, h, kBadge);
+    renderer.DrawText("Ad", x + h * 0.75f, y + h / 2, PixelSize(h * 0.75f), kInk, TextAlign::Center);
+}
+
+void DrawButton(Renderer& renderer, const FRect& r, const std::string& text, Color fill) {
+    renderer.FillRect(r.x, r.y, r.w, r.h, fill);
+    renderer.DrawText(text, r.x + r.w / 2, r.y + r.h / 2, Fitted(renderer, text, r.h * 0.5f, r.w * 0.9f), kInk,
+                      TextAlign::Center);
+}
+
+}  // namespace
+
+AdScreen::AdScreen(Time& t) : time(t) {}
+
+void AdScreen::SetScreenSize(int w, int h) {
+    width = w;
+    height = h;
+}
+
+bool AdScreen::Show(FullScreenAd ad) {
+    if (current) return false;
+    current = std::move(ad);
+    elapsed = 0.0f;
+    completed = false;
+    closePointer.reset();
+    if (current->pauseGame) {
+        heldTimeScale = time.timeScale;
+        time.timeScale = 0.0f;
+    }
+    return true;
+}
+
+std::optional<FRect> AdScreen::CloseButton() const {
+    if (!current || elapsed < current->closeAfterSeconds) return std::nullopt;
+    const float side = kCloseSide * static_cast<float>(width);
+    return FRect{width - side * 1.25f, side * 0.25f, side, side};
+}
+
+void AdScreen::Add(const BannerSlot* slot) {
+    if (std::find(banners.begin(), banners.end(), slot) == banners.end()) banners.push_back(slot);
+}
+
+void AdScreen::Remove(const BannerSlot* slot) { std::erase(banners, slot); }
+
+void AdScreen::Tick(float unscaledSeconds) {
+    if (!current) return;
+    elapsed += unscaledSeconds;
+    if (current->videoSeconds > 0.0f && !completed && elapsed >= current->videoSeconds) {
+        completed = true;
+        if (current->onCompleted) current->onCompleted();
+    }
+}
+
+bool AdScreen::Pointer(int id, int phase, Vec2 px) {
+    if (!current) {
+        if (static_cast<TouchPhase>(phase) != TouchPhase::Began) return false;
+        return Covers(px);
+    }
+    const auto close = CloseButton();
+    switch (static_cast<TouchPhase>(phase)) {
+        case TouchPhase::Began:
+            if (close && Inside(*close, px)) closePointer = id;
+            break;
+        case TouchPhase::Ended:
+            if (closePointer == id && close && Inside(*close, px)) Close();
+            else if (closePointer == id) closePointer.reset();
+            break;
+        case TouchPhase::Canceled:
+            if (closePointer == id) closePointer.reset();
+            break;
+        default: break;
+    }
+    return true;
+}
+
+bool AdScreen::Covers(Vec2 px) const {
+    if (current) return true;
+    return std::any_of(banners.begin(), banners.end(), [px](const BannerSlot* b) { return Inside(b->rect, px); });
+}
+
+void AdScreen::Close() {
+    FullScreenAd closing = std::move(*current);
+    current.reset();
+    if (closing.pauseGame) time.timeScale = heldTimeScale;
+    if (closing.onClosed) closing.onClosed(completed);
+}
+
+void AdScreen::Draw(Renderer& renderer) const {
+    for (const BannerSlot* slot : banners) DrawBanner(renderer, *slot);
+    if (current) DrawFullScreen(renderer);
+}
+
+void AdScreen::DrawBanner(Renderer& renderer, const BannerSlot& slot) const {
+    const FRect& r = slot.rect;
+    const AdCreative* c = slot.creative;
+    renderer.FillRect(r.x, r.y, r.w, r.h, c ? c->background : Color{0.2f, 0.2f, 0.25f, 1.0f});
+    renderer.FillRect(r.x, r.y, r.w, std::max(1.0f, r.h * 0.03f), {1.0f, 1.0f, 1.0f, 0.35f});
+    const float pad = r.h * 0.1f;
+    DrawPicture(renderer, c, r.x + pad + r.h * 0.4f, r.y + r.h / 2, r.h * 0.8f, 0.0f);
+    const FRect action{r.x + r.w - r.h * 1.9f - pad, r.y + r.h * 0.25f, r.h * 1.9f, r.h * 0.5f};
+    const float textX = r.x + r.h + pad * 2;
+    const float textWidth = action.x - pad - textX;
+    if (c) {
+        renderer.DrawText(c->headline, textX, r.y + r.h * 0.36f, Fitted(renderer, c->headline, r.h * 0.28f, textWidth),
+                          kWhite);
+        const std::string& caption = slot.test ? std::string("Test ad") : c->caption;
+        renderer.DrawText(caption, textX, r.y + r.h * 0.7f, Fitted(renderer, caption, r.h * 0.2f, textWidth),
+                          {1.0f, 1.0f, 1.0f, 0.75f});
+        DrawButton(renderer, action, c->action, c->accent);
+    }
+    DrawBadge(renderer, r.x, r.y, r.h * 0.22f);
+}
+
+void AdScreen::DrawFullScreen(Renderer& renderer) const {
+    const FullScreenAd& ad = *current;
+    const AdCreative* c = ad.creative;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    renderer.FillRect(0, 0, w, h, c ? c->background : Color{0.1f, 0.1f, 0.12f, 1.0f});
+    renderer.FillRect(0, h * 0.12f, w, h * 0.5f, {1.0f, 1.0f, 1.0f, 0.06f});
+
+    // A video moves its picture to and fro; a still picture stands.
+    const bool video = ad.videoSeconds > 0.0f;
+    const float phase = video ? std::sin(elapsed / kVideoSweepSeconds * 6.2831853f) : 0.0f;
+    DrawPicture(renderer, c, w / 2 + phase * w * 0.18f, h * 0.37f, w * 0.62f, phase * 12.0f);
+    if (c) {
+        renderer.DrawText(c->headline, w / 2, h * 0.68f, Fitted(renderer, c->headline, w * 0.07f, w * 0.9f), kWhite,
+                          TextAlign::Center, w * 0.004f, kInk);
+        renderer.DrawText(c->caption, w / 2, h * 0.74f, Fitted(renderer, c->caption, w * 0.042f, w * 0.9f),
+                          {1.0f, 1.0f, 1.0f, 0.8f}, TextAlign::Center);
+        DrawButton(renderer, {w * 0.2f, h * 0.8f, w * 0.6f, w * 0.13f}, c->action, c->accent);
+    }
+    const float top = w * 0.035f;
+    DrawBadge(renderer, top, top, w * 0.055f);
+    std::string small = ad.network + (ad.test ? "  Test ad" : "");
+    renderer.DrawText(small, top + w * 0.1f, top + w * 0.0275f, PixelSize(w * 0.032f), {1.0f, 1.0f, 1.0f, 0.7f});
+
+    if (video) {
+        const float left = std::max(0.0f, ad.videoSeconds - elapsed);
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+        const std::string line = completed ? (ad.rewarded ? "Reward earned" : "Video ended")
+                                           : (ad.rewarded ? "Reward in " + seconds + " s" : seconds + " s");
+        renderer.DrawText(line, w / 2, top + w * 0.0275f, PixelSize(w * 0.042f), kWhite, TextAlign::Center, 2.0f,
+                          kInk);
+        const float share = std::clamp(elapsed / ad.videoSeconds, 0.0f, 1.0f);
+        renderer.FillRect(0, h - w * 0.015f, w, w * 0.015f, kShade);
+        renderer.FillRect(0, h - w * 0.015f, w * share, w * 0.015f, kBadge);
+    }
+    if (const auto close = CloseButton()) {
+        renderer.FillRect(close->x, close->y, close->w, close->h, kShade);
+        renderer.DrawText("X", close->x + close->w / 2, close->y + close->h / 2, PixelSize(close->h * 0.6f), kWhite,
+                          TextAlign::Center);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/FullScreenAd.h"
+#include "platform/core/Math.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+struct AdCreative;
+struct Time;
+
+/// A banner on screen: where it is (pixels, origin top left) and what it shows.
+struct BannerSlot {
+    FRect rect;
+    const AdCreative* creative = nullptr;
+    std::string network;
+    bool test = false;
+};
+
+/// Where ads appear over the game: at most one full-screen ad, which takes every pointer and holds the
+/// game's time, and any number of banners, drawn above the interface. Game thread only.
+class AdScreen {
+public:
+    explicit AdScreen(Time& time);
+
+    /// Puts `ad` on screen; false (and nothing shown) while another full-screen ad shows.
+    bool Show(FullScreenAd ad);
+    bool Showing() const { return current.has_value(); }
+    /// Seconds the current full-screen ad has shown; 0 when none.
+    float ShownSeconds() const { return current ? elapsed : 0.0f; }
+    /// The close button of the full-screen ad (pixels, origin top left) while it can be pressed.
+    std::optional<FRect> CloseButton() const;
+
+    /// Banners register while visible; the slot must stay valid until removed.
+    void Add(const BannerSlot* slot);
+    void Remove(const BannerSlot* slot);
+
+    /// Advances the full-screen ad by `unscaledSeconds`; its completion is reported from here.
+    void Tick(float unscaledSeconds);
+    /// A pointer event (phase as TouchPhase) in pixels, origin top left. True when an ad took it: every
+    /// event while a full-screen ad shows, and presses on a banner.
+    bool Pointer(int id, int phase, Vec2 px);
+    /// True when `px` lies on an ad.
+    bool Covers(Vec2 px) const;
+
+    /// Draws the banners, then the full-screen ad, over `renderer`'s frame.
+    void Draw(Renderer& renderer) const;
+    /// Screen size in pixels, for the full-screen layout.
+    void SetScreenSize(int width, int height);
+
+private:
+    void Close();
+    void DrawFullScreen(Renderer& renderer) const;
+    void DrawBanner(Renderer& renderer, const BannerSlot& slot) const;
+
+    Time& time;
+    int width = 1080;
+    int height = 1920;
+    std::optional<FullScreenAd> current;
+    float elapsed = 0.0f;
+    bool completed = false;
+    float heldTimeScale = 1.0f;
+    std::optional<int> closePointer;
+    std::vector<const BannerSlot*> banners;
+};
+
+}  // namespace engine

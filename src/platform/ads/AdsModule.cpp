@@ -1,0 +1,68 @@
+#include "platform/ads/AdsModule.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/VideoAds.h"
+#include "platform/render/RenderModule.h"
+
+namespace engine {
+
+AdsModule::AdsModule(Engine& e, RenderModule& r, AdNetworkSettings s, std::uint32_t seed)
+    : engine(e), render(r), settings(s), screen(e.GetTime()) {
+    random.Seed(seed);
+    primary = std::make_unique<MobileAds>(*this);
+    video = std::make_unique<VideoAds>(*this);
+    render.overlays.push_back([this](Renderer& renderer) {
+        screen.SetScreenSize(renderer.Width(), renderer.Height());
+        screen.Draw(renderer);
+    });
+}
+
+AdsModule::~AdsModule() = default;
+
+void AdsModule::AddHouseAd(AdCreative creative) { houseAds.push_back(std::move(creative)); }
+
+int AdsModule::ScreenWidth() const { return render.Width(); }
+int AdsModule::ScreenHeight() const { return render.Height(); }
+
+float AdsModule::PixelsPerDp() const { return render.Dpi() / 160.0f; }
+
+void AdsModule::Later(float seconds, std::weak_ptr<const void> life, std::function<void()> work) {
+    deliveries.push_back({clock + seconds, std::move(life), std::move(work)});
+}
+
+AdAnswer AdsModule::Answer(const AdRequest& request, const std::string& unitId) {
+    AdAnswer answer;
+    answer.test = !request.testDevices.empty();
+    if (unitId.empty()) {
+        answer.error = "invalid request";
+    } else if (random.Value() < settings.failRate) {
+        answer.error = "network error";
+    } else if (!answer.test && random.Value() >= settings.fillRate) {
+        answer.error = "no fill";
+    } else {
+        answer.filled = true;
+        if (!houseAds.empty())
+            answer.creative = &houseAds[static_cast<std::size_t>(random.Range(0, static_cast<int>(houseAds.size())))];
+    }
+    return answer;
+}
+
+void AdsModule::BeginFrame() {
+    const float step = engine.GetTime().unscaledDeltaTime;
+    clock += step;
+    screen.SetScreenSize(render.Width(), render.Height());
+    // Work may schedule more; only what was due at the start of the step runs now, earliest first.
+    std::vector<Delivery> due;
+    std::vector<Delivery> waiting;
+    for (Delivery& d : deliveries) (d.due <= clock ? due : waiting).push_back(std::move(d));
+    deliveries = std::move(waiting);
+    std::stable_sort(due.begin(), due.end(), [](const Delivery& a, const Delivery& b) { return a.due < b.due; });
+    for (Delivery& d : due)
+        if (!d.life.expired()) d.work();
+    screen.Tick(step);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "platform/ads/InterstitialAd.h"
+
+#include <utility>
+
+#include "platform/ads/AdsModule.h"
+#include "platform/ads/MobileAds.h"
+
+namespace engine {
+
+InterstitialAd::InterstitialAd(AdsModule& a, std::string unit, bool pause)
+    : ads(a), unitId(std::move(unit)), pauseGame(pause) {}
+
+void InterstitialAd::LoadAd(const AdRequest& request) {
+    if (state == State::Loading || state == State::Loaded || state == State::Showing) return;
+    if (state == State::Spent) {
+        ads.Later(0.0f, life, [this] { OnAdFailedToLoad.Fire("ad already used"); });
+        return;
+    }
+    state = State::Loading;
+    ads.Later(ads.Settings().loadSeconds, life, [this, request] {
+        const AdAnswer answer = ads.Answer(request, ads.Primary().Served(unitId));
+        state = answer.filled ? State::Loaded : State::Empty;
+        creative = answer.creative;
+        test = answer.test;
+        if (answer.filled) OnAdLoaded.Fire();
+        else OnAdFailedToLoad.Fire(answer.error);
+    });
+}
+
+void InterstitialAd::Show() {
+    if (state != State::Loaded) return;
+    FullScreenAd ad;
+    ad.creative = creative;
+    ad.network = "Mobile Ads";
+    ad.test = test;
+    ad.closeAfterSeconds = ads.Settings().closeButtonSeconds;
+    ad.pauseGame = pauseGame;
+    std::weak_ptr<const void> alive = life;
+    ad.onClosed = [this, alive](bool) {
+        if (alive.expired()) return;
+        state = State::Spent;
+        ads.Later(0.0f, life, [this] { OnAdClosed.Fire(); });
+    };
+    if (!ads.Screen().Show(std::move(ad))) return;
+    state = State::Showing;
+    ads.Later(0.0f, life, [this] { OnAdOpening.Fire(); });
+}
+
+void InterstitialAd::Destroy() {
+    state = State::Spent;
+    life = std::make_shared<int>(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads/AdRequest.h"
+
+namespace engine {
+class AdsModule;
+class BannerView;
+class InterstitialAd;
+class RewardBasedVideoAd;
+}  // namespace engine
+
+namespace game {
+
+class AdsManager;
+
+/// The primary ad network's adapter: one banner, one interstitial at a time, and the network's shared
+/// rewarded-video service, each loaded ahead of need. Owned by AdsManager.
+class AdsAdMob {
+public:
+    /// `manager` and `sdk` outlive the adapter.
+    AdsAdMob(AdsManager& manager, engine::AdsModule& sdk);
+    ~AdsAdMob();
+    AdsAdMob(const AdsAdMob&) = delete;
+    AdsAdMob& operator=(const AdsAdMob&) = delete;
+
+    std::unique_ptr<engine::BannerView> bannerView;
+    std::unique_ptr<engine::InterstitialAd> interstitial;
+    engine::RewardBasedVideoAd* rewardBasedVideo = nullptr;
+    /// 0 top, 1 bottom.
+    int currentPositionBanner = 0;
+    bool isComplete = false;
+    bool isInit = false;
+    /// The device named in test requests; none on this platform (GameHelper.GetDeviceTestAdmob).
+    std::optional<std::string> testDevice;
+
+    void InitAds();
+    engine::AdRequest CreateAdRequest() const;
+    void RequestBanner(const std::string& strBanner);
+    bool ShowBanner();
+    void HideBanner();
+    void DestroyBanner();
+    void RequestInterstitial();
+    bool ShowInterstitial();
+    void DestroyInterstitial();
+    void RequestRewardVideo();
+    bool ShowRewardBasedVideo();
+
+    void HandleAdLoaded();
+    void HandleAdFailedToLoad(const std::string& message);
+    void HandleInterstitialLoaded();
+    void HandleInterstitialFailedToLoad(const std::string& message);
+    void HandleInterstitialOpened();
+    void HandleInterstitialClosed();
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoRewarded(const std::string& kind, double amount);
+    void HandleRewardBasedVideoClosed();
+
+private:
+    void SubscribeRewarded();
+    void UnsubscribeRewarded();
+
+    AdsManager& manager;
+    engine::AdsModule& sdk;
+    std::array<int, 7> rewardedTokens{};
+};
+
+}  // namespace game

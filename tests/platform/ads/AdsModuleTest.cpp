@@ -1,0 +1,249 @@
+#include "platform/ads/AdsModule.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/VideoAds.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderModule.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// An engine with no picture and the two networks, loads answering in half a second, always filled.
+class AdsModuleTest : public ::testing::Test {
+protected:
+    void Build(AdNetworkSettings settings = Quick(), std::uint32_t seed = 1) {
+        render = engine.AddModule(std::make_unique<RenderModule>(nullptr));
+        ads = engine.AddModule(std::make_unique<AdsModule>(engine, *render, settings, seed));
+        ads->Primary().Initialize("app");
+    }
+    static AdNetworkSettings Quick() {
+        AdNetworkSettings s;
+        s.loadSeconds = 0.5f;
+        s.fillRate = 1.0f;
+        s.failRate = 0.0f;
+        s.videoSeconds = 2.0f;
+        s.closeButtonSeconds = 1.0f;
+        return s;
+    }
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) engine.RunFrame(kFrame);
+    }
+    /// Presses and releases the full-screen ad's close button, one frame apart.
+    bool PressClose() {
+        const auto close = ads->Screen().CloseButton();
+        if (!close) return false;
+        const Vec2 at{close->x + close->w / 2, close->y + close->h / 2};
+        ads->Pointer(1, static_cast<int>(TouchPhase::Began), at);
+        engine.RunFrame(kFrame);
+        ads->Pointer(1, static_cast<int>(TouchPhase::Ended), at);
+        return true;
+    }
+    /// Names each event of `ad` into `log` as it fires.
+    template <class Ad>
+    void Record(Ad& ad) {
+        ad.OnAdLoaded.Subscribe([this] { log.push_back("loaded"); });
+        ad.OnAdFailedToLoad.Subscribe([this](const std::string& why) { log.push_back("failed: " + why); });
+        ad.OnAdOpening.Subscribe([this] { log.push_back("opening"); });
+        ad.OnAdClosed.Subscribe([this] { log.push_back("closed"); });
+    }
+
+    Engine engine;
+    RenderModule* render = nullptr;
+    AdsModule* ads = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(AdsModuleTest, ALoadIsAnsweredInALaterFrameAfterItsTime) {
+    Build();
+    auto interstitial = ads->Primary().CreateInterstitial("unit");
+    Record(*interstitial);
+    interstitial->LoadAd({});
+    EXPECT_TRUE(log.empty());
+    Run(0.45f);
+    EXPECT_FALSE(interstitial->IsLoaded());
+    Run(0.1f);
+    EXPECT_TRUE(interstitial->IsLoaded());
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded"}));
+}
+
+struct Refusal {
+    const char* name;
+    float fillRate;
+    float failRate;
+    bool testDevice;
+    bool initialized;
+    const char* event;
+};
+
+class AdsRefusalTest : public AdsModuleTest, public ::testing::WithParamInterface<Refusal> {};
+
+// Loads fail for want of an ad, of the network or of initialisation; test requests are always filled.
+TEST_P(AdsRefusalTest, AnswersEachRequestAsTheNetworkWould) {
+    AdNetworkSettings settings = Quick();
+    settings.fillRate = GetParam().fillRate;
+    settings.failRate = GetParam().failRate;
+    render = engine.AddModule(std::make_unique<RenderModule>(nullptr));
+    ads = engine.AddModule(std::make_unique<AdsModule>(engine, *render, settings, 1));
+    if (GetParam().initialized) ads->Primary().Initialize("app");
+    auto interstitial = ads->Primary().CreateInterstitial("unit");
+    Record(*interstitial);
+    AdRequest request;
+    if (GetParam().testDevice) request.AddTestDevice("device");
+    interstitial->LoadAd(request);
+    Run(0.6f);
+    EXPECT_EQ(log, (std::vector<std::string>{GetParam().event}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AdsRefusalTest,
+                         ::testing::Values(Refusal{"NoFill", 0.0f, 0.0f, false, true, "failed: no fill"},
+                                           Refusal{"TestIsFilled", 0.0f, 0.0f, true, true, "loaded"},
+                                           Refusal{"NetworkDown", 1.0f, 1.0f, true, true, "failed: network error"},
+                                           Refusal{"NotInitialised", 1.0f, 0.0f, false, false, "failed: invalid request"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsModuleTest, AnInterstitialShowsOnceHoldingTimeAndEveryPointer) {
+    Build();
+    ads->Primary().SetPauseGameDuringFullScreenAds(true);
+    auto interstitial = ads->Primary().CreateInterstitial("unit");
+    Record(*interstitial);
+    interstitial->LoadAd({});
+    Run(0.6f);
+    interstitial->Show();
+    EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(ads->Covers({5.0f, 5.0f}));
+    EXPECT_TRUE(ads->Pointer(2, static_cast<int>(TouchPhase::Began), {5.0f, 5.0f}));
+    Run(0.5f);
+    EXPECT_FALSE(ads->Screen().CloseButton()) << "the close button waits its second";
+    Run(0.6f);
+    ASSERT_TRUE(PressClose());
+    Run(2 * kFrame);
+    EXPECT_FALSE(ads->Screen().Showing());
+    EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded", "opening", "closed"}));
+
+    // Spent: it neither shows nor loads again.
+    interstitial->Show();
+    EXPECT_FALSE(ads->Screen().Showing());
+    interstitial->LoadAd({});
+    Run(0.6f);
+    EXPECT_EQ(log.back(), "failed: ad already used");
+}
+
+TEST_F(AdsModuleTest, WithoutThePauseOptionTimeRunsOn) {
+    Build();
+    auto interstitial = ads->Primary().CreateInterstitial("unit");
+    interstitial->LoadAd({});
+    Run(0.6f);
+    interstitial->Show();
+    EXPECT_TRUE(ads->Screen().Showing());
+    EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+}
+
+TEST_F(AdsModuleTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
+    Build();
+    RewardBasedVideoAd& video = ads->Primary().RewardBasedVideo();
+    Record(video);
+    video.OnAdStarted.Subscribe([this] { log.push_back("started"); });
+    video.OnAdRewarded.Subscribe([this](const std::string&, double) { log.push_back("rewarded"); });
+    for (float watch : {2.2f, 0.5f}) {
+        log.clear();
+        video.LoadAd({}, "unit");
+        Run(0.6f);
+        video.Show();
+        Run(watch);
+        ASSERT_TRUE(PressClose()) << "a rewarded video can be closed at any time";
+        Run(2 * kFrame);
+        const std::vector<std::string> watched{"loaded", "opening", "started", "rewarded", "closed"};
+        const std::vector<std::string> closedEarly{"loaded", "opening", "started", "closed"};
+        EXPECT_EQ(log, watch > 2.0f ? watched : closedEarly) << watch;
+        EXPECT_FALSE(video.IsLoaded());
+    }
+}
+
+TEST_F(AdsModuleTest, TheVideoNetworkKeepsItsPlacementsLoaded) {
+    Build();
+    VideoAds& video = ads->Video();
+    std::vector<ShowResult> results;
+    auto keep = [&](ShowResult r) { results.push_back(r); };
+    video.Show(VideoAds::kRewardedPlacement, keep);
+    Run(kFrame);
+    video.Initialize("game", false);
+    EXPECT_FALSE(video.IsReady(VideoAds::kRewardedPlacement));
+    Run(0.6f);
+    EXPECT_TRUE(video.IsReady(VideoAds::kRewardedPlacement));
+    EXPECT_TRUE(video.IsReady(VideoAds::kInterstitialPlacement));
+    EXPECT_FALSE(video.IsReady("elsewhere"));
+
+    video.Show(VideoAds::kRewardedPlacement, keep);
+    EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
+    EXPECT_FALSE(video.IsReady(VideoAds::kRewardedPlacement));
+    Run(2.1f);
+    PressClose();
+    Run(2 * kFrame);
+    video.Show(VideoAds::kRewardedPlacement, keep);
+    Run(kFrame);
+    Run(0.6f);
+    video.Show(VideoAds::kRewardedPlacement, keep);
+    Run(0.5f);
+    PressClose();
+    Run(2 * kFrame);
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Finished, ShowResult::Failed,
+                                                ShowResult::Skipped}));
+    EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+}
+
+TEST_F(AdsModuleTest, AnUnsupportedDeviceNeverServesVideos) {
+    AdNetworkSettings settings = Quick();
+    settings.videoSupported = false;
+    Build(settings);
+    ads->Video().Initialize("game", false);
+    Run(1.0f);
+    EXPECT_FALSE(ads->Video().IsSupported());
+    EXPECT_FALSE(ads->Video().IsInitialized());
+    EXPECT_FALSE(ads->Video().IsReady(VideoAds::kRewardedPlacement));
+}
+
+TEST_F(AdsModuleTest, ABannerShowsOnlyOnceLoadedAndWhileWanted) {
+    Build();
+    auto banner = ads->Primary().CreateBanner("unit", AdPosition::Bottom);
+    banner->Hide();
+    banner->LoadAd({});
+    Run(0.6f);
+    EXPECT_FALSE(banner->Visible());
+    banner->Show();
+    ASSERT_TRUE(banner->Visible());
+    const FRect r = banner->Rect();
+    EXPECT_FLOAT_EQ(r.y + r.h, static_cast<float>(render->Height()));
+    EXPECT_FLOAT_EQ(r.w, kBannerWidthDp * ads->PixelsPerDp());
+    EXPECT_TRUE(ads->Covers({r.x + 1, r.y + 1}));
+    EXPECT_FALSE(ads->Covers({r.x + 1, r.y - 1}));
+    banner.reset();
+    EXPECT_FALSE(ads->Covers({r.x + 1, r.y + 1}));
+}
+
+// The same seed gives the same answers, so a seeded run repeats.
+TEST_F(AdsModuleTest, TheSeedFixesEveryAnswer) {
+    AdNetworkSettings settings = Quick();
+    settings.fillRate = 0.5f;
+    auto answers = [&](std::uint32_t seed) {
+        Engine e;
+        auto* r = e.AddModule(std::make_unique<RenderModule>(nullptr));
+        AdsModule module(e, *r, settings, seed);
+        std::string out;
+        for (int i = 0; i < 32; ++i) out += module.Answer({}, "unit").filled ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(answers(7), answers(7));
+    EXPECT_NE(answers(7), answers(8));
+}
+
+}  // namespace
+}  // namespace engine
