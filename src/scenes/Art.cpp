@@ -1353,18 +1353,4 @@ PixelImage UiGem(int px) {
 
 PixelImage UiWhite() { return PixelImage::Create(4, 4, {255, 255, 255, 255}); }
 
-PixelImage UiShade(int h) {
-    PixelImage image = PixelImage::Create(4, std::max(h, 1));
-    const float fh = static_cast<float>(image.height);
-    for (int y = 0; y < image.height; ++y) {
-        // Even over the upper half, then eased out so that the shade has no visible lower edge.
-        const float t = 1.0f - Smooth(0.5f, 1.0f, (static_cast<float>(y) + 0.5f) / fh);
-        const Color32 c = ToColor32(Hex(0x050A1C, 0.78f * t));
-        const std::array<std::uint8_t, 4> bytes{c.r, c.g, c.b, c.a};
-        for (int x = 0; x < image.width; ++x)
-            std::copy(bytes.begin(), bytes.end(), &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]);
-    }
-    return image;
-}
-
 }  // namespace game::art

@@ -77,8 +77,5 @@ engine::PixelImage UiStar(int px);
 engine::PixelImage UiGem(int px);
 /// A 4 x 4 white square, stretched for plain rectangles.
 engine::PixelImage UiWhite();
-/// A 4 x h pixel shade, dark at the top and clear at the bottom, stretched behind the top display so
-/// that its numbers stay readable over the world.
-engine::PixelImage UiShade(int h);
 
 }  // namespace game::art

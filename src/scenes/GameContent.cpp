@@ -192,7 +192,6 @@ void GameContent::DrawSprites() {
     s.uiStar = Ui(art::UiStar(96), "uistar");
     s.uiGem = Ui(art::UiGem(96), "gem");
     s.uiWhite = Ui(art::UiWhite(), "white");
-    s.uiShade = Ui(art::UiShade(256), "shade");
     s.uiButtonGreen = Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green");
     s.uiButtonBlue = Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue");
     s.uiButtonOrange = Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange");

@@ -26,7 +26,7 @@ public:
         SpritePtr star, sun, blackHole, hazard, magnet, bomb, bolt, rocketItem, rocket, jamb, foodRing;
         SpritePtr dot, flash, ring;
         SpritePtr background, backgroundBlackHole;
-        SpritePtr uiPause, uiPlay, uiHome, uiGift, uiVideo, uiPanel, uiCircle, uiHand, uiStar, uiGem, uiWhite, uiShade;
+        SpritePtr uiPause, uiPlay, uiHome, uiGift, uiVideo, uiPanel, uiCircle, uiHand, uiStar, uiGem, uiWhite;
         SpritePtr uiButtonGreen, uiButtonBlue, uiButtonOrange;
         std::array<SpritePtr, 2> uiMusic, uiSound;  ///< [0] on, [1] off
         std::array<SpritePtr, 3> uiSkill;           ///< rocket, bomb, power

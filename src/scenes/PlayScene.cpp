@@ -72,6 +72,10 @@ constexpr int kFirstWall[5] = {3, 1, 6, 2, 9};
 /// pushes the last trail rows into the suns, right under the exit.
 constexpr Vec3 kGeneratorOffset{0.0f, 0.5f, 0.0f};
 
+/// Height of the bar across the top of the screen and of the bright line along its lower edge, canvas units.
+constexpr float kTopBarHeight = 150.0f;
+constexpr float kTopBarEdge = 5.0f;
+
 // Skill costs in stars: rocket, bomb, power.
 constexpr int kSkillCosts[3] = {5, 8, 6};
 /// Centres of the left and right skill buttons, canvas units from the canvas centre.
@@ -80,6 +84,8 @@ constexpr Vec2 kSkillRight{410.0f, -660.0f};
 
 const Color kDim{0.02f, 0.03f, 0.08f, 0.6f};
 const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
+const Color kTopBarColor{0.04f, 0.06f, 0.15f, 1.0f};
+const Color kTopBarEdgeColor{0.23f, 0.44f, 0.82f, 1.0f};
 
 GameManager* Manager() { return GameManager::Instance(); }
 
@@ -186,25 +192,38 @@ ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& co
     return skill;
 }
 
+/// A plain rectangle across the width of `parent`, `height` canvas units tall, `down` below its top edge.
+GameObject* Strip(engine::Engine& engine, GameObject* parent, const char* name, float down, float height, Color color) {
+    engine::UiImage* image =
+        ui::Image(engine, parent, name, {{0.5f, 1.0f}, {0.0f, -down - height * 0.5f}, {0.0f, height}}, nullptr, color);
+    auto* rect = image->Object().GetComponent<engine::UiRect>();
+    rect->anchorMin = {0.0f, 1.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    return &image->Object();
+}
+
+GameObject* TopBar(engine::Engine& engine, GameObject* canvas) {
+    GameObject* bar = Strip(engine, canvas, "PanelTop", 0.0f, kTopBarHeight, kTopBarColor);
+    Strip(engine, bar, "Edge", kTopBarHeight - kTopBarEdge, kTopBarEdge, kTopBarEdgeColor);
+    return bar;
+}
+
 void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManager& manager) {
     const auto& s = content.sprites;
     GameObject* canvas = ui::Fill(engine, nullptr, "Display");
 
-    GameObject* top = ui::Fill(engine, canvas, "PanelTop");
+    // An opaque bar across the top, whatever the screen's width: the world shows only below it, so the
+    // numbers of the display never lie over a box's, and a wall coming into view is readable at once.
+    GameObject* top = TopBar(engine, canvas);
     manager.panelTop = top;
-    // A shade across the top, whatever the screen's width, so that the numbers read over the world.
-    engine::UiImage* shade = ui::Image(engine, top, "Shade", {{0.5f, 1.0f}, {0.0f, -190.0f}, {0.0f, 380.0f}}, s.uiShade);
-    auto* shadeRect = shade->Object().GetComponent<engine::UiRect>();
-    shadeRect->anchorMin = {0.0f, 1.0f};
-    shadeRect->anchorMax = {1.0f, 1.0f};
-    manager.textScore = ui::Text(engine, top, "Score", {{0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 140.0f}}, "0", 120.0f);
+    manager.textScore = ui::Text(engine, top, "Score", {{0.5f, 1.0f}, {0.0f, -58.0f}, {440.0f, 100.0f}}, "0", 92.0f);
     manager.textHightScore =
-        ui::Text(engine, top, "Best", {{0.5f, 1.0f}, {0.0f, -245.0f}, {600.0f, 60.0f}}, "BEST: 0", 46.0f,
+        ui::Text(engine, top, "Best", {{0.5f, 1.0f}, {0.0f, -122.0f}, {440.0f, 40.0f}}, "BEST: 0", 34.0f,
                  {0.85f, 0.9f, 1.0f, 0.9f});
-    engine::UiImage* starIcon = ui::Image(engine, top, "StarIcon", {{0.0f, 1.0f}, {90.0f, -95.0f}, {90.0f, 90.0f}}, s.uiStar);
-    manager.textStars = ui::Text(engine, top, "Stars", {{0.0f, 1.0f}, {230.0f, -95.0f}, {200.0f, 80.0f}}, "0", 70.0f,
+    engine::UiImage* starIcon = ui::Image(engine, top, "StarIcon", {{0.0f, 1.0f}, {70.0f, -75.0f}, {80.0f, 80.0f}}, s.uiStar);
+    manager.textStars = ui::Text(engine, top, "Stars", {{0.0f, 1.0f}, {225.0f, -75.0f}, {160.0f, 70.0f}}, "0", 60.0f,
                                  kGold, engine::TextAlign::Left);
-    manager.buttonPause = &ui::Button(engine, top, "Pause", {{1.0f, 1.0f}, {-95.0f, -95.0f}, {130.0f, 130.0f}},
+    manager.buttonPause = &ui::Button(engine, top, "Pause", {{1.0f, 1.0f}, {-75.0f, -75.0f}, {110.0f, 110.0f}},
                                       s.uiPause, [] { Manager()->Pause(); })->Object();
 
     // The world point the picked stars fly to, kept under the star icon.
@@ -247,7 +266,6 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
     GameObject* tap = ui::Fill(engine, canvas, "PanelTapToPlay");
     tap->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
     tap->AddComponent<engine::UiPressArea>()->onPress = [] { Manager()->TapToPlay(); };
-    ui::Text(engine, tap, "Title", {{0.5f, 0.5f}, {0.0f, 515.0f}, {1000.0f, 160.0f}}, "SNAKE CLIMB", 120.0f, kGold);
     ui::Text(engine, tap, "Hint", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}}, "TAP TO PLAY", 80.0f);
     ui::Text(engine, tap, "Help", {{0.5f, 0.5f}, {0.0f, -220.0f}, {1000.0f, 80.0f}}, "drag sideways to steer", 50.0f,
              {0.8f, 0.85f, 1.0f, 0.9f});
