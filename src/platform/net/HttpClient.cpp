@@ -47,6 +47,7 @@ HttpResponse Failure(std::string reason) {
 
 struct Request {
     std::string url;
+    std::size_t maxBodyBytes;
     Callback done;
 };
 
@@ -106,7 +107,7 @@ struct HttpClient::Impl {
             return;
         }
         transfer->done = std::move(request.done);
-        transfer->maxBodyBytes = settings.maxBodyBytes;
+        transfer->maxBodyBytes = request.maxBodyBytes;
         CURL* easy = transfer->easy;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kWebSchemes);
@@ -116,6 +117,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings.lowSpeedBytesPerSecond);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings.lowSpeedSeconds);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, settings.totalTimeoutSeconds);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         // A name lookup still running must not hold up shutting down.
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
@@ -139,7 +141,7 @@ struct HttpClient::Impl {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(transfer.body);
         } else if (transfer.overCap) {
-            response = Failure("response body is larger than " + std::to_string(settings.maxBodyBytes) +
+            response = Failure("response body is larger than " + std::to_string(transfer.maxBodyBytes) +
                                " bytes");
         } else {
             response = Failure(transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result));
@@ -195,13 +197,17 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::Get(const std::string& url, std::function<void(const HttpResponse&)> done) {
+    Get(url, impl->settings.maxBodyBytes, std::move(done));
+}
+
+void HttpClient::Get(const std::string& url, std::size_t maxBodyBytes, std::function<void(const HttpResponse&)> done) {
     if (!IsWebAddress(url)) {
         impl->Deliver(std::move(done), Failure("only http and https addresses are fetched"));
         return;
     }
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
-        impl->queued.push_back({url, std::move(done)});
+        impl->queued.push_back({url, maxBodyBytes, std::move(done)});
     }
     curl_multi_wakeup(impl->multi);
 }

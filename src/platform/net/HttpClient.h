@@ -30,6 +30,8 @@ public:
         /// A transfer slower than this many bytes per second for lowSpeedSeconds is dropped.
         long lowSpeedBytesPerSecond = 100;
         long lowSpeedSeconds = 15;
+        /// Seconds a whole transfer may take, redirects included, however steadily it trickles in.
+        long totalTimeoutSeconds = 30;
         /// Largest body accepted; a longer one fails the transfer.
         std::size_t maxBodyBytes = 8u << 20;
         /// Redirects followed before the transfer fails.
@@ -50,6 +52,8 @@ public:
     /// addresses are fetched, also as redirect targets; any other address fails with
     /// networkError, reported through Poll() like every other result.
     void Get(const std::string& url, std::function<void(const HttpResponse&)> done);
+    /// The same with a body cap of its own, `maxBodyBytes`, instead of Settings::maxBodyBytes.
+    void Get(const std::string& url, std::size_t maxBodyBytes, std::function<void(const HttpResponse&)> done);
 
     /// Runs the callbacks of the requests finished since the last call, in finishing order.
     /// Call once per frame on the game thread; a callback may call Get() again.

@@ -85,13 +85,16 @@ bool CreateDirectory(const std::string& path) {
     return DirectoryExists(path);
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path, Links links) {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
+    if (path.empty()) return false;
+    const auto status = links == Links::Follow ? std::filesystem::status(path, error)
+                                               : std::filesystem::symlink_status(path, error);
+    return std::filesystem::is_regular_file(status);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, Links links) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) return std::nullopt;
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

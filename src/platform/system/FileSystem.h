@@ -13,11 +13,15 @@ bool DirectoryExists(const std::string& path);
 /// Creates `path` and any missing parents. True when the directory exists afterwards.
 bool CreateDirectory(const std::string& path);
 
-/// True when `path` names a regular file (symbolic links followed).
-bool FileExists(const std::string& path);
+/// Whether a path whose last part is a symbolic link may lead on to what the link names.
+enum class Links { Follow, Refuse };
 
-/// The whole content of the regular file at `path`; nullopt when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+/// True when `path` names a regular file. With Links::Refuse a symbolic link counts as no file.
+bool FileExists(const std::string& path, Links links = Links::Follow);
+
+/// The whole content of the regular file at `path`; nullopt when it cannot be read. With
+/// Links::Refuse a symbolic link is not read, whatever it names.
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, Links links = Links::Follow);
 
 /// Replaces the file at `path` with `bytes`. The data goes to a temporary file in the same
 /// folder that is renamed over `path`, so readers and a crash see either the old or the new

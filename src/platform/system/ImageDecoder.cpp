@@ -6,6 +6,67 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+
+struct HeaderSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+std::uint32_t BigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// The size in a PNG's first chunk, which must be IHDR.
+std::optional<HeaderSize> PngSize(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) return std::nullopt;
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return HeaderSize{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+}
+
+bool IsStartOfFrame(std::uint8_t marker) {
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+// The size in a JPEG's first start-of-frame segment, found by walking the segments before it.
+std::optional<HeaderSize> JpegSize(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xff) return std::nullopt;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9)) {
+            at += 2;  // a marker without a segment
+            continue;
+        }
+        const std::size_t length = BigEndian(bytes, at + 2, 2);
+        if (length < 2) return std::nullopt;
+        if (IsStartOfFrame(marker)) {
+            if (at + 9 > bytes.size()) return std::nullopt;
+            return HeaderSize{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, ImageLimits limits) {
+    std::optional<HeaderSize> size = PngSize(bytes);
+    if (!size) size = JpegSize(bytes);
+    if (!size || size->width > static_cast<std::uint32_t>(limits.maxWidth) ||
+        size->height > static_cast<std::uint32_t>(limits.maxHeight))
+        return std::nullopt;
+    return DecodeImage(bytes);
+}
 
 std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return std::nullopt;

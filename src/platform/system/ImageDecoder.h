@@ -18,4 +18,14 @@ struct DecodedImage {
 /// nullopt. Needs no SDL_Init.
 std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes);
 
+/// The largest picture a caller accepts, in pixels along each side.
+struct ImageLimits {
+    int maxWidth = 4096;
+    int maxHeight = 4096;
+};
+
+/// As DecodeImage, but a picture whose header names a size beyond `limits` gives nullopt before any
+/// pixel is decoded, so a small file cannot claim a huge picture's memory.
+std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, ImageLimits limits);
+
 } // namespace engine

@@ -247,6 +247,34 @@ TEST_F(HttpClientTest, CallbacksRunInsidePollOnItsThreadAndMayQueueMore) {
     EXPECT_EQ(second, "hello");
 }
 
+TEST_F(HttpClientTest, ARequestsOwnCapReplacesTheClients) {
+    server.Route("/ok", Reply(200, "OK", "hello"));
+    server.Start();
+    std::vector<std::optional<HttpResponse>> got(3);
+    client.Get(server.Url("/ok"), 4, [&](const HttpResponse& r) { got[0] = r; });
+    client.Get(server.Url("/ok"), 5, [&](const HttpResponse& r) { got[1] = r; });
+    client.Get(server.Url("/ok"), kCap * 4, [&](const HttpResponse& r) { got[2] = r; });
+    ASSERT_TRUE(PollUntil(client, [&] { return got[0] && got[1] && got[2]; }));
+    EXPECT_TRUE(got[0]->networkError);
+    EXPECT_TRUE(got[0]->body.empty());
+    EXPECT_EQ(Text(got[1]->body), "hello");
+    EXPECT_EQ(Text(got[2]->body), "hello");
+}
+
+TEST(HttpClientTimeouts, AnAnswerThatNeverComesEndsAtTheTotalTimeout) {
+    TestServer server;
+    server.Start();
+    HttpClient::Settings settings;
+    settings.lowSpeedSeconds = 600;
+    settings.totalTimeoutSeconds = 1;
+    HttpClient client(settings);
+    std::optional<HttpResponse> got;
+    client.Get(server.Url("/stall"), [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(PollUntil(client, [&] { return got.has_value(); }));
+    EXPECT_TRUE(got->networkError);
+    EXPECT_FALSE(got->error.empty());
+}
+
 TEST(HttpClientShutdown, DestroyingWithATransferUnderWayDropsItsCallback) {
     TestServer server;
     server.Start();

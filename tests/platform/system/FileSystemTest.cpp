@@ -67,6 +67,19 @@ TEST(FileSystem, MissingOrUnreadablePathsFail) {
     EXPECT_FALSE(WriteAllBytes("", {1}));
 }
 
+TEST(FileSystem, RefusingLinksNeitherFindsNorReadsThroughThem) {
+    ScopedTempDir dir;
+    ASSERT_TRUE(WriteAllBytes(dir / "real", {4, 2}));
+    std::filesystem::create_symlink(dir / "real", dir / "link");
+
+    EXPECT_TRUE(FileExists(dir / "link"));
+    EXPECT_EQ(ReadAllBytes(dir / "link"), (std::vector<std::uint8_t>{4, 2}));
+    EXPECT_FALSE(FileExists(dir / "link", Links::Refuse));
+    EXPECT_EQ(ReadAllBytes(dir / "link", Links::Refuse), std::nullopt);
+    EXPECT_TRUE(FileExists(dir / "real", Links::Refuse));
+    EXPECT_EQ(ReadAllBytes(dir / "real", Links::Refuse), (std::vector<std::uint8_t>{4, 2}));
+}
+
 TEST(FileSystem, FailedReplaceLeavesNoTemporaryFile) {
     ScopedTempDir dir;
     ASSERT_TRUE(CreateDirectory(dir / "taken/inner"));

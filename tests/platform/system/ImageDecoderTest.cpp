@@ -102,4 +102,32 @@ TEST(DecodeImage, RejectsAnythingButWholePngOrJpeg) {
     }
 }
 
+TEST(DecodeImage, LimitsRefuseAPictureByTheSizeItsHeaderNames) {
+    auto jpeg = [](int w, int h) {
+        return Encode(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h) * 4, 200),
+                      [](SDL_Surface* s, SDL_RWops* out) { return IMG_SaveJPG_RW(s, out, 0, 90); });
+    };
+    auto png = [](int w, int h) { return Png(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h) * 4, 9)); };
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> bytes;
+        engine::ImageLimits limits;
+        bool decodes;
+    };
+    const std::vector<Case> cases = {
+        {"png at the limits", png(40, 20), {40, 20}, true},
+        {"png one column too wide", png(40, 20), {39, 20}, false},
+        {"png one row too high", png(40, 20), {40, 19}, false},
+        {"jpeg at the limits", jpeg(40, 24), {40, 24}, true},
+        {"jpeg too wide", jpeg(40, 24), {39, 24}, false},
+        {"jpeg too high", jpeg(40, 24), {40, 23}, false},
+        {"a strip past the default", png(4097, 1), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(c.bytes.empty());
+        EXPECT_EQ(DecodeImage(c.bytes, c.limits).has_value(), c.decodes);
+    }
+}
+
 } // namespace
