@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiRect.h"
+#include "scenes/MenuServices.h"
 #include "screens/Guide.h"
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
@@ -61,8 +62,10 @@ void Bot::BeginFrame() {
 }
 
 void Bot::PlayMenu() {
-    if (tapCooldown == 0 && TapWidget("Play")) tapCooldown = 60;
+    if (tapCooldown == 0 && (CloseServerDialog() || TapWidget("Play"))) tapCooldown = 60;
 }
+
+bool Bot::CloseServerDialog() { return TapWidget(kCloseNoticeButton) || TapWidget(kClosePromotionButton); }
 
 bool Bot::TapWidget(const std::string& name) {
     for (engine::GameObject* object : engine.AllObjects()) {

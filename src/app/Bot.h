@@ -26,6 +26,8 @@ public:
 
 private:
     void PlayMenu();
+    /// Taps the close button of a server dialog that covers the menu; false when none shows.
+    bool CloseServerDialog();
     void PlayRun();
     /// Presses and releases on the centre of the named interface rectangle; false when it is not shown.
     bool TapWidget(const std::string& name);

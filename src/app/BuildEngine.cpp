@@ -9,11 +9,13 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiModule.h"
 #include "platform/storage/PrefsModule.h"
+#include "platform/system/DataFolderModule.h"
 #include "scenes/GameSetup.h"
 
 namespace game {
@@ -66,6 +68,8 @@ GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
     engine.AddModule(std::make_unique<engine::AudioModule>(std::move(def.audio)));
     if (!def.prefs) def.prefs = engine::PrefsStore::InMemory();
     modules.prefs = &engine.AddModule(std::make_unique<engine::PrefsModule>(std::move(def.prefs)))->Store();
+    engine.AddModule(std::make_unique<engine::DataFolderModule>(std::move(def.dataFolder)));
+    modules.http = engine.AddModule(std::make_unique<engine::HttpModule>(def.http));
 
     engine.AddModule(std::make_unique<engine::GamesClient>(engine, std::move(def.games)));
 

@@ -9,12 +9,14 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/games/GamesClient.h"
 #include "platform/input/InputBackend.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PrefsStore.h"
 
 namespace engine {
 class AdsModule;
 class Engine;
+class HttpModule;
 class Input;
 class RenderModule;
 class UiModule;
@@ -44,6 +46,10 @@ struct EngineDef {
     std::string scene;
     /// How the ad networks serve, from the settings file.
     engine::AdNetworkSettings adNetworks;
+    /// The app's persistent data folder (ending in '/'); empty keeps no files but the saves' own.
+    std::string dataFolder;
+    /// Time-outs and caps of the game's HTTP requests.
+    engine::HttpClient::Settings http;
 };
 
 /// The modules of a built engine that its owner drives; they live as long as the engine.
@@ -53,6 +59,7 @@ struct GameModules {
     engine::UiModule* ui = nullptr;
     engine::AdsModule* ads = nullptr;
     engine::PrefsStore* prefs = nullptr;
+    engine::HttpModule* http = nullptr;
     /// nullptr without EngineDef::bot.
     Bot* bot = nullptr;
     /// False when the game has no scene named EngineDef::scene: nothing was loaded then.
@@ -60,7 +67,8 @@ struct GameModules {
 };
 
 /// Adds the game's modules to `engine` in frame order (bot, input, physics, drawing, interface, audio,
-/// saves, games service), installs the game and asks for `def.scene`, which opens at the end of the first frame.
+/// saves, games service, data folder, HTTP), installs the game and asks for `def.scene`, which opens at the end
+/// of the first frame.
 /// Call once, on a new engine, before its first frame.
 GameModules BuildEngine(engine::Engine& engine, EngineDef def);
 

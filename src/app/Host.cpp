@@ -117,6 +117,7 @@ int Host::Run() {
     def.prefs = engine::PrefsStore::Open(dataFolder);
     // The games service keeps its record beside the saves, when they reach the disk.
     if (def.prefs->IsPersistent()) def.games.storePath = dataFolder + "/" + engine::PrefsStore::FileName;
+    def.dataFolder = dataFolder;
     def.renderer = std::move(renderer);
     def.scene = options.scene;
 

@@ -103,6 +103,8 @@ std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks, engine:
         {"STRBANNER", &Config::STRBANNER},
         {"LINK_APP", &Config::LINK_APP},
         {"LEADERBOARD_ID", &Config::LEADERBOARD_ID},
+        {"NOTICE_SERVER", &Config::NOTICE_SERVER},
+        {"PROMOTION_SERVER", &Config::PROMOTION_SERVER},
         {"AD_LOAD_SECONDS", FloatSetting{&networks.loadSeconds, 0.0f, kLongestWait}},
         {"AD_FILL_RATE", FloatSetting{&networks.fillRate, 0.0f, 1.0f}},
         {"AD_FAIL_RATE", FloatSetting{&networks.failRate, 0.0f, 1.0f}},

@@ -8,6 +8,8 @@
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/net/HttpModule.h"
+#include "services/DialogManager.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
 #include "world/Food.h"
@@ -30,6 +32,7 @@ Trace::Trace(std::FILE* out, bool segments) : file(out), withSegments(segments) 
 Trace::~Trace() {
     engine::SetLogSink(nullptr);
     ObjectPools::onTake = nullptr;
+    DialogManager::onDialog = nullptr;
     std::fclose(file);
 }
 
@@ -48,6 +51,24 @@ void Trace::Attach(engine::Engine& engine) {
         pending.push_back([text](int n) { return LogEventLine(n, text); });
     });
     ObjectPools::onTake = [this](PoolSlot slot, engine::GameObject* object) { Taken(slot, object); };
+    AttachServices(engine);
+}
+
+void Trace::AttachServices(engine::Engine& engine) {
+    if (auto* http = engine.GetModule<engine::HttpModule>()) {
+        http->onCompleted = [this, before = std::move(http->onCompleted)](const std::string& url,
+                                                                            const engine::HttpResponse& response) {
+            if (before) before(url, response);
+            const std::optional<long> status =
+                response.networkError ? std::nullopt : std::optional<long>(response.status);
+            pending.push_back([url, status, error = response.error, bytes = response.body.size()](int n) {
+                return HttpEventLine(n, url, status, error, bytes);
+            });
+        };
+    }
+    DialogManager::onDialog = [this](const std::string& name, bool shown) {
+        pending.push_back([name, shown](int n) { return DialogEventLine(n, name, shown); });
+    };
 }
 
 void Trace::Sound(const std::string& name) {

@@ -17,7 +17,7 @@ class GameObject;
 namespace game {
 
 /// Writes the --trace file: after each frame's work, the frame's events (sounds, scene loads, log lines,
-/// objects taken from the pools) and then one line for the frame itself, flushed at once so a crash
+/// objects taken from the pools, HTTP requests, server dialogs) and then one line for the frame itself, flushed at once so a crash
 /// keeps every finished frame. Frames are numbered from 1, counting the frames since Attach.
 class Trace {
 public:
@@ -45,6 +45,8 @@ private:
     void EndFrame(engine::Engine& engine);
     void Write(const std::string& line);
     void Taken(PoolSlot slot, engine::GameObject* object);
+    /// Hooks the finished HTTP requests and the menu's server dialogs.
+    void AttachServices(engine::Engine& engine);
 
     std::FILE* file;
     bool withSegments;

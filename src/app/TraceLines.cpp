@@ -60,4 +60,24 @@ std::string SpawnEventLine(int frame, int slot, float x, float y, std::optional<
     return ToLine(line);
 }
 
+std::string HttpEventLine(int frame, const std::string& url, std::optional<long> status, const std::string& error,
+                          std::size_t bytes) {
+    TraceJson line = Event(frame, "http");
+    line["url"] = url;
+    if (status) {
+        line["status"] = *status;
+    } else {
+        line["error"] = error;
+    }
+    line["bytes"] = bytes;
+    return ToLine(line);
+}
+
+std::string DialogEventLine(int frame, const std::string& name, bool shown) {
+    TraceJson line = Event(frame, "dialog");
+    line["name"] = name;
+    line["shown"] = shown;
+    return ToLine(line);
+}
+
 }  // namespace game

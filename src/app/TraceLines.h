@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -24,5 +25,10 @@ std::string LogEventLine(int frame, const std::string& text);
 /// An object taken from pool `slot`, at world (x, y) as it stands at the end of the frame; `value` is a
 /// box's or food's number, written as a whole number when it is one.
 std::string SpawnEventLine(int frame, int slot, float x, float y, std::optional<float> value);
+/// A finished HTTP request: the server's status, or without one the transfer's error, and the body's length.
+std::string HttpEventLine(int frame, const std::string& url, std::optional<long> status, const std::string& error,
+                          std::size_t bytes);
+/// One of the menu's server dialogs shown or hidden.
+std::string DialogEventLine(int frame, const std::string& name, bool shown);
 
 }  // namespace game

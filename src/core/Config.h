@@ -20,6 +20,9 @@ struct Config {
     static inline std::string LINK_APP = "https://play.google.com/store/apps/details?id=com.snakeclimb.game";
     /// The games service's leaderboard of best scores.
     static inline std::string LEADERBOARD_ID = "snakeclimb-best-scores";
+    /// Base addresses of the maker's notice and promotion servers ("http://host:port"); empty: never asked.
+    static inline std::string NOTICE_SERVER;
+    static inline std::string PROMOTION_SERVER;
 
     /// Seconds since 1970-01-01 (2018-10-15 02:06:30 UTC); server checks wait until DAY_RW_END + DEL_DAY.
     static constexpr std::int64_t DAY_RW_END = 1539569190;

@@ -9,6 +9,8 @@ struct ModelApp {
     std::string link;
     std::string img;
     std::string name;
+
+    bool operator==(const ModelApp&) const = default;
 };
 
 }  // namespace game

@@ -47,7 +47,8 @@ TEST_F(SettingsTest, EveryKeyIsReadAndAbsentKeysKeepTheirDefaults) {
 
     const auto problems = ApplySettings(R"({"ADMOB_ID_APP": "a", "ADMOB_BANNER": "b", "ADMOB_FULL": "c",
         "ADMOB_REWARD": "d", "VIDEO_NETWORK_ID_APP": "e", "MODE_TEST": 1, "STRBANNER": "CUSTOM", "LINK_APP": "f",
-        "LEADERBOARD_ID": "g", "AD_LOAD_SECONDS": 0, "AD_FILL_RATE": 0.5, "AD_FAIL_RATE": 1,
+        "LEADERBOARD_ID": "g", "NOTICE_SERVER": "http://n", "PROMOTION_SERVER": "http://p",
+        "AD_LOAD_SECONDS": 0, "AD_FILL_RATE": 0.5, "AD_FAIL_RATE": 1,
         "VIDEO_NETWORK_SUPPORTED": false, "VIDEO_SECONDS": 30, "SIGN_IN": "refuse", "INTERSTITIAL_CLOSE_SECONDS": 0})", rows);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(Config::ADMOB_ID_APP, "a");
@@ -59,6 +60,8 @@ TEST_F(SettingsTest, EveryKeyIsReadAndAbsentKeysKeepTheirDefaults) {
     EXPECT_EQ(Config::STRBANNER, "CUSTOM");
     EXPECT_EQ(Config::LINK_APP, "f");
     EXPECT_EQ(Config::LEADERBOARD_ID, "g");
+    EXPECT_EQ(Config::NOTICE_SERVER, "http://n");
+    EXPECT_EQ(Config::PROMOTION_SERVER, "http://p");
     EXPECT_EQ(networks.loadSeconds, 0.0f);
     EXPECT_EQ(networks.fillRate, 0.5f);
     EXPECT_EQ(networks.failRate, 1.0f);

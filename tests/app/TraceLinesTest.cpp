@@ -69,6 +69,10 @@ TEST(TraceLinesTest, EventLines) {
     EXPECT_EQ(game::SpawnEventLine(5, 6, 1.5f, 20.25f, std::nullopt), R"({"frame":5,"event":"spawn","slot":6,"x":1.5,"y":20.25})");
     EXPECT_EQ(game::SpawnEventLine(5, 0, 0.0f, 1.0f, 17.0f), R"({"frame":5,"event":"spawn","slot":0,"x":0.0,"y":1.0,"value":17})");
     EXPECT_EQ(game::SpawnEventLine(5, 0, 0.0f, 1.0f, 2.5f), R"({"frame":5,"event":"spawn","slot":0,"x":0.0,"y":1.0,"value":2.5})");
+    EXPECT_EQ(game::HttpEventLine(9, "http://s/a", 404, "", 12), R"({"frame":9,"event":"http","url":"http://s/a","status":404,"bytes":12})");
+    EXPECT_EQ(game::HttpEventLine(9, "http://s/a", std::nullopt, "timed out", 0),
+              R"({"frame":9,"event":"http","url":"http://s/a","error":"timed out","bytes":0})");
+    EXPECT_EQ(game::DialogEventLine(4, "update", true), R"({"frame":4,"event":"dialog","name":"update","shown":true})");
 }
 
 TEST(TraceLinesTest, TextThatIsNotUtf8StillMakesALine) {

@@ -28,11 +28,6 @@ bool HasScheme(const std::string& url, std::string_view scheme) {
     return true;
 }
 
-bool IsWebAddress(const std::string& url) {
-    if (!HasScheme(url, "http://") && !HasScheme(url, "https://")) return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-}
-
 void ReportErrno(int fd) {
     const int error = errno;
     [[maybe_unused]] ssize_t ignored = write(fd, &error, sizeof error);
@@ -76,6 +71,11 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 constexpr std::int64_t kUnixEpochSeconds = 62'135'596'800;
 
 } // namespace
+
+bool IsWebAddress(const std::string& url) {
+    if (!HasScheme(url, "http://") && !HasScheme(url, "https://")) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
 
 bool OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) return false;

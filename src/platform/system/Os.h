@@ -16,6 +16,10 @@ struct LocalDateTime {
     int dayOfWeek = 4; ///< 0 = Sunday to 6 = Saturday
 };
 
+/// True for an http:// or https:// address (either case) without control characters: the only
+/// addresses OpenUrl opens.
+bool IsWebAddress(const std::string& url);
+
 /// Asks the desktop to open `url` in its browser, through xdg-open run without a shell and
 /// detached from the game. Only http:// and https:// addresses are opened; others give false.
 /// True when xdg-open was started; whether it then manages to open the page is not known.

@@ -1,0 +1,88 @@
+#include "scenes/MenuServices.h"
+
+#include "platform/render/UiImage.h"
+#include "platform/render/UiRect.h"
+#include "scenes/UiBuilder.h"
+#include "services/DialogManager.h"
+#include "services/FirebaseManager.h"
+#include "services/ImageLoader.h"
+#include "services/OtherApp.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+const Color kDim{0.02f, 0.03f, 0.08f, 0.75f};
+const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
+/// Above every other root of the menu's canvas.
+constexpr int kDialogOrder = 100;
+
+DialogManager* Manager() { return DialogManager::Instance(); }
+
+/// A full-screen layer that dims what lies below and keeps pointers from reaching it.
+GameObject* DimLayer(engine::Engine& engine, GameObject* parent, const char* name,
+                     const GameContent::Sprites& s) {
+    GameObject* layer = ui::Fill(engine, parent, name);
+    auto* dim = layer->AddComponent<engine::UiImage>();
+    dim->sprite = s.uiWhite;
+    dim->color = kDim;
+    dim->raycastTarget = true;
+    return layer;
+}
+
+// Its first child is the picture widget, which the manager fits to the screen.
+GameObject* BuildPromotion(engine::Engine& engine, GameObject* root, const GameContent::Sprites& s) {
+    GameObject* dialog = DimLayer(engine, root, "DialogAds", s);
+    ui::Button(engine, dialog, "Picture", {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, nullptr, [] {
+        if (DialogManager* manager = Manager()) manager->OpenUrlAds();
+    });
+    ui::Button(engine, dialog, kClosePromotionButton, {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, s.uiCircle, [] {
+        if (DialogManager* manager = Manager()) manager->CancelAds();
+    });
+    ui::Text(engine, dialog, "CloseLabel", {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, "X", 80.0f);
+    dialog->SetActive(false);
+    return dialog;
+}
+
+GameObject* BuildNotice(engine::Engine& engine, GameObject* root, const GameContent::Sprites& s,
+                        DialogManager& manager) {
+    GameObject* dialog = DimLayer(engine, root, "DialogPBM", s);
+    ui::Image(engine, dialog, "Panel", {{0.5f, 0.5f}, {}, {920.0f, 760.0f}}, s.uiPanel);
+    ui::Text(engine, dialog, "Title", {{0.5f, 0.5f}, {0.0f, 250.0f}, {800.0f, 120.0f}}, "UPDATE", 100.0f, kGold);
+    manager.textDialogPBM =
+        ui::Text(engine, dialog, "Text", {{0.5f, 0.5f}, {0.0f, 60.0f}, {820.0f, 200.0f}}, "", 48.0f);
+    ui::Button(engine, dialog, "Update", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 150.0f}}, s.uiButtonGreen, [] {
+        if (DialogManager* m = Manager()) m->UpdatePBM();
+    });
+    ui::Text(engine, dialog, "UpdateLabel", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 150.0f}}, "UPDATE", 60.0f);
+    ui::Button(engine, dialog, kCloseNoticeButton, {{0.5f, 0.5f}, {200.0f, -220.0f}, {360.0f, 150.0f}}, s.uiButtonBlue, [] {
+        if (DialogManager* m = Manager()) m->CancelPBM();
+    });
+    ui::Text(engine, dialog, "CloseLabel", {{0.5f, 0.5f}, {200.0f, -220.0f}, {360.0f, 150.0f}}, "CLOSE", 60.0f);
+    dialog->SetActive(false);
+    return dialog;
+}
+
+}  // namespace
+
+DialogManager* BuildServerDialogs(engine::Engine& engine, const GameContent::Sprites& sprites) {
+    GameObject* root = ui::Fill(engine, nullptr, "DialogManager");
+    root->GetComponent<engine::UiRect>()->sortingOrder = kDialogOrder;
+    root->SetActive(false);
+    auto* manager = root->AddComponent<DialogManager>();
+    manager->dialogAds = BuildPromotion(engine, root, sprites);
+    manager->dialogPBM = BuildNotice(engine, root, sprites, *manager);
+    root->SetActive(true);
+    return manager;
+}
+
+void BuildMenuServices(engine::Engine& engine) {
+    engine.CreateObject("ImageLoader")->AddComponent<ImageLoader>();
+    engine.CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
+    engine.CreateObject("OtherApp")->AddComponent<OtherApp>();
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "services/ImageLoader.h"
+
+#include <utility>
+
+#include "platform/net/HttpModule.h"
+#include "platform/system/DataFolderModule.h"
+#include "services/ServerAnswer.h"
+
+namespace game {
+
+void ImageLoader::Awake() { RegisterOrDestroy(); }
+
+ImageCache ImageLoader::Cache() const {
+    const auto* data = GetEngine().GetModule<engine::DataFolderModule>();
+    return ImageCache(data ? data->Path() : std::string(), folder);
+}
+
+void ImageLoader::AddImage(ImageLoaderModel item) {
+    const ImageCache cache = Cache();
+    const std::string name = ImageCache::FileName(item.image);
+    if (cache.Holds(name)) {
+        item.CallCallback(cache.PathOf(name));
+        return;
+    }
+    listImages.push_back(std::move(item));
+    LoadImage();
+}
+
+void ImageLoader::LoadImage() {
+    if (!isLoading && !listImages.empty()) DownImage(listImages.front().image);
+}
+
+void ImageLoader::DownImage(const std::string& image) {
+    auto* http = GetEngine().GetModule<engine::HttpModule>();
+    if (!http) return;
+    isLoading = true;
+    http->Get(image, ImageCache::kMaxPictureBytes, Object().LifeToken(),
+              [this, image](const engine::HttpResponse& response) {
+                  Downloaded(image, IsSuccess(response), response.body);
+              });
+}
+
+void ImageLoader::Downloaded(const std::string& image, bool ok, const std::vector<std::uint8_t>& body) {
+    // A failed write or a body that is no picture counts as a failed download: nobody is told of a file
+    // that is not there, and the queue moves on.
+    const ImageCache cache = Cache();
+    const std::string name = ImageCache::FileName(image);
+    const bool kept = ok && ImageCache::IsPicture(body) && cache.Write(name, body);
+    ImageLoaderModel head = std::move(listImages.front());
+    listImages.pop_front();
+    isLoading = false;
+    if (kept) head.CallCallback(cache.PathOf(name));
+    LoadImage();
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+struct HttpResponse;
+}
+
+namespace game {
+
+/// True for a finished transfer with a status from 200 to 299; anything else is a failure.
+bool IsSuccess(const engine::HttpResponse& response);
+
+/// The JSON object a server answered with; nullopt for a failed transfer, a status outside 200-299,
+/// a body that is not UTF-8 JSON or JSON that is not an object.
+std::optional<nlohmann::json> AnswerObject(const engine::HttpResponse& response);
+
+/// The string member `key` of `object`; absent, null or not a string counts as "".
+std::string TextMember(const nlohmann::json& object, const char* key);
+
+/// The member `key` as a whole number: a JSON number, or a string holding one, truncated toward zero;
+/// nullopt when absent, of another kind, or beyond a 32-bit integer.
+std::optional<int> WholeMember(const nlohmann::json& object, const char* key);
+
+}  // namespace game

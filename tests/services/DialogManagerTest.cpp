@@ -1,0 +1,324 @@
+#include "services/DialogManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Config.h"
+#include "platform/core/Log.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiRect.h"
+#include "platform/render/UiText.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/TestSupport.h"
+#include "scenes/MenuServices.h"
+#include "services/ImageCache.h"
+#include "services/LoopbackServer.h"
+#include "services/MakerServers.h"
+#include "services/ServiceLaunch.h"
+#include "services/ServiceTestSupport.h"
+
+namespace {
+
+using game::Config;
+using game::DialogManager;
+using game::ImageCache;
+using game::MakerServers;
+using testsupport::LoopbackServer;
+using testsupport::ScopedTempDir;
+using testsupport::ServiceLaunch;
+
+constexpr const char* kNoticePath = "/paymentgame/naptien/getverupdate";
+constexpr const char* kFileKey = "FILENAME_IMG_ADS_101";
+constexpr const char* kLinkKey = "LINK_ADS_101";
+
+std::int64_t BeforeTheDate() { return Config::DAY_RW_END + Config::DEL_DAY - 1; }
+std::int64_t OnTheDate() { return Config::DAY_RW_END + Config::DEL_DAY; }
+
+class DialogManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::NOTICE_SERVER = server.Base();
+        server.Answer("/pic.png", testsupport::Text(testsupport::PngBytes(40, 20)), 200, "image/png");
+    }
+    void TearDown() override {
+        Config::NOTICE_SERVER.clear();
+        MakerServers::clock = nullptr;
+        DialogManager::onDialog = nullptr;
+    }
+
+    /// A launch on `folder` whose menu has run its first frame.
+    std::unique_ptr<ServiceLaunch> OpenMenu(const std::string& folder, int width = 540, int height = 960) {
+        auto launch = std::make_unique<ServiceLaunch>(folder, width, height);
+        manager = game::BuildServerDialogs(launch->engine, game::GameContent::Sprites{});
+        launch->Frame();
+        return launch;
+    }
+
+    std::string PictureUrl() const { return server.Base() + "/pic.png"; }
+    std::string CachePath(const std::string& folder, const std::string& url) const {
+        return folder + "/Images/" + ImageCache::FileName(url);
+    }
+
+    ScopedTempDir dir;
+    LoopbackServer server;
+    DialogManager* manager = nullptr;
+    testsupport::ScopedEnv lang{"LANG", "en_GB.UTF-8"};
+    testsupport::ScopedEnv language{"LANGUAGE", std::nullopt};
+};
+
+TEST_F(DialogManagerTest, EachAnswerOfTheNoticeServerStoresExactlyWhatItShould) {
+    const std::string png = PictureUrl();
+    const std::string full = R"({"link": "https://up.example/new", "text": "Version 2 is out", "linkpr": "https://promo.example",
+                                 "imgpr": ")" + png + R"("})";
+    const std::string huge = R"({"link": "https://up.example", "text": "t", "pad": ")" + std::string(70 << 10, 'x') + R"("})";
+    struct Case {
+        const char* label;
+        LoopbackServer::Handler answer;
+        bool notice;
+        std::optional<std::string> storedName;  // nullopt: the old value stays
+        std::string storedLink;
+        bool cached;
+    };
+    auto json = [](std::string body, int status = 200) {
+        return [body, status](const httplib::Request&, httplib::Response& r) {
+            r.status = status;
+            r.set_content(body, "application/json");
+        };
+    };
+    const std::string name = ImageCache::FileName(png);
+    const std::vector<Case> cases = {
+        {"everything", json(full), true, name, "https://promo.example", true},
+        {"a link without text", json(R"({"link": "https://up.example", "text": ""})"), false, "", "old-link", false},
+        {"a promotion link without a picture", json(R"({"linkpr": "https://p.example", "imgpr": ""})"), false, "",
+         "old-link", false},
+        {"null members", json(R"({"link": null, "text": null, "linkpr": null, "imgpr": null})"), false, "",
+         "old-link", false},
+        {"no members", json("{}"), false, "", "old-link", false},
+        {"members of other kinds", json(R"({"link": 5, "text": true, "linkpr": [], "imgpr": {}})"), false, "",
+         "old-link", false},
+        {"a picture that is not a picture",
+         json(R"({"linkpr": "https://p.example", "imgpr": ")" + server.Base() + R"(/page.html"})"), false,
+         ImageCache::FileName(server.Base() + "/page.html"), "https://p.example", false},
+        {"404", json(full, 404), false, std::nullopt, "old-link", false},
+        {"500", json(full, 500), false, std::nullopt, "old-link", false},
+        {"a dropped connection", LoopbackServer::Dropped(), false, std::nullopt, "old-link", false},
+        {"garbage", json("\x01\xff<html>}{"), false, std::nullopt, "old-link", false},
+        {"bad UTF-8 in a string", json("{\"link\": \"https://u\", \"text\": \"\xc3\x28\"}"), false, std::nullopt,
+         "old-link", false},
+        {"an array", json("[" + full + "]"), false, std::nullopt, "old-link", false},
+        {"a string", json(R"("hello")"), false, std::nullopt, "old-link", false},
+        {"a number", json("5"), false, std::nullopt, "old-link", false},
+        {"a body past the cap", json(huge), false, std::nullopt, "old-link", false},
+        {"a slow answer", LoopbackServer::Slow(std::chrono::milliseconds(1500), full), false, std::nullopt,
+         "old-link", false},
+        {"a redirect to ftp", LoopbackServer::RedirectTo("ftp://127.0.0.1/x"), false, std::nullopt, "old-link",
+         false},
+        {"a redirect to a file", LoopbackServer::RedirectTo("file:///etc/passwd"), false, std::nullopt, "old-link",
+         false},
+    };
+    server.Answer("/page.html", "<html>not a picture</html>", 200, "text/html");
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = dir / std::to_string(index++);
+        server.Route(kNoticePath, c.answer);
+        auto launch = OpenMenu(folder);
+        launch->prefs->SetString(kFileKey, "old-name");
+        launch->prefs->SetString(kLinkKey, "old-link");
+        const bool downloads = c.storedName && !c.storedName->empty();
+        ASSERT_TRUE(launch->RunUntilFinished(downloads ? 2 : 1));
+        launch->Frame();
+
+        EXPECT_EQ(manager->dialogPBM->ActiveSelf(), c.notice);
+        EXPECT_EQ(launch->prefs->GetString(kFileKey), c.storedName.value_or("old-name"));
+        EXPECT_EQ(launch->prefs->GetString(kLinkKey), c.storedLink);
+        if (c.storedName && !c.storedName->empty()) {
+            EXPECT_EQ(std::filesystem::exists(folder + "/Images/" + *c.storedName), c.cached);
+        }
+        EXPECT_EQ(std::filesystem::exists(folder + "/Images"), c.cached) << "nothing else is written";
+        if (c.notice) {
+            EXPECT_EQ(manager->textDialogPBM->text, "Version 2 is out");
+            EXPECT_EQ(manager->linkUpgradePBM, "https://up.example/new");
+        }
+        EXPECT_FALSE(manager->dialogAds->ActiveSelf()) << "a promotion shows at the next launch";
+    }
+    const std::string request = std::string(kNoticePath) + "?platform=ANDROID&lang=EN&gameid=1040&version=104";
+    EXPECT_EQ(server.Targets().front(), request);
+}
+
+TEST_F(DialogManagerTest, APromotionDownloadedInOneLaunchShowsFittedInTheNextAndOpensItsLink) {
+    testsupport::FakeOpener opener(dir.Path());
+    server.Answer(kNoticePath, R"({"linkpr": "https://promo.example/game", "imgpr": ")" + PictureUrl() + R"("})");
+    const std::string folder = dir / "data";
+    {
+        auto first = OpenMenu(folder);
+        ASSERT_TRUE(first->RunUntilFinished(2));
+        EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+    }
+    // The next launch's answer names no promotion: the picture shows all the same, and not the one after.
+    server.Answer(kNoticePath, "{}");
+    std::vector<std::pair<std::string, bool>> shown;
+    DialogManager::onDialog = [&](const std::string& name, bool on) { shown.emplace_back(name, on); };
+    auto second = OpenMenu(folder, 1080, 2400);
+    ASSERT_TRUE(manager->dialogAds->ActiveSelf());
+    engine::GameObject* picture = manager->Object().Child(0)->Child(0);
+    ASSERT_NE(picture->GetComponent<engine::UiImage>()->sprite, nullptr);
+    EXPECT_EQ(picture->GetComponent<engine::UiRect>()->sizeDelta, (engine::Vec2{1080.0f, 540.0f}));
+    ASSERT_TRUE(second->RunUntilFinished(1));
+    EXPECT_EQ(second->prefs->GetString(kFileKey), "");
+
+    manager->OpenUrlAds();
+    EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+    EXPECT_EQ(opener.Opened(1), std::vector<std::string>{"https://promo.example/game"});
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"promotion", true}, {"promotion", false}}));
+    second.reset();
+    auto third = OpenMenu(folder);
+    EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+}
+
+TEST(DialogManagerFit, ThePictureFillsTheWidthUnlessItWouldOverrunTheHeight) {
+    struct Case {
+        engine::Vec2 screen, picture, size;
+    };
+    const std::vector<Case> cases = {
+        {{1080, 1920}, {1000, 500}, {1080, 540}},
+        {{1080, 1920}, {540, 960}, {1080, 1920}},
+        {{1080, 1920}, {500, 2000}, {480, 1920}},
+        {{540, 960}, {100, 400}, {480, 1920}},
+        {{1080, 2400}, {1080, 2400}, {1080, 2400}},
+        {{1080, 2400}, {1000, 3000}, {800, 2400}},
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 size = DialogManager::FitPicture(c.screen, c.picture);
+        EXPECT_FLOAT_EQ(size.x, c.size.x) << c.screen.x << "x" << c.screen.y << " " << c.picture.x;
+        EXPECT_FLOAT_EQ(size.y, c.size.y) << c.screen.x << "x" << c.screen.y << " " << c.picture.x;
+    }
+}
+
+TEST_F(DialogManagerTest, TheDateGateHoldsTheRequestBackButNotTheCachedPromotion) {
+    struct Case {
+        std::int64_t (*clock)();
+        int statusNormal;
+        bool asks;
+    };
+    const std::vector<Case> cases = {
+        {BeforeTheDate, 0, false},
+        {BeforeTheDate, 1, true},
+        {BeforeTheDate, -3, true},
+        {OnTheDate, 0, true},
+    };
+    server.Answer(kNoticePath, "{}");
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(index);
+        const std::string folder = dir / std::to_string(index++);
+        {
+            // A promotion left ready by an earlier launch.
+            ServiceLaunch earlier(folder);
+            ASSERT_TRUE(ImageCache(folder, "/Images").Write(ImageCache::FileName("u"), testsupport::PngBytes(8, 8)));
+            earlier.prefs->SetString(kFileKey, ImageCache::FileName("u"));
+            earlier.prefs->SetInt("_key_status_normal", c.statusNormal);
+        }
+        const std::size_t before = server.Targets().size();
+        MakerServers::clock = c.clock;
+        auto launch = OpenMenu(folder);
+        EXPECT_TRUE(manager->dialogAds->ActiveSelf());
+        if (c.asks) {
+            ASSERT_TRUE(launch->RunUntilFinished(1));
+            EXPECT_EQ(server.Targets().size(), before + 1);
+            EXPECT_EQ(launch->prefs->GetString(kFileKey), "") << "the answer named no promotion";
+        } else {
+            for (int i = 0; i < 30; ++i) launch->Frame();
+            EXPECT_EQ(launch->finished, 0);
+            EXPECT_EQ(launch->prefs->GetString(kFileKey), ImageCache::FileName("u"));
+        }
+    }
+}
+
+TEST_F(DialogManagerTest, AfterAGameNeitherIsAskedNorShown) {
+    const std::string folder = dir / "data";
+    ServiceLaunch launch(folder);
+    ASSERT_TRUE(ImageCache(folder, "/Images").Write(ImageCache::FileName("u"), testsupport::PngBytes(8, 8)));
+    launch.prefs->SetString(kFileKey, ImageCache::FileName("u"));
+    launch.level->isCheckDialog = true;
+    manager = game::BuildServerDialogs(launch.engine, game::GameContent::Sprites{});
+    for (int i = 0; i < 30; ++i) launch.Frame();
+    EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+    EXPECT_EQ(launch.finished, 0);
+    EXPECT_TRUE(server.Targets().empty());
+}
+
+TEST_F(DialogManagerTest, AStoredNameOutsideTheCacheIsNeverRead) {
+    const std::string folder = dir / "data";
+    ASSERT_TRUE(std::filesystem::create_directories(folder + "/Images"));
+    const std::vector<std::uint8_t> png = testsupport::PngBytes(8, 8);
+    ASSERT_TRUE(engine::WriteAllBytes(folder + "/secret.png", png));
+    ASSERT_TRUE(engine::WriteAllBytes(folder + "/Images/x.tmp1-0", png));
+    std::filesystem::create_symlink(folder + "/secret.png", folder + "/Images/link");
+    Config::NOTICE_SERVER.clear();
+    for (const std::string& name : std::vector<std::string>{"../secret.png", "..", ".", folder + "/secret.png", "link",
+                                                          "x.tmp1-0", "Images/../../secret.png"}) {
+        SCOPED_TRACE(name);
+        {
+            ServiceLaunch earlier(folder);
+            earlier.prefs->SetString(kFileKey, name);
+        }
+        auto launch = OpenMenu(folder);
+        EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+    }
+}
+
+TEST_F(DialogManagerTest, TheUpdateButtonOpensTheLastLinkAndOnlyWebLinksOpen) {
+    testsupport::FakeOpener opener(dir.Path());
+    std::vector<std::string> logged;
+    engine::SetLogSink([&](const std::string& line) { logged.push_back(line); });
+    struct Case {
+        std::string link;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"https://up.example/a?b=1&c=$(touch pwned)", true},
+        {"http://up.example/", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"intent://x#Intent;end", false},
+    };
+    std::vector<std::string> expected;
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        server.Answer(kNoticePath, nlohmann::json{{"link", c.link}, {"text", "new"}}.dump());
+        auto launch = OpenMenu(dir / std::to_string(index++));
+        ASSERT_TRUE(launch->RunUntilFinished(1));
+        ASSERT_TRUE(manager->dialogPBM->ActiveSelf());
+        logged.clear();
+        manager->UpdatePBM();
+        EXPECT_FALSE(manager->dialogPBM->ActiveSelf());
+        if (c.opens) expected.push_back(c.link);
+        EXPECT_EQ(logged.size(), c.opens ? 0u : 1u);
+    }
+    engine::SetLogSink(nullptr);
+    EXPECT_EQ(opener.Opened(expected.size()), expected);
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(DialogManagerTest, AnAnswerAfterTheMenuHasGoneChangesNothing) {
+    const std::string full = R"({"link": "https://u", "text": "t", "linkpr": "https://p", "imgpr": ")" + PictureUrl() + R"("})";
+    server.Route(kNoticePath, LoopbackServer::Slow(std::chrono::milliseconds(300), full));
+    auto launch = OpenMenu(dir / "data");
+    launch->prefs->SetString(kFileKey, "old-name");
+    launch->engine.Destroy(&manager->Object());
+    launch->Frame();
+    ASSERT_TRUE(launch->RunUntilFinished(1));
+    for (int i = 0; i < 10; ++i) launch->Frame();
+    EXPECT_EQ(launch->prefs->GetString(kFileKey), "old-name");
+    EXPECT_EQ(launch->finished, 1) << "no picture was asked for";
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/LevelGame.h"
+#include "platform/core/Engine.h"
+#include "platform/net/HttpModule.h"
+#include "platform/storage/PrefsStore.h"
+
+namespace testsupport {
+
+/// One launch of the game as the menu's services see it: saves and data folder in `dataDir` (so a
+/// later launch on the same folder finds them), HTTP with one-second time-outs, a screen of the given
+/// size with the user interface, and the LevelGame holder. Counts the finished requests.
+class ServiceLaunch {
+public:
+    explicit ServiceLaunch(const std::string& dataDir, int width = 540, int height = 960);
+    ~ServiceLaunch();
+
+    engine::Engine engine;
+    engine::PrefsStore* prefs = nullptr;
+    engine::HttpModule* http = nullptr;
+    game::LevelGame* level = nullptr;
+    /// Requests finished so far, whoever asked.
+    int finished = 0;
+
+    void Frame() { engine.RunFrame(1.0f / 60.0f); }
+    /// Runs frames until `done` holds, for at most five seconds; true when it did.
+    template <class Done>
+    bool RunUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    /// Runs frames until `count` requests have finished.
+    bool RunUntilFinished(int count) {
+        return RunUntil([&] { return finished >= count; });
+    }
+};
+
+}  // namespace testsupport
