@@ -10,6 +10,7 @@
 #include "scenes/GameContent.h"
 #include "screens/AudioManager.h"
 #include "services/AdsManager.h"
+#include "services/ImageLoader.h"
 #include "services/PlayGameServices.h"
 #include "snake/Snake.h"
 
@@ -49,6 +50,7 @@ void BuildAudio(engine::Engine& engine, const GameContent& content) {
 void BuildServices(engine::Engine& engine) {
     engine.CreateObject("PlayGameServices")->AddComponent<PlayGameServices>();
     engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
+    engine.CreateObject("ImageLoader")->AddComponent<ImageLoader>();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/render/UiScrollArea.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
+#include "scenes/MenuServices.h"
 #include "scenes/UiBuilder.h"
 #include "screens/GameMenu.h"
 #include "screens/ImageSnake.h"
@@ -275,6 +276,8 @@ void BuildMenuScene(engine::Engine& engine) {
     BuildMiddle(engine, content, canvas, *menu);
     BuildButtons(engine, content, canvas);
     BuildShop(engine, content, *menu);
+    BuildMenuServices(engine);
+    BuildServerDialogs(engine, content.sprites);
     menuObject->SetActive(true);
 }
 

@@ -5,7 +5,6 @@
 #include "scenes/UiBuilder.h"
 #include "services/DialogManager.h"
 #include "services/FirebaseManager.h"
-#include "services/ImageLoader.h"
 #include "services/OtherApp.h"
 
 namespace game {
@@ -80,7 +79,6 @@ DialogManager* BuildServerDialogs(engine::Engine& engine, const GameContent::Spr
 }
 
 void BuildMenuServices(engine::Engine& engine) {
-    engine.CreateObject("ImageLoader")->AddComponent<ImageLoader>();
     engine.CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
     engine.CreateObject("OtherApp")->AddComponent<OtherApp>();
 }

@@ -15,8 +15,7 @@ inline constexpr const char* kClosePromotionButton = "CloseAds";
 /// (its text, Update and Close). Sprites left empty draw plain colours.
 DialogManager* BuildServerDialogs(engine::Engine& engine, const GameContent::Sprites& sprites);
 
-/// The rest of the menu's server work: the list of other apps, the image loader that outlives the menu,
-/// and the remote-configuration defaults.
+/// The rest of the menu's server work: the list of other apps and the remote-configuration defaults.
 void BuildMenuServices(engine::Engine& engine);
 
 }  // namespace game

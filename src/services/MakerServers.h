@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -15,24 +14,17 @@ struct MakerServers {
     /// Storage key of the flag that lets requests out before the date (never written by the game).
     static constexpr const char* KEY_STATUS_NORMAL = "_key_status_normal";
 
-    /// Local wall-clock seconds since 1970 that the date gate compares; tests put another clock here.
-    static inline std::int64_t (*clock)() = nullptr;
-
     /// The notice server's `path` with the platform, language, game and version; empty without a server.
     static std::string NoticeUrl(const char* path);
     /// The promotion server's list of the maker's other apps; empty without a server.
     static std::string AppListUrl();
 
-    /// True once the clock is DEL_DAY past DAY_RW_END, or while the stored flag is set.
+    /// True once GameHelper's clock is DEL_DAY past DAY_RW_END, or while the stored flag is set.
     static bool DateGateOpen(const engine::PrefsStore& prefs);
 
     /// Opens a link a server sent with the operating system; anything but http and https is ignored,
     /// with one log line.
     static void OpenLink(const std::string& url);
-
-    /// "VI" on a Vietnamese system, "EN" on every other.
-    static std::string Language();
-    static std::int64_t CurrentSecond();
 };
 
 }  // namespace game

@@ -37,8 +37,8 @@ constexpr const char* kNoticePath = "/paymentgame/naptien/getverupdate";
 constexpr const char* kFileKey = "FILENAME_IMG_ADS_101";
 constexpr const char* kLinkKey = "LINK_ADS_101";
 
-std::int64_t BeforeTheDate() { return Config::DAY_RW_END + Config::DEL_DAY - 1; }
-std::int64_t OnTheDate() { return Config::DAY_RW_END + Config::DEL_DAY; }
+constexpr std::int64_t kBeforeTheDate = Config::DAY_RW_END + Config::DEL_DAY - 1;
+constexpr std::int64_t kOnTheDate = Config::DAY_RW_END + Config::DEL_DAY;
 
 class DialogManagerTest : public ::testing::Test {
 protected:
@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override {
         Config::NOTICE_SERVER.clear();
-        MakerServers::clock = nullptr;
         DialogManager::onDialog = nullptr;
     }
 
@@ -203,15 +202,15 @@ TEST(DialogManagerFit, ThePictureFillsTheWidthUnlessItWouldOverrunTheHeight) {
 
 TEST_F(DialogManagerTest, TheDateGateHoldsTheRequestBackButNotTheCachedPromotion) {
     struct Case {
-        std::int64_t (*clock)();
+        std::int64_t now;
         int statusNormal;
         bool asks;
     };
     const std::vector<Case> cases = {
-        {BeforeTheDate, 0, false},
-        {BeforeTheDate, 1, true},
-        {BeforeTheDate, -3, true},
-        {OnTheDate, 0, true},
+        {kBeforeTheDate, 0, false},
+        {kBeforeTheDate, 1, true},
+        {kBeforeTheDate, -3, true},
+        {kOnTheDate, 0, true},
     };
     server.Answer(kNoticePath, "{}");
     int index = 0;
@@ -226,7 +225,7 @@ TEST_F(DialogManagerTest, TheDateGateHoldsTheRequestBackButNotTheCachedPromotion
             earlier.prefs->SetInt("_key_status_normal", c.statusNormal);
         }
         const std::size_t before = server.Targets().size();
-        MakerServers::clock = c.clock;
+        testsupport::ScopedClock clock(c.now);
         auto launch = OpenMenu(folder);
         EXPECT_TRUE(manager->dialogAds->ActiveSelf());
         if (c.asks) {

@@ -9,7 +9,7 @@
 
 #include "platform/system/FileSystem.h"
 #include "platform/system/TestSupport.h"
-#include "scenes/MenuServices.h"
+#include "scenes/CommonScene.h"
 #include "services/LoopbackServer.h"
 #include "services/ServiceLaunch.h"
 #include "services/ServiceTestSupport.h"
@@ -29,7 +29,7 @@ protected:
         for (const char* path : {"/a.png", "/b.png", "/c.png"})
             server.Answer(path, testsupport::Text(testsupport::PngBytes(4, 4)), 200, "image/png");
         server.Answer("/text.png", "not a picture", 200, "image/png");
-        game::BuildMenuServices(launch.engine);
+        game::BuildServices(launch.engine);
         loader = ImageLoader::Instance();
         owner = launch.engine.CreateObject("Asker");
     }
@@ -122,7 +122,7 @@ TEST_F(ImageLoaderTest, AWriteThatFailsLeavesNoFileAndTheQueueMovesOn) {
 
 TEST_F(ImageLoaderTest, TheLoaderOutlivesTheMenuAndOnlyOneIsKept) {
     Add("/a.png", "a", owner);
-    game::BuildMenuServices(launch.engine);
+    game::BuildServices(launch.engine);
     launch.Frame();
     std::vector<ImageLoader*> loaders;
     for (engine::GameObject* object : launch.engine.AllObjects())

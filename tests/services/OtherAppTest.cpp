@@ -11,6 +11,7 @@
 #include "scenes/MenuServices.h"
 #include "services/LoopbackServer.h"
 #include "services/ServiceLaunch.h"
+#include "services/ServiceTestSupport.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ const std::string kTwoApps =
     R"({"list": [{"name": "Ball", "linkdown": "https://s/ball", "linkpic": "https://s/ball.png", "x": 1},
                  {"name": "Cube", "linkdown": "https://s/cube"}]})";
 
-std::int64_t BeforeTheDate() { return Config::DAY_RW_END + Config::DEL_DAY - 1; }
+constexpr std::int64_t kBeforeTheDate = Config::DAY_RW_END + Config::DEL_DAY - 1;
 
 class OtherAppTest : public ::testing::Test {
 protected:
@@ -39,7 +40,6 @@ protected:
     void TearDown() override {
         Config::NOTICE_SERVER.clear();
         Config::PROMOTION_SERVER.clear();
-        MakerServers::clock = nullptr;
     }
 
     /// Opens the menu of `launch` (its OtherApp runs on the first frame) and waits for `requests` answers.
@@ -147,7 +147,7 @@ TEST_F(OtherAppTest, OnceEnabledEveryLaunchAsksForTheListAtOnceAndOncePerLaunch)
     }
     EXPECT_EQ(Count(kCheckPath), 1);
     // The list failed, yet the next launch skips the check, even before the date.
-    MakerServers::clock = BeforeTheDate;
+    testsupport::ScopedClock clock(kBeforeTheDate);
     server.Answer(kListPath, R"({"list": []})");
     ServiceLaunch second(folder);
     VisitMenu(second, 1);
@@ -163,7 +163,7 @@ TEST_F(OtherAppTest, OnceEnabledEveryLaunchAsksForTheListAtOnceAndOncePerLaunch)
 
 TEST_F(OtherAppTest, BeforeTheDateNothingIsAskedUnlessTheFlagSaysSo) {
     server.Answer(kCheckPath, R"({"status": 0})");
-    MakerServers::clock = BeforeTheDate;
+    testsupport::ScopedClock clock(kBeforeTheDate);
     {
         ServiceLaunch launch(dir / "closed");
         game::BuildMenuServices(launch.engine);

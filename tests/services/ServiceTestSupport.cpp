@@ -13,6 +13,7 @@
 
 #include "platform/render/PixelImage.h"
 #include "platform/system/FileSystem.h"
+#include "services/GameHelper.h"
 
 namespace testsupport {
 
@@ -26,6 +27,13 @@ std::vector<std::uint8_t> PngBytes(int width, int height) {
 }
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+ScopedClock::ScopedClock(std::int64_t seconds) {
+    constexpr std::int64_t kTicksTo1970 = 621'355'968'000'000'000;
+    game::GameHelper::localClock = [seconds] { return kTicksTo1970 + seconds * 10'000'000; };
+}
+
+ScopedClock::~ScopedClock() { game::GameHelper::localClock = nullptr; }
 
 FakeOpener::FakeOpener(const std::string& dir) : folder(dir) {
     if (const char* path = std::getenv("PATH")) oldPath = path;

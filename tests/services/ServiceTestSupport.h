@@ -10,6 +10,15 @@ namespace testsupport {
 std::vector<std::uint8_t> PngBytes(int width, int height);
 std::string Text(const std::vector<std::uint8_t>& bytes);
 
+/// Sets the game's local clock to `seconds` since 1970 for its life.
+class ScopedClock {
+public:
+    explicit ScopedClock(std::int64_t seconds);
+    ~ScopedClock();
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
 /// Puts a stand-in xdg-open first on PATH for its life; Opened() lists the addresses it was given.
 class FakeOpener {
 public:
