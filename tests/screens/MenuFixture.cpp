@@ -29,6 +29,7 @@ void MenuFixture::Launch(const std::string& scene) {
     game::EngineDef def;
     def.prefs = engine::PrefsStore::Open(dir.Path());
     def.games = games;
+    def.games.clock = [this] { return now; };
     def.games.storePath = dir / engine::PrefsStore::FileName;
     auto recorder = std::make_unique<engine::RecordingAudioDevice>();
     sounds.clear();
