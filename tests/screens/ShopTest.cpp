@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "core/Common.h"
@@ -101,6 +105,41 @@ TEST_F(ShopTest, SelectingStoresThePositionAndTheShopReturnsToIt) {
     ASSERT_TRUE(Tap("Shop"));
     Frames(60);
     EXPECT_EQ(Carousel().CentredEntry(), 2);
+}
+
+TEST_F(ShopTest, DyingBetweenPayingAndOwningLeavesNeitherSaved) {
+    LaunchWithPriceOf(1, 10);
+    const int before = Menu().gem;
+    engine.reset();
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child buys snake 2 and stops dead once the balance is written, before the ownership.
+        close(pipeEnds[0]);
+        Launch();
+        game::GameMenu::onGemsChanged = [&](int, int) {
+            const char ready = 'p';
+            if (write(pipeEnds[1], &ready, 1) != 1) _exit(2);
+            for (;;) pause();
+        };
+        OpenOn(1);
+        Tap("Buy");
+        _exit(1);
+    }
+    close(pipeEnds[1]);
+    char signal = 0;
+    ASSERT_EQ(read(pipeEnds[0], &signal, 1), 1) << "the child never reached the purchase";
+    close(pipeEnds[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Launch();
+    EXPECT_EQ(Menu().gem, before);
+    EXPECT_FALSE(Store().HasKey("Snake2"));
 }
 
 }  // namespace
