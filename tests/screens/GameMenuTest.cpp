@@ -6,6 +6,8 @@
 
 #include "core/Common.h"
 #include "core/LevelGame.h"
+#include "platform/ads/AdsModule.h"
+#include "platform/input/Input.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
 #include "screens/GameMenu.h"
@@ -170,6 +172,25 @@ TEST_F(GameMenuTest, TheVideoGiftPaysOncePerDayOfTheMonth) {
         Launch();
         EXPECT_EQ(Menu().isAdsReward, r.dimmed);
     }
+}
+
+TEST_F(GameMenuTest, TheVideoButtonPlaysARewardedVideoWhoseEndPaysTheGift) {
+    Launch();
+    Frames(30);  // the networks have their videos ready
+    ASSERT_TRUE(Tap("VideoGift"));
+    engine::AdScreen& screen = engine->GetModule<engine::AdsModule>()->Screen();
+    ASSERT_TRUE(screen.Showing());
+    Frames(70);
+    const std::optional<engine::FRect> close = screen.CloseButton();
+    ASSERT_TRUE(close.has_value());
+    const engine::Vec2 at{close->x + close->w * 0.5f, close->y + close->h * 0.5f};
+    screen.Pointer(3, static_cast<int>(engine::TouchPhase::Began), at);
+    screen.Pointer(3, static_cast<int>(engine::TouchPhase::Ended), at);
+    LetGemsArrive();
+    EXPECT_FALSE(screen.Showing());
+    EXPECT_EQ(Menu().gem, 15);
+    EXPECT_TRUE(Menu().isAdsReward);
+    EXPECT_FALSE(Tap("VideoGift") && screen.Showing()) << "taken today: the button asks for no video";
 }
 
 TEST_F(GameMenuTest, StoredValuesTheGameDidNotWriteFallBackWithOneLineEach) {

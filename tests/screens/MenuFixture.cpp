@@ -28,6 +28,7 @@ void MenuFixture::Launch(const std::string& scene) {
     engine = std::make_unique<engine::Engine>();
     game::EngineDef def;
     def.prefs = engine::PrefsStore::Open(dir.Path());
+    def.adNetworks = adNetworks;
     def.games = games;
     def.games.clock = [this] { return now; };
     def.games.storePath = dir / engine::PrefsStore::FileName;

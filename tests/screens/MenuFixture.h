@@ -49,6 +49,8 @@ protected:
     std::unique_ptr<engine::Engine> engine;
     game::GameModules modules;
     engine::GamesClientDef games;
+    /// Networks that always fill at once and play one-second videos.
+    engine::AdNetworkSettings adNetworks{0.05f, 1.0f, 0.0f, true, 1.0f, 3.0f};
     std::int64_t now = engine::TicksFromDateTime({2026, 12, 5, 12, 0, 0, 6});
     std::vector<std::string> logLines;
     std::vector<std::string> sounds;
