@@ -12,8 +12,16 @@ public:
     void Down(int id, Vec2 px, PointerDevice device = PointerDevice::Touch);
     void Move(int id, Vec2 px, PointerDevice device = PointerDevice::Touch);
     void Up(int id, Vec2 px, PointerDevice device = PointerDevice::Touch);
-    /// A key press, by SDL keycode.
+    /// A key going down or up, by SDL keycode.
+    void Key(int sdlKeycode, bool down);
+    /// A key pressed and let go: held for one frame.
     void PressKey(int sdlKeycode);
+    /// Controller `pad`'s button going down or up.
+    void PadButton(int pad, GamepadButton button, bool down);
+    /// Controller `pad`'s axis moved to `value` (-1 to 1).
+    void PadAxis(int pad, GamepadAxis axis, float value);
+    /// Controller `pad` unplugged.
+    void PadRemoved(int pad);
     /// The window losing focus.
     void LoseFocus();
     /// The window being closed.

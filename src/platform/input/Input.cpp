@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
@@ -8,10 +9,27 @@ namespace engine {
 
 const int Input::kKeyEscape = SDLK_ESCAPE;
 const int Input::kKeyF11 = SDLK_F11;
+const int Input::kKeyLeft = SDLK_LEFT;
+const int Input::kKeyRight = SDLK_RIGHT;
+const int Input::kKeyA = SDLK_a;
+const int Input::kKeyD = SDLK_d;
+const int Input::kKeyP = SDLK_p;
+const int Input::kKeySpace = SDLK_SPACE;
+const int Input::kKeyReturn = SDLK_RETURN;
+const int Input::kKeyKeypadEnter = SDLK_KP_ENTER;
 
 namespace {
 
 bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+/// One number per button of one controller.
+ButtonStates::Id PadButtonId(int pad, int button) {
+    return static_cast<ButtonStates::Id>(pad) * kGamepadButtonCount + button;
+}
+
+int PadOf(ButtonStates::Id id) { return static_cast<int>(id / kGamepadButtonCount); }
+
+int ButtonOf(ButtonStates::Id id) { return static_cast<int>(id % kGamepadButtonCount); }
 
 }  // namespace
 
@@ -46,8 +64,21 @@ bool Input::IsPointerOverUi() const {
     return pointerOverUi(TopLeft(pointer));
 }
 
-bool Input::KeyPressed(int sdlKeycode) const {
-    return std::find(keysPressed.begin(), keysPressed.end(), sdlKeycode) != keysPressed.end();
+bool Input::GamepadButtonPressed(GamepadButton button) const {
+    return padButtons.AnyPressed([button](ButtonStates::Id id) { return ButtonOf(id) == static_cast<int>(button); });
+}
+
+bool Input::GamepadButtonHeld(GamepadButton button) const {
+    return padButtons.AnyHeld([button](ButtonStates::Id id) { return ButtonOf(id) == static_cast<int>(button); });
+}
+
+float Input::GamepadAxisValue(GamepadAxis axis) const {
+    float value = 0.0f;
+    for (const PadAxes& pad : padAxes) {
+        const float v = pad.values[static_cast<int>(axis)];
+        if (std::fabs(v) > std::fabs(value)) value = v;
+    }
+    return value;
 }
 
 void Input::BeginFrame() {
@@ -79,7 +110,12 @@ void Input::BeginFrame() {
         for (const PointerEvent& cancel : cancels) Apply(cancel, deferred);
     }
 
-    keysPressed = std::move(frame.keysPressed);
+    keys.BeginFrame();
+    padButtons.BeginFrame();
+    for (const KeyEvent& key : frame.keys) keys.Apply(key.key, key.down);
+    for (const GamepadEvent& event : frame.gamepads) ApplyGamepad(event);
+    if (frame.focusLost) ReleaseAll();
+
     focusLost = frame.focusLost;
     quitRequested = quitRequested || frame.quitRequested;
 }
@@ -194,6 +230,33 @@ void Input::ApplyMouse(const PointerEvent& event, std::vector<PointerEvent>& lat
     if (primary)
         NotifyUi(mousePointerId, event.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled,
                  position);
+}
+
+void Input::ApplyGamepad(const GamepadEvent& event) {
+    if (event.pad < 0) return;  // controller ids are never negative; the button numbering relies on it
+    switch (event.kind) {
+    case GamepadEvent::Kind::Button:
+        if (event.index >= 0 && event.index < kGamepadButtonCount)
+            padButtons.Apply(PadButtonId(event.pad, event.index), event.down);
+        return;
+    case GamepadEvent::Kind::Axis: {
+        if (event.index < 0 || event.index >= kGamepadAxisCount) return;
+        auto it = std::find_if(padAxes.begin(), padAxes.end(), [&event](const PadAxes& p) { return p.pad == event.pad; });
+        if (it == padAxes.end()) it = padAxes.insert(padAxes.end(), PadAxes{event.pad, {}});
+        it->values[event.index] = std::clamp(event.value, -1.0f, 1.0f);
+        return;
+    }
+    case GamepadEvent::Kind::Removed:
+        padButtons.ReleaseAll([pad = event.pad](ButtonStates::Id id) { return PadOf(id) == pad; });
+        std::erase_if(padAxes, [&event](const PadAxes& p) { return p.pad == event.pad; });
+        return;
+    }
+}
+
+void Input::ReleaseAll() {
+    keys.ReleaseAll();
+    padButtons.ReleaseAll();
+    padAxes.clear();
 }
 
 bool Input::AnyTouchHeld() const {

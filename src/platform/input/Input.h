@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/input/ButtonStates.h"
 #include "platform/input/InputBackend.h"
 
 namespace engine {
@@ -25,13 +26,15 @@ struct Touch {
     Vec2 position;
 };
 
-/// This frame's touches, mouse, keys and window events, gathered from the backends at the start of
-/// each frame. Positions it returns are pixels with the origin at the bottom left; the hooks to the user
-/// interface get pixels with the origin at the top left. A position off the screen is taken at the
-/// nearest edge. Game thread only.
+/// This frame's touches, mouse, keys, game controllers and window events, gathered from the backends at
+/// the start of each frame. Positions it returns are pixels with the origin at the bottom left; the hooks
+/// to the user interface get pixels with the origin at the top left. A position off the screen is taken
+/// at the nearest edge. Game thread only.
 ///
 /// A press and its release never fall in the same frame: a release (or cancel) that arrives in the
 /// frame of its press takes effect in the next frame, so every press is seen Began once and Ended once.
+/// Keys and controller buttons follow the same rule. Losing the window's focus releases every key and
+/// controller button and centres every stick; unplugging a controller does the same for that controller.
 class Input : public EngineModule {
 public:
     /// Pointer id of the mouse's primary button in the user-interface hooks.
@@ -93,13 +96,34 @@ public:
 
     /// True in the frame the window lost focus (touches still down are then canceled).
     bool FocusLost() const { return focusLost; }
-    /// True from the frame the window or the system asked the program to quit.
+    /// True from the frame the window or the system, or RequestQuit, asked the program to quit.
     bool QuitRequested() const { return quitRequested; }
+    /// Asks the program to quit, as closing the window does; the host ends the run after this frame.
+    void RequestQuit() { quitRequested = true; }
+
     /// True in the frame the key (an SDL keycode, e.g. kKeyF11) was pressed.
-    bool KeyPressed(int sdlKeycode) const;
+    bool KeyPressed(int sdlKeycode) const { return keys.Pressed(sdlKeycode); }
+    /// True from the frame of the key's press to the frame before its release.
+    bool KeyHeld(int sdlKeycode) const { return keys.Held(sdlKeycode); }
     /// The keycodes the program itself answers, for callers that do not speak SDL.
     static const int kKeyEscape;
     static const int kKeyF11;
+    static const int kKeyLeft;
+    static const int kKeyRight;
+    static const int kKeyA;
+    static const int kKeyD;
+    static const int kKeyP;
+    static const int kKeySpace;
+    static const int kKeyReturn;
+    static const int kKeyKeypadEnter;
+
+    /// True in the frame `button` was pressed on any controller.
+    bool GamepadButtonPressed(GamepadButton button) const;
+    /// True while `button` is held on any controller (from its press to the frame before its release).
+    bool GamepadButtonHeld(GamepadButton button) const;
+    /// The axis of the controller that pushes it furthest from rest: -1 to 1 (triggers 0 to 1); 0 with no
+    /// controller. Raw values: a stick at rest may read a little off 0, so callers choose their dead zone.
+    float GamepadAxisValue(GamepadAxis axis) const;
 
     /// Gathers this frame's events from the backends.
     void BeginFrame() override;
@@ -121,6 +145,15 @@ private:
     Vec2 BottomLeft(Vec2 pxTopLeft) const;
     Vec2 TopLeft(Vec2 pxBottomLeft) const;
     void NotifyUi(int id, TouchPhase phase, Vec2 pxBottomLeft) const;
+    void ApplyGamepad(const GamepadEvent& event);
+    /// Lets go of every key and controller button and centres every stick.
+    void ReleaseAll();
+
+    /// A controller's axes.
+    struct PadAxes {
+        int pad = 0;
+        float values[kGamepadAxisCount] = {};
+    };
 
     Engine& engine;
     std::vector<std::unique_ptr<InputBackend>> backends;
@@ -132,7 +165,10 @@ private:
     /// Events that must wait for the next frame, in their original order.
     std::vector<PointerEvent> deferred;
     float axisX = 0.0f;
-    std::vector<int> keysPressed;
+    ButtonStates keys;
+    /// Buttons of every controller, by PadButtonId.
+    ButtonStates padButtons;
+    std::vector<PadAxes> padAxes;
     bool focusLost = false;
     bool quitRequested = false;
 };

@@ -23,11 +23,44 @@ struct PointerEvent {
     Vec2 position;
 };
 
+/// A key going down or up; a key held down by the system's repeat goes down once.
+struct KeyEvent {
+    /// SDL keycode (Input::kKey... names the ones the program uses).
+    int key = 0;
+    bool down = true;
+};
+
+/// A game controller's buttons, in SDL's game-controller order.
+enum class GamepadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+inline constexpr int kGamepadButtonCount = 15;
+
+/// A game controller's axes, in SDL's game-controller order.
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+inline constexpr int kGamepadAxisCount = 6;
+
+/// One change on a game controller.
+struct GamepadEvent {
+    enum class Kind { Button, Axis, Removed };
+    Kind kind = Kind::Button;
+    /// The controller, stable while it stays plugged in; a controller plugged in again gets a new id.
+    int pad = 0;
+    /// A GamepadButton or a GamepadAxis, as `int`; unused for Removed.
+    int index = 0;
+    /// Buttons: pressed or released.
+    bool down = false;
+    /// Axes: -1 (left, up) to 1 (right, down); triggers 0 to 1.
+    float value = 0.0f;
+};
+
 /// Everything a backend gathered for one frame, in the order it happened.
 struct InputFrame {
     std::vector<PointerEvent> pointers;
-    /// SDL keycodes of keys pressed (not repeats).
-    std::vector<int> keysPressed;
+    std::vector<KeyEvent> keys;
+    /// Controller events; unplugging a controller ends in a Removed event after its last changes.
+    std::vector<GamepadEvent> gamepads;
     bool focusLost = false;
     bool quitRequested = false;
     /// Output size in pixels when the backend knows it; 0 leaves the size the input module has.

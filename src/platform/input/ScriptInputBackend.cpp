@@ -47,7 +47,10 @@ bool ScriptInputBackend::Start(std::unique_ptr<std::istream> given, const std::s
 
 void ScriptInputBackend::Poll(int frame, InputFrame& out) {
     while (pending && pending->frame <= frame) {
-        out.pointers.push_back(pending->pointer);
+        if (pending->key)
+            out.keys.push_back(*pending->key);
+        else
+            out.pointers.push_back(pending->pointer);
         if (!reader->Next(*pending)) pending.reset();
     }
 }

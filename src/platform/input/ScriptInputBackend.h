@@ -10,9 +10,11 @@
 
 namespace engine {
 
-/// Pointer events played back from a script: one JSON object per line, in frame order,
+/// Pointer and key events played back from a script: one JSON object per line, in frame order,
 ///   {"frame": N, "type": "down"|"move"|"up", "x": PX, "y": PX, "id": FINGER, "device": "touch"|"mouse"}
-/// with `id` (default 0; the button for the mouse) and `device` (default "touch") optional. Positions are
+/// with `id` (default 0; the button for the mouse) and `device` (default "touch") optional, or
+///   {"frame": N, "type": "key", "key": NAME, "down": true|false}
+/// with a key name as KeyFromName reads them ("Left", "Space", "Escape", ...). Positions are
 /// pixels of the screen with the origin at the top left. An event takes effect at the start of frame N
 /// (the first frame is 1); events of one frame keep the order of the file. Blank lines are skipped.
 /// The script is read as it plays, one line at a time, so its size does not matter.

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ShownJson.h"
-
+#include "platform/input/KeyNames.h"
 
 namespace engine {
 
@@ -87,6 +87,21 @@ std::string ReadPointer(const json& line, PointerAction action, ScriptEvent& out
     return {};
 }
 
+/// Reads a key line ({"frame": N, "type": "key", "key": NAME, "down": true|false}) into `out`; returns the
+/// problem or "".
+std::string ReadKey(const json& line, ScriptEvent& out) {
+    if (std::string problem = CheckFields(line, {"frame", "type", "key", "down"}); !problem.empty()) return problem;
+    const auto name = line.find("key");
+    if (name == line.end()) return "missing \"key\"";
+    const int key = name->is_string() ? KeyFromName(name->get_ref<const std::string&>()) : 0;
+    if (key == 0) return "unknown key " + Shown(*name) + " (expected a name such as \"Left\", \"Space\" or \"Escape\")";
+    const auto down = line.find("down");
+    if (down == line.end()) return "missing \"down\"";
+    if (!down->is_boolean()) return "\"down\" must be true or false";
+    out.key = KeyEvent{key, down->get<bool>()};
+    return {};
+}
+
 /// What each "type" of line means; a new kind of line is one more row and its reader.
 struct LineType {
     std::string_view name;
@@ -97,6 +112,7 @@ constexpr LineType kLineTypes[] = {
     {"down", [](const json& line, ScriptEvent& out) { return ReadPointer(line, PointerAction::Down, out); }},
     {"move", [](const json& line, ScriptEvent& out) { return ReadPointer(line, PointerAction::Move, out); }},
     {"up", [](const json& line, ScriptEvent& out) { return ReadPointer(line, PointerAction::Up, out); }},
+    {"key", ReadKey},
 };
 
 /// The known types for a message: "down", "move" or "up".

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
 
 #include "platform/input/InputBackend.h"
@@ -13,6 +14,8 @@ struct ScriptEvent {
     /// The first frame is 1.
     int frame = 0;
     PointerEvent pointer;
+    /// Set for a key line, which has no pointer event.
+    std::optional<KeyEvent> key;
 };
 
 /// Reads an input script line by line from a stream it does not own, holding one line at a time.

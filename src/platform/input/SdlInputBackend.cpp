@@ -26,6 +26,14 @@ Vec2 MousePixels(int x, int y, const SdlInputBackend::WindowMetrics& m) {
     return {float(x) * sx, float(y) * sy};
 }
 
+// Controller buttons and axes keep SDL's numbering.
+static_assert(SDL_CONTROLLER_BUTTON_A == static_cast<int>(GamepadButton::A));
+static_assert(SDL_CONTROLLER_BUTTON_START == static_cast<int>(GamepadButton::Start));
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(GamepadButton::DpadRight));
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1 == kGamepadButtonCount);
+static_assert(SDL_CONTROLLER_AXIS_LEFTX == static_cast<int>(GamepadAxis::LeftX));
+static_assert(SDL_CONTROLLER_AXIS_TRIGGERRIGHT + 1 == kGamepadAxisCount);
+
 bool IsSizeChange(const SDL_Event& event) {
     return event.type == SDL_WINDOWEVENT &&
            (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED);
@@ -36,6 +44,15 @@ bool IsSizeChange(const SDL_Event& event) {
 SdlInputBackend::SdlInputBackend(SDL_Window* window) : window(window) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Without controllers the game plays as well: a failure here only means no gamepad.
+    if (window) ownsControllerSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlInputBackend::~SdlInputBackend() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;  // SDL_Quit has closed everything already
+    for (int pad : pads)
+        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(pad)) SDL_GameControllerClose(controller);
+    if (ownsControllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 SdlInputBackend::WindowMetrics SdlInputBackend::Metrics() const {
@@ -115,11 +132,48 @@ void SdlInputBackend::Translate(const SDL_Event& event, const WindowMetrics& met
         out.quitRequested = true;
         return;
     case SDL_KEYDOWN:
-        if (!event.key.repeat) out.keysPressed.push_back(event.key.keysym.sym);
+    case SDL_KEYUP:
+        if (!event.key.repeat) out.keys.push_back({event.key.keysym.sym, event.type == SDL_KEYDOWN});
+        return;
+    default:
+        TranslateGamepad(event, out);
+        return;
+    }
+}
+
+void SdlInputBackend::TranslateGamepad(const SDL_Event& event, InputFrame& out) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(event.cdevice.which);
+        return;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        const int pad = event.cdevice.which;
+        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(pad)) SDL_GameControllerClose(controller);
+        std::erase(pads, pad);
+        out.gamepads.push_back({GamepadEvent::Kind::Removed, pad});
+        return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (event.cbutton.button >= kGamepadButtonCount) return;
+        out.gamepads.push_back({GamepadEvent::Kind::Button, event.cbutton.which, event.cbutton.button,
+                                event.type == SDL_CONTROLLERBUTTONDOWN, 0.0f});
+        return;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis >= kGamepadAxisCount) return;
+        out.gamepads.push_back({GamepadEvent::Kind::Axis, event.caxis.which, event.caxis.axis, false,
+                                std::clamp(float(event.caxis.value) / 32767.0f, -1.0f, 1.0f)});
         return;
     default:
         return;
     }
+}
+
+void SdlInputBackend::OpenPad(int device) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !SDL_IsGameController(device)) return;
+    const int pad = SDL_JoystickGetDeviceInstanceID(device);
+    if (pad < 0 || std::find(pads.begin(), pads.end(), pad) != pads.end()) return;
+    if (SDL_GameControllerOpen(device)) pads.push_back(pad);
 }
 
 int SdlInputBackend::FingerId(std::int64_t touchId, std::int64_t fingerId, bool assign) {

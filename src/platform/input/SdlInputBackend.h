@@ -11,9 +11,11 @@ union SDL_Event;
 
 namespace engine {
 
-/// Input from SDL's event queue: mouse, fingers, keys and the window's focus, size and closing.
-/// Mouse events that SDL makes up from touches are dropped (each press counts once, as a touch);
-/// SDL is told not to make touches from the mouse. Game thread only.
+/// Input from SDL's event queue: mouse, fingers, keys, game controllers and the window's focus, size and
+/// closing. Mouse events that SDL makes up from touches are dropped (each press counts once, as a touch);
+/// SDL is told not to make touches from the mouse. Controllers are read through SDL's game-controller
+/// API: each one is opened when SDL reports it plugged in (those already plugged in at start included)
+/// and closed when it is unplugged. Game thread only.
 class SdlInputBackend : public InputBackend {
 public:
     /// The window's size in its own coordinates and the size of its output in pixels.
@@ -25,8 +27,13 @@ public:
     };
 
     /// `window`: the game's window, whose output size maps mouse and finger positions to pixels. Sets
-    /// SDL's touch hints, so it may come before or after SDL_Init.
+    /// SDL's touch hints, so it may come before or after SDL_Init. With a window it also starts SDL's
+    /// game-controller subsystem; without one (checking events without a display) it does not.
     explicit SdlInputBackend(SDL_Window* window);
+    /// Closes the controllers it opened, unless SDL has already been shut down.
+    ~SdlInputBackend() override;
+    SdlInputBackend(const SdlInputBackend&) = delete;
+    SdlInputBackend& operator=(const SdlInputBackend&) = delete;
 
     /// Empties SDL's event queue (SDL_PollEvent) into `out` and reports the output size.
     /// Needs SDL's video subsystem.
@@ -54,8 +61,14 @@ private:
     /// The small id given to an SDL finger; -1 when it has none and `assign` is false.
     int FingerId(std::int64_t touchId, std::int64_t fingerId, bool assign);
     void ReleaseFinger(int id);
+    void TranslateGamepad(const SDL_Event& event, InputFrame& out);
+    /// Opens the controller at SDL device index `device` unless it is open already.
+    void OpenPad(int device);
 
     SDL_Window* window;
+    bool ownsControllerSubsystem = false;
+    /// Instance ids of the controllers this backend opened.
+    std::vector<int> pads;
     /// Fingers down, with the lowest free small id given to each press.
     std::vector<Finger> fingers;
 };

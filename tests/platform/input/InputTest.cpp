@@ -297,5 +297,65 @@ TEST_F(InputTest, KeysLastOneFrameAndQuitStays) {
     EXPECT_TRUE(input->QuitRequested());
 }
 
+TEST_F(InputTest, KeysAreHeldFromTheirPressToTheFrameBeforeTheirRelease) {
+    auto seen = [this](int key) {
+        Frame();
+        return std::tuple{input->KeyPressed(key), input->KeyHeld(key)};
+    };
+    inject->Key(SDLK_LEFT, true);
+    EXPECT_EQ(seen(SDLK_LEFT), std::tuple(true, true));
+    inject->Key(SDLK_LEFT, true);  // a second press of a held key is none
+    EXPECT_EQ(seen(SDLK_LEFT), std::tuple(false, true));
+    inject->Key(SDLK_LEFT, false);
+    EXPECT_EQ(seen(SDLK_LEFT), std::tuple(false, false));
+
+    // A tap within one frame still holds the key for that frame, and lets go in the next.
+    inject->PressKey(SDLK_SPACE);
+    EXPECT_EQ(seen(SDLK_SPACE), std::tuple(true, true));
+    EXPECT_EQ(seen(SDLK_SPACE), std::tuple(false, false));
+    inject->Key(SDLK_SPACE, false);  // a release of a key not held is none
+    EXPECT_EQ(seen(SDLK_SPACE), std::tuple(false, false));
+}
+
+TEST_F(InputTest, ControllersAddUpAndUnpluggingOneLetsGoOfItsButtonsOnly) {
+    inject->PadButton(1, GamepadButton::DpadLeft, true);
+    inject->PadButton(2, GamepadButton::A, true);
+    inject->PadAxis(1, GamepadAxis::LeftX, -0.4f);
+    inject->PadAxis(2, GamepadAxis::LeftX, 0.7f);
+    Frame();
+    EXPECT_TRUE(input->GamepadButtonPressed(GamepadButton::A));
+    EXPECT_TRUE(input->GamepadButtonHeld(GamepadButton::DpadLeft));
+    EXPECT_FALSE(input->GamepadButtonHeld(GamepadButton::Start));
+    EXPECT_FLOAT_EQ(input->GamepadAxisValue(GamepadAxis::LeftX), 0.7f) << "the controller pushed furthest";
+
+    inject->PadRemoved(2);
+    Frame();
+    EXPECT_FALSE(input->GamepadButtonHeld(GamepadButton::A));
+    EXPECT_TRUE(input->GamepadButtonHeld(GamepadButton::DpadLeft));
+    EXPECT_FLOAT_EQ(input->GamepadAxisValue(GamepadAxis::LeftX), -0.4f);
+
+    // Plugged in again under a new id, it starts from rest.
+    inject->PadButton(3, GamepadButton::A, true);
+    Frame();
+    EXPECT_TRUE(input->GamepadButtonPressed(GamepadButton::A));
+    inject->PadRemoved(1);
+    inject->PadRemoved(3);
+    Frame();
+    EXPECT_FALSE(input->GamepadButtonHeld(GamepadButton::DpadLeft));
+    EXPECT_EQ(input->GamepadAxisValue(GamepadAxis::LeftX), 0.0f);
+}
+
+TEST_F(InputTest, LosingFocusLetsGoOfKeysAndControllers) {
+    inject->Key(SDLK_RIGHT, true);
+    inject->PadButton(0, GamepadButton::DpadRight, true);
+    inject->PadAxis(0, GamepadAxis::LeftX, 1.0f);
+    Frame();
+    inject->LoseFocus();
+    Frame();
+    EXPECT_FALSE(input->KeyHeld(SDLK_RIGHT)) << "the window never hears the release it missed";
+    EXPECT_FALSE(input->GamepadButtonHeld(GamepadButton::DpadRight));
+    EXPECT_EQ(input->GamepadAxisValue(GamepadAxis::LeftX), 0.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/input/ScriptInputBackend.h"
 
+#include <SDL_keycode.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 
 namespace engine {
 namespace {
@@ -53,6 +55,41 @@ TEST(ScriptInputBackendTest, HandsOutEachFramesEventsInFileOrder) {
     EXPECT_TRUE(script->Finished());
 }
 
+TEST(ScriptInputBackendTest, KeyLinesPressAndReleaseNamedKeys) {
+    std::string error;
+    auto script = ScriptInputBackend::Parse(
+        "{\"frame\": 1, \"type\": \"key\", \"key\": \"Left\", \"down\": true}\n"
+        "{\"frame\": 1, \"type\": \"down\", \"x\": 10, \"y\": 20}\n"
+        "{\"frame\": 3, \"type\": \"key\", \"key\": \"Left\", \"down\": false}\n"
+        "{\"frame\": 3, \"type\": \"key\", \"key\": \"escape\", \"down\": true}\n",
+        "keys.jsonl", error);
+    ASSERT_NE(script, nullptr) << error;
+    InputFrame first;
+    script->Poll(1, first);
+    ASSERT_EQ(first.keys.size(), 1u);
+    EXPECT_EQ(first.keys[0].key, SDLK_LEFT);
+    EXPECT_TRUE(first.keys[0].down);
+    EXPECT_EQ(first.pointers.size(), 1u) << "a key line is no pointer event";
+    InputFrame third;
+    script->Poll(3, third);
+    ASSERT_EQ(third.keys.size(), 2u);
+    EXPECT_EQ(third.keys[0].key, SDLK_LEFT);
+    EXPECT_FALSE(third.keys[0].down);
+    EXPECT_EQ(third.keys[1].key, SDLK_ESCAPE) << "names are read whatever their letter case";
+    EXPECT_TRUE(third.pointers.empty());
+}
+
+TEST(KeyNames, NameTheKeysScriptsPress) {
+    const std::pair<const char*, int> cases[] = {
+        {"Left", SDLK_LEFT},   {"Right", SDLK_RIGHT},   {"Space", SDLK_SPACE},  {"Enter", SDLK_RETURN},
+        {"Return", SDLK_RETURN}, {"Escape", SDLK_ESCAPE}, {"A", SDLK_a},        {"d", SDLK_d},
+        {"P", SDLK_p},         {"7", SDLK_7},           {"F11", SDLK_F11},      {"F1", SDLK_F1},
+        {"F12", SDLK_F12},     {"F13", 0},              {"F0", 0},              {"F99999999999", 0},
+        {"", 0},               {"Lefty", 0},            {"?", 0},               {"AB", 0},
+    };
+    for (const auto& [name, key] : cases) EXPECT_EQ(KeyFromName(name), key) << name;
+}
+
 TEST(ScriptInputBackendTest, BadLinesAreNamedWithTheirNumber) {
     const std::string good = "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n\n";
     struct Case {
@@ -87,6 +124,13 @@ TEST(ScriptInputBackendTest, BadLinesAreNamedWithTheirNumber) {
         {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2, \"id\": -2147483649}", "\"id\" must be a whole number"},
         {"{\"frame\": 1, \"type\": \"\\n\", \"x\": 1, \"y\": 2}", "unknown type \"\\n\""},
         {"{\"frame\": 1, \"type\": \"up\", \"x\": 1, \"y\": 2}\r{\"frame\": 1}", "not valid JSON"},
+        // Key lines.
+        {"{\"frame\": 1, \"type\": \"key\", \"key\": \"Hyper\", \"down\": true}", "unknown key \"Hyper\""},
+        {"{\"frame\": 1, \"type\": \"key\", \"key\": 37, \"down\": true}", "unknown key 37"},
+        {"{\"frame\": 1, \"type\": \"key\", \"down\": true}", "missing \"key\""},
+        {"{\"frame\": 1, \"type\": \"key\", \"key\": \"Left\"}", "missing \"down\""},
+        {"{\"frame\": 1, \"type\": \"key\", \"key\": \"Left\", \"down\": 1}", "\"down\" must be true or false"},
+        {"{\"frame\": 1, \"type\": \"key\", \"key\": \"Left\", \"down\": true, \"x\": 1}", "unknown field \"x\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -14,6 +14,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+MATCHER_P2(IsKey, key, down, "") { return arg.key == key && arg.down == down; }
+
 MATCHER_P4(IsEvent, device, action, id, position, "") {
     return arg.device == device && arg.action == action && arg.id == id && arg.position == position;
 }
@@ -57,12 +59,40 @@ SDL_Event WindowEvent(Uint8 what) {
     return e;
 }
 
-SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
     e.key.keysym.sym = key;
     e.key.repeat = repeat;
     return e;
+}
+
+SDL_Event PadButton(SDL_JoystickID pad, Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event PadAxis(SDL_JoystickID pad, Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event PadDevice(Uint32 type, Sint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cdevice.which = which;
+    return e;
+}
+
+MATCHER_P5(IsPad, kind, pad, index, down, value, "") {
+    return arg.kind == kind && arg.pad == pad && arg.index == index && arg.down == down && arg.value == value;
 }
 
 class SdlInputBackendTest : public testing::Test {
@@ -114,8 +144,9 @@ TEST_F(SdlInputBackendTest, FingersBecomeTouchesInOutputPixelsWithSmallIds) {
 }
 
 TEST_F(SdlInputBackendTest, WindowKeysAndQuit) {
-    InputFrame out = Translate({Key(SDLK_F11), Key(SDLK_F11, 1), Key(SDLK_ESCAPE)});
-    EXPECT_THAT(out.keysPressed, ElementsAre(SDLK_F11, SDLK_ESCAPE)) << "key repeats are no presses";
+    InputFrame out = Translate({Key(SDLK_F11), Key(SDLK_F11, 1), Key(SDLK_ESCAPE), Key(SDLK_F11, 0, SDL_KEYUP)});
+    EXPECT_THAT(out.keys, ElementsAre(IsKey(SDLK_F11, true), IsKey(SDLK_ESCAPE, true), IsKey(SDLK_F11, false)))
+        << "key repeats are no presses";
     EXPECT_FALSE(out.focusLost);
     EXPECT_FALSE(out.quitRequested);
 
@@ -191,6 +222,28 @@ TEST_F(SdlQueueTest, ATouchWithItsMadeUpMouseEventsIsOnePress) {
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(resizedTo, 300);
     EXPECT_EQ(input->ScreenHeight(), 500);
+}
+
+TEST_F(SdlInputBackendTest, ControllersSpeakInButtonsAndAxesByController) {
+    using Kind = GamepadEvent::Kind;
+    const InputFrame out = Translate({
+        PadButton(4, SDL_CONTROLLER_BUTTON_A, true),
+        PadButton(4, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false),
+        PadButton(4, SDL_CONTROLLER_BUTTON_MAX, true),
+        PadAxis(5, SDL_CONTROLLER_AXIS_LEFTX, -32768),
+        PadAxis(5, SDL_CONTROLLER_AXIS_LEFTX, 32767),
+        PadAxis(5, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0),
+        PadDevice(SDL_CONTROLLERDEVICEADDED, 0),
+        PadDevice(SDL_CONTROLLERDEVICEREMOVED, 4),
+    });
+    EXPECT_THAT(out.gamepads,
+                ElementsAre(IsPad(Kind::Button, 4, int(GamepadButton::A), true, 0.0f),
+                            IsPad(Kind::Button, 4, int(GamepadButton::DpadLeft), false, 0.0f),
+                            IsPad(Kind::Axis, 5, int(GamepadAxis::LeftX), false, -1.0f),
+                            IsPad(Kind::Axis, 5, int(GamepadAxis::LeftX), false, 1.0f),
+                            IsPad(Kind::Axis, 5, int(GamepadAxis::RightTrigger), false, 0.0f),
+                            IsPad(Kind::Removed, 4, 0, false, 0.0f)))
+        << "unknown buttons are dropped; a plug-in adds nothing by itself (the controller opens quietly)";
 }
 
 }  // namespace
