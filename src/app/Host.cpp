@@ -152,7 +152,7 @@ int Host::Run() {
         engine.RunFrame(seconds);
         ++frames;
         if (options.frames && frames >= *options.frames) break;
-        if (input.QuitRequested() || input.KeyPressed(engine::Input::kKeyEscape)) break;
+        if (input.QuitRequested()) break;
         if (input.KeyPressed(engine::Input::kKeyF11)) screen.ToggleFullscreen();
         if (options.headless) continue;
         // Sleep to the next frame's slot; after a long stall start counting afresh rather than race.

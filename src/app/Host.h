@@ -10,8 +10,8 @@ class Host {
 public:
     explicit Host(Options options);
 
-    /// Runs until the window closes, Escape is pressed, SIGINT/SIGTERM arrives or --frames have run; then
-    /// writes the --screenshot and prints the one-line JSON summary
+    /// Runs until the window closes, the game asks to quit (Escape in the menu), SIGINT/SIGTERM arrives or
+    /// --frames have run; then writes the --screenshot and prints the one-line JSON summary
     /// `{"frames": N, "seconds": S, "lateFrames": L, "score": X, "best": Y}` on stdout (`seconds`: wall-clock
     /// time of the frames; `lateFrames`: window frames more than 20 ms after the one before, 0 headless).
     /// Problems are one line on stderr. Returns the exit status: 0, 1 when there is no display or

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Common.h"
+#include "core/Controls.h"
 #include "core/LevelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,8 @@ engine::PrefsStore* Store(const engine::Component& c) {
 void Show(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }
+
+bool IsShown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
 
 void PlayClick() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("ClickButton");
@@ -70,11 +73,34 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    // Leaving the window mid-run pauses as the pause button would.
     auto* input = GetEngine().GetModule<engine::Input>();
-    if (input && input->FocusLost() && gameState == GameState::Play && snake &&
-        snake->stateSnake == StateSnake::Alive && !(Hand && Hand->Object().ActiveSelf()))
+    if (!input) return;
+    // Leaving the window mid-run pauses as the pause button would.
+    if (input->FocusLost() && CanPause()) Pause();
+    if (PausePressed(*input))
+        TogglePause();
+    else if (StartPressed(*input) && IsShown(panelTaptoPlay) && !IsShown(panelPause))
+        StartRun();
+}
+
+bool GameManager::CanPause() const {
+    return gameState == GameState::Play && snake && snake->stateSnake == StateSnake::Alive &&
+           !(Hand && Hand->Object().ActiveSelf());
+}
+
+void GameManager::TogglePause() {
+    if (IsShown(panelPause))
+        Continue_Pause();
+    else if (CanPause())
         Pause();
+}
+
+void GameManager::Back() {
+    // Before the first tap no run has started, so going back to the menu loses nothing.
+    if (!IsShown(panelPause) && IsShown(panelTaptoPlay))
+        BackMenu();
+    else
+        TogglePause();
 }
 
 void GameManager::ShowStars() {
@@ -98,10 +124,14 @@ void GameManager::HideListImageButton() {
 }
 
 void GameManager::TapToPlay() {
+    StartRun();
+    if (snake) snake->MouseButtonDown();
+}
+
+void GameManager::StartRun() {
     Show(panelTaptoPlay, false);
     gameState = GameState::Play;
     if (Hand) Hand->Object().SetActive(false);
-    if (snake) snake->MouseButtonDown();
 }
 
 void GameManager::GetStars() {

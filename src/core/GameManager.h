@@ -65,6 +65,11 @@ public:
     void Continue_Pause();
     void BackMenu();
     void TapToPlay();
+    /// Starts the run from the tap-to-play overlay without a finger on the screen (a key or a pad).
+    void StartRun();
+    /// Escape in play: resumes from the pause panel, pauses a run, and before the first tap goes back
+    /// to the menu; otherwise (the tutorial hand, a death) does nothing.
+    void Back();
 
     void GameOver();
     void LoadSceneMenu();
@@ -85,6 +90,10 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    /// A live run may be paused: playing, the snake alive, the tutorial hand not showing.
+    bool CanPause() const;
+    /// P and the pad's Start: the pause panel opens, or closes when it is open.
+    void TogglePause();
     void PayAndPost(int cost, EventID event);
     void ShowStars();
     void ShowScore();

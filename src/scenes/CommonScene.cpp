@@ -1,6 +1,7 @@
 #include "scenes/CommonScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Common.h"
 #include "core/LevelGame.h"
@@ -9,6 +10,7 @@
 #include "scenes/Art.h"
 #include "scenes/GameContent.h"
 #include "screens/AudioManager.h"
+#include "screens/BackStack.h"
 #include "services/AdsManager.h"
 #include "services/ImageLoader.h"
 #include "services/PlayGameServices.h"
@@ -51,6 +53,10 @@ void BuildServices(engine::Engine& engine) {
     engine.CreateObject("PlayGameServices")->AddComponent<PlayGameServices>();
     engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
     engine.CreateObject("ImageLoader")->AddComponent<ImageLoader>();
+}
+
+void BuildBackStack(engine::Engine& engine, std::function<void()> onEmpty) {
+    engine.CreateObject("BackStack")->AddComponent<BackStack>()->onEmpty = std::move(onEmpty);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Engine;
 }
@@ -14,5 +16,7 @@ void BuildLevelGame(engine::Engine& engine, const GameContent& content);
 void BuildAudio(engine::Engine& engine, const GameContent& content);
 /// The games-service bridge and the ads manager, kept across loads; set up before the menu or play calls them.
 void BuildServices(engine::Engine& engine);
+/// The scene's way back on Escape; `onEmpty` answers it when no shop, dialog or panel is open.
+void BuildBackStack(engine::Engine& engine, std::function<void()> onEmpty);
 
 }  // namespace game

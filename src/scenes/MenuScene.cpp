@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameTypes.h"
+#include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -231,7 +232,7 @@ void BuildNotice(engine::Engine& engine, const GameContent& content, GameObject*
 
 void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
     const auto& s = content.sprites;
-    GameObject* shop = ui::Fill(engine, nullptr, "ShopPanel");
+    GameObject* shop = ui::Fill(engine, nullptr, "Shop");
     shop->GetComponent<engine::UiRect>()->sortingOrder = kShopOrder;
     auto* dim = shop->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
@@ -264,6 +265,8 @@ void BuildMenuScene(engine::Engine& engine) {
     BuildLevelGame(engine, content);
     BuildAudio(engine, content);
     BuildServices(engine);
+    // Escape with no shop or dialog open in the menu leaves the game.
+    BuildBackStack(engine, [&engine] { engine.GetModule<engine::Input>()->RequestQuit(); });
     BuildSpace(engine, content);
 
     GameObject* menuObject = engine.CreateObject("GameMenu");

@@ -311,6 +311,7 @@ void BuildPlayScene(engine::Engine& engine) {
     BuildServices(engine);
     BuildPools(engine, content);
     BuildAudio(engine, content);
+    BuildBackStack(engine, [] { Manager()->Back(); });
     auto* hub = engine.CreateObject("EventDispatcher")->AddComponent<engine::EventHub>();
 
     GameObject* camera = BuildCamera(engine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Controls.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/events/EventDispatcher.h"
@@ -31,6 +32,10 @@ struct DistanceBand {
     float type;
     float raise;
 };
+
+/// How fast the keys, the d-pad and a stick pushed all the way carry the head sideways, world units a
+/// second: a column in about a sixth of a second, the lane in under a second.
+constexpr float kSteadySteerSpeed = 12.0f;
 
 constexpr DistanceBand kBands[] = {
     {50.0f, 150.0f, false, 1.0f, 0.5f},  {150.0f, 450.0f, true, 2.0f, 0.5f},  {450.0f, 800.0f, false, 3.0f, 0.25f},
@@ -200,16 +205,16 @@ void Snake::ReadInput() {
 void Snake::FixedUpdate() {
     if (!Playing(*this)) return;
     // Moves made on the object since the last step reach the body in the physics step itself.
-    if (!isMoving) return;
     auto* input = GetEngine().GetModule<engine::Input>();
     engine::Camera* camera = engine::Camera::Main(GetEngine());
     if (!input || !camera) return;
+    if (const float keys = SteerDirection(*input); keys != 0.0f) {
+        SteerSteadily(*input, *camera, keys);
+        return;
+    }
+    if (!isMoving) return;
     const float axis = input->ReadPointerAxisX();
-    // The view's right edge, but never wider than a 9:16 screen's: a wide window must not open a way
-    // around the walls.
-    const float edge = std::min(camera->ScreenToWorldPoint({camera->ScreenSize().x, 1.0f, 0.0f}).x,
-                                camera->orthographicSize * 9.0f / 16.0f);
-    steerLimit = edge - 0.5f;
+    UpdateSteerLimit(*camera);
     const float x = Object().Position().x;
     if (axis > 0.0f && x < steerLimit) {
         isUpdate = true;
@@ -223,18 +228,40 @@ void Snake::FixedUpdate() {
     }
 }
 
+void Snake::UpdateSteerLimit(const engine::Camera& camera) {
+    // The view's right edge, but never wider than a 9:16 screen's: a wide window must not open a way
+    // around the walls.
+    const float edge = std::min(camera.ScreenToWorldPoint({camera.ScreenSize().x, 1.0f, 0.0f}).x,
+                                camera.orthographicSize * 9.0f / 16.0f);
+    steerLimit = edge - 0.5f;
+}
+
+void Snake::SteerSteadily(engine::Input& input, const engine::Camera& camera, float direction) {
+    UpdateSteerLimit(camera);
+    // The finger's motion meanwhile is spent, and it takes over from where the head is once the keys let go.
+    input.ReadPointerAxisX();
+    previousMouse = PointerWorld();
+    const float step = GetEngine().GetTime().fixedDeltaTime;
+    const float x = Object().Position().x;
+    isUpdate = (direction > 0.0f && x < steerLimit) || (direction < 0.0f && x > -steerLimit);
+    if (isUpdate) SlideHeadTo(x + direction * kSteadySteerSpeed * step);
+}
+
 void Snake::MoVing() {
     currentMouse = PointerWorld();
     const float dx = currentMouse.x - previousMouse.x;
     const float step = GetEngine().GetTime().fixedDeltaTime;
-    engine::Vec2 target = Object().Position().XY() + engine::Vec2{speedX * step * dx * 3.0f, 0.0f};
+    SlideHeadTo(Object().Position().x + speedX * step * dx * 3.0f);
+    previousMouse = currentMouse;
+}
+
+void Snake::SlideHeadTo(float x) {
     // A quick flick stops at the bound rather than carrying the head past the lane's edge.
-    target.x = std::clamp(target.x, -steerLimit, steerLimit);
+    const engine::Vec2 target{std::clamp(x, -steerLimit, steerLimit), Object().Position().y};
     if (theBody)
         theBody->MovePosition(target);
     else
         MoveHeadTo(target);
-    previousMouse = currentMouse;
 }
 
 void Snake::OnDestroy() {

@@ -11,6 +11,8 @@
 
 namespace engine {
 class AudioSource;
+class Camera;
+class Input;
 class Body2D;
 class SpriteRenderer;
 class TextMesh;
@@ -123,6 +125,12 @@ private:
     void ApplyPowerSpeed();
     void ReadInput();
     void MoVing();
+    /// Sets how far from the middle steering may take the head, from the main camera's view.
+    void UpdateSteerLimit(const engine::Camera& camera);
+    /// One physics step of steering by keys or a pad: `direction` -1 to 1 of the steady speed.
+    void SteerSteadily(engine::Input& input, const engine::Camera& camera, float direction);
+    /// Moves the head sideways to `x`, kept within the lane, in the physics step.
+    void SlideHeadTo(float x);
     engine::Vec3 PointerWorld() const;
     void StartPower();
     void RunMagnetTimer(float dt);

@@ -130,6 +130,64 @@ TEST_F(SnakeclimbRunTest, BotPlaysAnHourOfGamesWithoutAFault) {
     EXPECT_GE(gamesOver, 10);
 }
 
+/// The frame lines of a trace, by frame number from 1.
+std::vector<nlohmann::json> FrameLines(const std::string& trace) {
+    std::vector<nlohmann::json> frames(1);
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json value = nlohmann::json::parse(line);
+        if (!value.contains("event")) frames.push_back(std::move(value));
+    }
+    return frames;
+}
+
+/// A key line of an input script.
+std::string KeyLine(int frame, const char* key, bool down) {
+    return nlohmann::json{{"frame", frame}, {"type", "key"}, {"key", key}, {"down", down}}.dump() + "\n";
+}
+
+/// A key pressed at `frame` and let go at the next.
+std::string KeyTap(int frame, const char* key) { return KeyLine(frame, key, true) + KeyLine(frame + 1, key, false); }
+
+// The keyboard alone plays a run: Space starts it, Right steers, Escape and P pause and resume it and never
+// end it; before the first tap Escape goes back to the menu, and there it quits.
+TEST_F(SnakeclimbRunTest, KeysPlayARunAndEscapeQuitsOnlyFromTheMenu) {
+    std::ofstream(dir / "play.jsonl") << KeyTap(5, "Space") + KeyLine(10, "Right", true) + KeyLine(15, "Right", false) +
+                                             KeyTap(20, "Escape") + KeyTap(30, "Escape") + KeyTap(40, "P") +
+                                             KeyTap(50, "p");
+    const Outcome play = Run("--headless --frames 60 --seed 3 --scene ScenePlay --data-dir " + Path("data") +
+                             " --input " + Path("play.jsonl") + " --trace " + Path("play.trace"));
+    ASSERT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(nlohmann::json::parse(play.out)["frames"], 60) << "Escape in play does not quit";
+    const std::vector<nlohmann::json> frames = FrameLines(ReadFile(dir / "play.trace"));
+    ASSERT_EQ(frames.size(), 61u);
+    auto state = [&](int frame) { return frames[static_cast<std::size_t>(frame)]["gameState"].get<std::string>(); };
+    auto x = [&](int frame) { return frames[static_cast<std::size_t>(frame)]["snake"]["x"].get<float>(); };
+    EXPECT_EQ(state(4), "Pause");
+    EXPECT_EQ(state(5), "Play");
+    EXPECT_NEAR(x(14) - x(9), 1.0f, 1e-4f) << "five frames at the steady speed";
+    EXPECT_EQ(x(19), x(14));
+    EXPECT_EQ(state(20), "Pause");
+    EXPECT_EQ(state(29), "Pause");
+    EXPECT_EQ(state(30), "Play");
+    EXPECT_EQ(state(40), "Pause");
+    EXPECT_EQ(state(50), "Play");
+    for (const nlohmann::json& frame : frames) {
+        if (frame.is_null()) continue;
+        EXPECT_EQ(frame["scene"], "ScenePlay") << "frame " << frame["frame"];
+    }
+
+    std::ofstream(dir / "leave.jsonl") << KeyTap(5, "Escape") + KeyTap(20, "Escape");
+    const Outcome leave = Run("--headless --frames 600 --seed 3 --scene ScenePlay --data-dir " + Path("data") +
+                              " --input " + Path("leave.jsonl") + " --trace " + Path("leave.trace"));
+    ASSERT_EQ(leave.status, 0) << leave.err;
+    EXPECT_EQ(nlohmann::json::parse(leave.out)["frames"], 20) << "the menu's Escape ends the program in its frame";
+    const std::vector<nlohmann::json> left = FrameLines(ReadFile(dir / "leave.trace"));
+    ASSERT_GE(left.size(), 20u);
+    EXPECT_EQ(left[4]["scene"], "ScenePlay");
+    EXPECT_EQ(left[10]["scene"], "SceneMenu");
+}
+
 // A bad settings file costs a line per problem on stderr; the game starts all the same.
 TEST_F(SnakeclimbRunTest, BadSettingsAreReportedAndPlayGoesOn) {
     fs::create_directories(dir / "data");

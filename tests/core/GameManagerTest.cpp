@@ -1,4 +1,7 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <array>
 #include <memory>
@@ -343,6 +346,92 @@ TEST_F(GameManagerTest, LosingTheWindowMidRunOpensThePausePanel) {
     EXPECT_EQ(GameManager::gameState, GameState::Pause);
     manager->Continue_Pause();
     EXPECT_EQ(GameManager::gameState, GameState::Play);
+}
+
+/// One way of starting a run and one of pausing it, from the keyboard or a pad.
+struct ControlCase {
+    const char* name;
+    std::function<void(engine::InjectedInputBackend&)> start;
+    std::function<void(engine::InjectedInputBackend&)> pause;
+};
+
+void PadPress(engine::InjectedInputBackend& in, engine::GamepadButton button) {
+    in.PadButton(0, button, true);
+    in.PadButton(0, button, false);
+}
+
+class GameManagerControlsTest : public GameManagerTest, public testing::WithParamInterface<ControlCase> {
+protected:
+    /// Gives `press` to the input and runs the frame that reads it.
+    void Press(const std::function<void(engine::InjectedInputBackend&)>& press) {
+        press(*keys);
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    engine::InjectedInputBackend* keys = nullptr;
+};
+
+TEST_P(GameManagerControlsTest, StartAtTheTapToPlayScreenAndPauseAndResumeARun) {
+    auto* input = engine.AddModule(std::make_unique<engine::Input>(engine));
+    keys = input->AddBackend(std::make_unique<engine::InjectedInputBackend>());
+    Build(1);
+    const ControlCase& c = GetParam();
+
+    Press(c.pause);
+    EXPECT_FALSE(manager->panelPause->ActiveSelf()) << "no run to pause before the first tap";
+    Press(c.start);
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
+    EXPECT_FALSE(manager->panelTaptoPlay->ActiveSelf());
+    EXPECT_FALSE(manager->snake->isMoving) << "no finger is down to steer with";
+
+    Press(c.pause);
+    EXPECT_TRUE(manager->panelPause->ActiveSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::Pause);
+    Press(c.start);
+    EXPECT_EQ(GameManager::gameState, GameState::Pause) << "starting is no way out of the pause panel";
+    Press(c.pause);
+    EXPECT_FALSE(manager->panelPause->ActiveSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndPad, GameManagerControlsTest,
+    testing::Values(
+        ControlCase{"Space_P", [](auto& in) { in.PressKey(SDLK_SPACE); }, [](auto& in) { in.PressKey(SDLK_p); }},
+        ControlCase{"Enter_P", [](auto& in) { in.PressKey(SDLK_RETURN); }, [](auto& in) { in.PressKey(SDLK_p); }},
+        ControlCase{"KeypadEnter_P", [](auto& in) { in.PressKey(SDLK_KP_ENTER); },
+                    [](auto& in) { in.PressKey(SDLK_p); }},
+        ControlCase{"PadA_PadStart", [](auto& in) { PadPress(in, engine::GamepadButton::A); },
+                    [](auto& in) { PadPress(in, engine::GamepadButton::Start); }}),
+    [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, EscapeInPlayPausesAndResumesAndLeavesTheHandAndADeathAlone) {
+    Build(1);
+    manager->StartRun();
+    manager->Back();
+    EXPECT_TRUE(manager->panelPause->ActiveSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::Pause);
+    manager->Back();
+    EXPECT_FALSE(manager->panelPause->ActiveSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
+
+    // The tutorial hand holds the game still until a skill is pressed; Escape does not break in.
+    guide->Object().SetActive(true);
+    GameManager::gameState = GameState::Pause;
+    manager->Back();
+    EXPECT_FALSE(manager->panelPause->ActiveSelf());
+    guide->Object().SetActive(false);
+    GameManager::gameState = GameState::Play;
+    manager->snake->stateSnake = game::StateSnake::Death;
+    manager->Back();
+    EXPECT_FALSE(manager->panelPause->ActiveSelf());
+    EXPECT_EQ(engine.Scenes().ActiveScene(), "") << "a run is never thrown away";
+}
+
+TEST_F(GameManagerTest, EscapeBeforeTheFirstTapGoesBackToTheMenu) {
+    Build(1);
+    manager->Back();
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(engine.Scenes().ActiveScene(), "SceneMenu");
 }
 
 TEST_F(GameManagerTest, PausePanelTogglesStoreZeroAndRestoreTheDefaults) {

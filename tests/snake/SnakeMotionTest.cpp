@@ -1,4 +1,7 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/GameManager.h"
 #include "platform/input/InjectedInputBackend.h"
@@ -146,6 +149,73 @@ TEST(SnakeSteering, LiftingTheFingerStopsSidewaysMotionButNotTheClimb) {
     w.Frames(2);
     EXPECT_NEAR(w.snake->Object().Position().x, 0.0f, kTol);
     EXPECT_GT(w.snake->Object().Position().y, y);
+}
+
+TEST(SnakeSteering, KeysAndThePadSteerSteadilyWithinTheFingersBounds) {
+    // 12 units a second is 0.2 a frame; the lane's bound is 4.9 either way, as for a finger.
+    using engine::GamepadAxis;
+    using engine::GamepadButton;
+    using engine::InjectedInputBackend;
+    struct Case {
+        const char* name;
+        float startX;
+        std::function<void(InjectedInputBackend&)> hold;
+        float expectedX;  ///< after 10 frames
+    };
+    const Case cases[] = {
+        {"Right", 0.0f, [](InjectedInputBackend& in) { in.Key(SDLK_RIGHT, true); }, 2.0f},
+        {"D", 0.0f, [](InjectedInputBackend& in) { in.Key(SDLK_d, true); }, 2.0f},
+        {"Left", 0.0f, [](InjectedInputBackend& in) { in.Key(SDLK_LEFT, true); }, -2.0f},
+        {"A", 0.0f, [](InjectedInputBackend& in) { in.Key(SDLK_a, true); }, -2.0f},
+        {"Left and Right at once", 1.0f,
+         [](InjectedInputBackend& in) {
+             in.Key(SDLK_LEFT, true);
+             in.Key(SDLK_d, true);
+         },
+         1.0f},
+        {"Right stops at the bound", 4.5f, [](InjectedInputBackend& in) { in.Key(SDLK_RIGHT, true); }, 4.9f},
+        {"Left stops at the bound", -4.5f, [](InjectedInputBackend& in) { in.Key(SDLK_LEFT, true); }, -4.9f},
+        {"the d-pad", 0.0f, [](InjectedInputBackend& in) { in.PadButton(0, GamepadButton::DpadLeft, true); }, -2.0f},
+        {"the stick all the way", 0.0f, [](InjectedInputBackend& in) { in.PadAxis(0, GamepadAxis::LeftX, 1.0f); },
+         2.0f},
+        {"the stick half way past its dead zone", 0.0f,
+         [](InjectedInputBackend& in) { in.PadAxis(0, GamepadAxis::LeftX, -0.625f); }, -1.0f},
+        {"the stick within its dead zone", 0.0f,
+         [](InjectedInputBackend& in) { in.PadAxis(0, GamepadAxis::LeftX, 0.2f); }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        PlayWorld w;
+        w.Play();
+        w.PlaceHead(c.startX, 0.0f);
+        c.hold(*w.pointer);
+        w.Frames(10);
+        EXPECT_NEAR(w.snake->Object().Position().x, c.expectedX, kTol) << c.name;
+    }
+}
+
+TEST(SnakeSteering, AFingerTakesOverWhereTheKeysLetGoAndUnpluggingAPadOnlyStopsItsSteering) {
+    PlayWorld w;
+    w.Play();
+    w.pointer->Down(0, {540.0f, 960.0f});
+    w.Frames(1);
+    w.pointer->Key(SDLK_RIGHT, true);
+    w.pointer->Move(0, {640.0f, 960.0f});  // spent while the key steers
+    w.Frames(5);
+    EXPECT_NEAR(w.snake->Object().Position().x, 1.0f, kTol);
+    w.pointer->Key(SDLK_RIGHT, false);
+    w.Frames(1);
+    w.pointer->Move(0, {540.0f, 960.0f});
+    w.Frames(2);
+    EXPECT_NEAR(w.snake->Object().Position().x, 0.0f, kTol) << "the finger's own motion, one to one";
+
+    w.pointer->PadButton(3, engine::GamepadButton::DpadRight, true);
+    w.Frames(5);
+    EXPECT_NEAR(w.snake->Object().Position().x, 1.0f, kTol);
+    w.pointer->PadRemoved(3);
+    w.Frames(5);
+    EXPECT_NEAR(w.snake->Object().Position().x, 1.0f, kTol);
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
+    EXPECT_EQ(w.snake->stateSnake, StateSnake::Alive);
 }
 
 TEST(SnakePause, FreezesClimbSteeringBoxesAndThePath) {

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class Input;
+}
+
+namespace game {
+
+/// The desktop's keys and a gamepad, read as the game's own controls. Left / Right, A / D, the d-pad
+/// and the left stick steer; Space, Enter and the pad's A start a run; P and the pad's Start pause;
+/// Escape goes back (see BackStack).
+
+/// Sideways steering from -1 (left) to 1 (right): keys and the d-pad give a whole 1, the left stick
+/// its lean beyond a small dead zone; 0 when nothing steers or both ways are held.
+float SteerDirection(const engine::Input& input);
+/// Space, Enter or the pad's A pressed this frame.
+bool StartPressed(const engine::Input& input);
+/// P or the pad's Start pressed this frame.
+bool PausePressed(const engine::Input& input);
+/// Escape pressed this frame.
+bool BackPressed(const engine::Input& input);
+
+}  // namespace game
