@@ -232,7 +232,7 @@ void BuildNotice(engine::Engine& engine, const GameContent& content, GameObject*
 
 void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
     const auto& s = content.sprites;
-    GameObject* shop = ui::Fill(engine, nullptr, "Shop");
+    GameObject* shop = ui::Fill(engine, nullptr, "ShopPanel");
     shop->GetComponent<engine::UiRect>()->sortingOrder = kShopOrder;
     auto* dim = shop->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;

@@ -20,6 +20,7 @@
 #include "screens/ImageGem.h"
 #include "screens/ImgAddGem_Score.h"
 #include "screens/MenuStore.h"
+#include "services/AdsManager.h"
 #include "services/GameHelper.h"
 #include "services/PlayGameServices.h"
 
@@ -110,6 +111,11 @@ void GameMenu::EnterScoreMode() {
 }
 
 void GameMenu::Start() {
+    AdsManager::OnRewardBasedVideo = [](int type, bool finished) {
+        if (GameMenu* menu = Instance()) menu->OnRewardBasedVideo(type, finished);
+    };
+    AdsManager::OnStartRewardBasedVideo = nullptr;
+    AdsManager::OnCloseRewardBasedVideo = nullptr;
     SelectAtStart();
     if (DayOfMonth() == MenuStore(*this).GetInt(Common::STR_TIME_REWARD_ADS, 0)) Blurring_BttnRewardAds();
 }
@@ -178,6 +184,7 @@ void GameMenu::Reward() {
 void GameMenu::ShowRewardBasedVideo() {
     if (isAdsReward) return;
     Play("ClickButton");
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedVideo(static_cast<int>(AdsType::Reward));
 }
 
 void GameMenu::OnRewardBasedVideo(int type, bool finished) {

@@ -88,10 +88,13 @@ void GameMenu::BuySnake() {
     engine::PrefsStore& store = MenuStore(*this);
     const int price = snake->starsSnake;
     gem -= price;
-    store.SetInt(Common::STR_GEMS, gem);
-    store.SetInt(OwnershipKey(*snake), 1);
+    // The gems and the snake are saved together, or neither is.
+    store.Transaction([&] {
+        store.SetInt(Common::STR_GEMS, gem);
+        if (onGemsChanged) onGemsChanged(-price, gem);
+        store.SetInt(OwnershipKey(*snake), 1);
+    });
     if (textGem) textGem->text = std::to_string(gem);
-    if (onGemsChanged) onGemsChanged(-price, gem);
     ShowSelectedPicture(*snake);
 }
 

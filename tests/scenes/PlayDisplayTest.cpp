@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/BuildEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderModule.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
+#include "scenes/BotPlay.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
 
@@ -75,15 +73,7 @@ TEST(PlayDisplayTest, NoBoxNumberAheadIsHiddenByTheDisplay) {
     for (const Shape shape : {Shape{540, 960}, Shape{1080, 1920}, Shape{1080, 2400}}) {
         SCOPED_TRACE(testing::Message() << shape.width << 'x' << shape.height);
         engine::Engine engine;
-        game::EngineDef def;
-        def.renderer = engine::Renderer::CreateHeadless(shape.width, shape.height);
-        ASSERT_NE(def.renderer, nullptr);
-        def.seed = 7;
-        def.bot = true;
-        def.scene = "ScenePlay";
-        const game::GameModules modules = game::BuildEngine(engine, std::move(def));
-        ASSERT_TRUE(modules.sceneFound);
-        modules.render->drawing = false;
+        ASSERT_TRUE(scenetest::StartBotPlay(engine, shape.width, shape.height).sceneFound);
         int checked = 0;
         for (int frame = 0; frame < 1200; ++frame) {
             engine.RunFrame(1.0f / 60.0f);

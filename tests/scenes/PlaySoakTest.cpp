@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BuildEngine.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/render/RenderModule.h"
-#include "platform/render/Renderer.h"
+#include "scenes/BotPlay.h"
 #include "snake/Snake.h"
 #include "world/ObjectPools.h"
 
@@ -53,15 +51,7 @@ void CountFramesOut(const game::ObjectPools& pools, bool playing, std::vector<st
 /// end in death, some through the menu button, so both ways back to the menu are exercised.
 TEST(PlaySoakTest, PoolsStayBoundedAndNoSceneObjectOutlivesItsGame) {
     engine::Engine engine;
-    game::EngineDef def;
-    def.renderer = engine::Renderer::CreateHeadless(1080, 1920);
-    ASSERT_NE(def.renderer, nullptr);
-    def.seed = 7;
-    def.bot = true;
-    def.scene = "ScenePlay";
-    const game::GameModules modules = game::BuildEngine(engine, std::move(def));
-    ASSERT_TRUE(modules.sceneFound);
-    modules.render->drawing = false;
+    ASSERT_TRUE(scenetest::StartBotPlay(engine).sceneFound);
 
     // At each start of a run: objects outside the pools (the scene and what is kept across loads) and all.
     std::vector<std::size_t> sceneObjects;

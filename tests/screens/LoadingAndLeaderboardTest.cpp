@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/Config.h"
+#include "platform/games/ScoreBook.h"
+#include "platform/render/UiSlider.h"
+#include "platform/render/UiText.h"
+#include "screens/GameStart.h"
+#include "screens/MenuFixture.h"
+
+namespace {
+
+using game::Common;
+
+class LoadingTest : public menutest::MenuFixture {};
+
+TEST_F(LoadingTest, TheBarHoldsAtNinetyPercentAndTheLoadBeginsAFrameLate) {
+    Launch("SceneLoading");
+    // Two frames have run: the scene was built at the end of the first and drew its picture in the second.
+    ASSERT_TRUE(Shown("LoadingImage"));
+    std::vector<std::pair<int, float>> bar;  // frame, value shown
+    int frame = 2;
+    game::GameStart::Instance()->loadingBar->onValueChanged = [&](float v) { bar.emplace_back(frame, v); };
+    while (engine->Scenes().ActiveScene() == "SceneLoading" && frame < 20) {
+        ++frame;
+        Frames(1);
+    }
+    EXPECT_EQ(engine->Scenes().ActiveScene(), "SceneMenu");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front().first, 4) << "the load began in the scene's second frame and had progressed by the third";
+    EXPECT_EQ(bar.back(), (std::pair<int, float>{frame, 0.9f})) << "the menu takes over in the frame the bar shows 0.9";
+    for (const auto& [at, value] : bar) EXPECT_LE(value, 0.9f) << at;
+}
+
+class LeaderboardTest : public menutest::MenuFixture {
+protected:
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        if (engine::GameObject* screen = Find("GamesServiceScreen")) {
+            std::vector<engine::UiText*> all;
+            screen->GetComponentsInChildren(all);
+            for (const engine::UiText* t : all) texts.push_back(t->text);
+        }
+        return texts;
+    }
+    bool Lists(const std::string& text) const {
+        const std::vector<std::string> texts = Texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::vector<engine::ScoreEntry> Board() const {
+        return engine::ScoreBook::Open(dir / engine::PrefsStore::FileName)->Top(game::Config::LEADERBOARD_ID, 10);
+    }
+};
+
+TEST_F(LeaderboardTest, SigningInReportsTheStoredBestAndShowsTheBoard) {
+    Launch();
+    Store().SetInt(Common::STR_HIGHTSCORE, 321);
+    ASSERT_TRUE(Tap("Leaderboard"));
+    Frames(3);
+    EXPECT_TRUE(Shown("GamesServiceScreen"));
+    EXPECT_TRUE(Lists("321"));
+    EXPECT_TRUE(Lists("2026-12-05"));
+    ASSERT_EQ(Board().size(), 1u);
+    EXPECT_EQ(Board()[0].score, 321);
+}
+
+TEST_F(LeaderboardTest, WithNoBestStoredItReportsZero) {
+    Launch();
+    ASSERT_TRUE(Tap("Leaderboard"));
+    Frames(3);
+    EXPECT_TRUE(Lists("0"));
+    ASSERT_EQ(Board().size(), 1u);
+    EXPECT_EQ(Board()[0].score, 0);
+}
+
+TEST_F(LeaderboardTest, ARefusedOrCancelledSignInEndsSilently) {
+    for (const char* answer : {"refuse", "cancel"}) {
+        SCOPED_TRACE(answer);
+        games.signIn = answer;
+        Launch();
+        Store().SetInt(Common::STR_HIGHTSCORE, 50);
+        logLines.clear();
+        ASSERT_TRUE(Tap("Leaderboard"));
+        Frames(3);
+        EXPECT_FALSE(Shown("GamesServiceScreen"));
+        EXPECT_TRUE(Board().empty());
+        EXPECT_TRUE(logLines.empty()) << "nothing is said to the player";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "core/Common.h"
+#include "core/LevelGame.h"
+#include "platform/render/UiRect.h"
+#include "platform/render/UiText.h"
+#include "screens/GameMenu.h"
+#include "screens/MenuFixture.h"
+#include "screens/Scrollview.h"
+#include "snake/Snake.h"
+
+namespace {
+
+using game::Common;
+using game::Scrollview;
+
+class ShopTest : public menutest::MenuFixture {
+protected:
+    /// Launches with the price of snake `k` and `extra` gems more stored.
+    void LaunchWithPriceOf(int k, int extra) {
+        Launch();
+        Store().SetInt(Common::STR_GEMS, Price(k) + extra);
+        Launch();
+    }
+    Scrollview& Carousel() const { return *Scrollview::Instance(); }
+    /// Opens the shop and lets the carousel glide to rest on entry `k`.
+    void OpenOn(int k) {
+        ASSERT_TRUE(Tap("Shop"));
+        Carousel().GoToButton(k);
+        Frames(60);
+        ASSERT_EQ(Carousel().CentredEntry(), k);
+    }
+    int Price(int k) const { return Menu().snakePrefabs[static_cast<std::size_t>(k)]->starsSnake; }
+};
+
+TEST_F(ShopTest, FirstLaunchOpensOnTheFreeSnakeWithTheSelectButton) {
+    Launch();
+    ASSERT_TRUE(Tap("Shop"));
+    Frames(2);
+    EXPECT_EQ(Carousel().CentredEntry(), 0);
+    EXPECT_TRUE(Shown("Select"));
+    EXPECT_FALSE(Shown("Buy"));
+}
+
+TEST_F(ShopTest, TheExactBalanceBuysTheSnakeForThisVisitWithoutChangingTheStoredChoice) {
+    LaunchWithPriceOf(1, 0);
+    OpenOn(1);
+    EXPECT_TRUE(Shown("Buy"));
+    EXPECT_EQ(Menu().textBuySnake->text, std::to_string(Price(1)));
+    ASSERT_TRUE(Tap("Buy"));
+    EXPECT_EQ(Menu().gem, 0);
+    EXPECT_EQ(Store().GetInt(Common::STR_GEMS, -1), 0);
+    EXPECT_EQ(Store().GetInt("Snake2", 0), 1);
+    EXPECT_FALSE(Store().HasKey(Common::STR_BUTTON_INDEX_SHOP));
+    EXPECT_EQ(Level().snake->indexSnake, 2) << "the next run from this visit plays it";
+    EXPECT_TRUE(Shown("ShopPanel")) << "buying leaves the shop open";
+    EXPECT_TRUE(Shown("Select"));
+    EXPECT_EQ(gemChanges.back(), (std::pair<int, int>{-Price(1), 0}));
+
+    Launch();
+    EXPECT_EQ(Level().snake->indexSnake, 1) << "the stored choice applies again";
+    OpenOn(1);
+    EXPECT_TRUE(Shown("Select")) << "owned for good";
+}
+
+TEST_F(ShopTest, TooFewGemsShowTheNoticeAndChangeNothing) {
+    LaunchWithPriceOf(1, -1);
+    OpenOn(1);
+    sounds.clear();
+    ASSERT_TRUE(Tap("Buy"));
+    EXPECT_TRUE(Shown("NotEnoughGems"));
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(Menu().gem, Price(1) - 1);
+    EXPECT_FALSE(Store().HasKey("Snake2"));
+    EXPECT_EQ(Level().snake->indexSnake, 1);
+    ASSERT_TRUE(Tap("NoticeOk"));
+    EXPECT_FALSE(Shown("NotEnoughGems"));
+    EXPECT_TRUE(Shown("Buy"));
+}
+
+TEST_F(ShopTest, SelectingStoresThePositionAndTheShopReturnsToIt) {
+    Launch();
+    Store().SetInt("Snake3", 1);
+    OpenOn(2);
+    ASSERT_TRUE(Tap("Select"));
+    EXPECT_EQ(Store().GetInt(Common::STR_BUTTON_INDEX_SHOP, -1), 2);
+    EXPECT_FALSE(Shown("ShopPanel"));
+    EXPECT_EQ(Level().snake->indexSnake, 3);
+
+    // Looking at another snake and leaving does not move the next opening off the selection.
+    OpenOn(4);
+    ASSERT_TRUE(Tap("CloseShop"));
+    ASSERT_TRUE(Tap("Shop"));
+    Frames(60);
+    EXPECT_EQ(Carousel().CentredEntry(), 2);
+
+    Launch();
+    EXPECT_EQ(Level().snake->indexSnake, 3);
+    ASSERT_TRUE(Tap("Shop"));
+    Frames(60);
+    EXPECT_EQ(Carousel().CentredEntry(), 2);
+}
+
+TEST_F(ShopTest, DyingBetweenPayingAndOwningLeavesNeitherSaved) {
+    LaunchWithPriceOf(1, 10);
+    const int before = Menu().gem;
+    engine.reset();
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child buys snake 2 and stops dead once the balance is written, before the ownership.
+        close(pipeEnds[0]);
+        Launch();
+        game::GameMenu::onGemsChanged = [&](int, int) {
+            const char ready = 'p';
+            if (write(pipeEnds[1], &ready, 1) != 1) _exit(2);
+            for (;;) pause();
+        };
+        OpenOn(1);
+        Tap("Buy");
+        _exit(1);
+    }
+    close(pipeEnds[1]);
+    char signal = 0;
+    ASSERT_EQ(read(pipeEnds[0], &signal, 1), 1) << "the child never reached the purchase";
+    close(pipeEnds[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Launch();
+    EXPECT_EQ(Menu().gem, before);
+    EXPECT_FALSE(Store().HasKey("Snake2"));
+}
+
+}  // namespace
