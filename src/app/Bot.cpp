@@ -48,6 +48,7 @@ void Bot::BeginFrame() {
         lastScene = scene;
         LiftSteeringFinger();
         tapCooldown = 30;
+        videoAsked = false;
     }
     if (pendingUp >= 0) {
         input.Up(pendingUp, pendingUpAt);
@@ -55,6 +56,7 @@ void Bot::BeginFrame() {
         return;
     }
     if (tapCooldown > 0) --tapCooldown;
+    if (PlayFullScreenAd()) return;
     if (scene == "ScenePlay")
         PlayRun();
     else
@@ -107,6 +109,7 @@ void Bot::PlayRun() {
     }
     if (snake->stateSnake != StateSnake::Alive) {
         LiftSteeringFinger();
+        PlayGameOver(*manager);
         return;
     }
 

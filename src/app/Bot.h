@@ -13,10 +13,13 @@ class UiRect;
 
 namespace game {
 
+class GameManager;
+
 /// Plays the game by itself through the player's own input path: it presses, drags and releases a
 /// finger like a player would. It taps through the menu and the tap-to-play overlay, steers along the
 /// way through the boxes that keeps the most segments, dodges suns and hazards, and presses skill
-/// buttons when they help.
+/// buttons when they help. At a game over it continues by video once a run and watches the video to
+/// its end; an interstitial it closes as soon as its close button shows.
 /// Add it to the engine before the Input module so that its events reach the same frame.
 class Bot : public engine::EngineModule {
 public:
@@ -25,6 +28,12 @@ public:
     void BeginFrame() override;
 
 private:
+    /// Watches a rewarded video to its end and closes any full-screen ad once it can; true while one shows.
+    bool PlayFullScreenAd();
+    /// The game-over panel: a continue by video once a run, else tap to continue; true while it shows.
+    bool PlayGameOver(GameManager& manager);
+    /// Presses and releases at `px` (window pixels, origin top left).
+    void Tap(engine::Vec2 px);
     void PlayMenu();
     /// Taps the close button of a server dialog that covers the menu; false when none shows.
     bool CloseServerDialog();
@@ -47,6 +56,8 @@ private:
     int pendingUp = -1;
     engine::Vec2 pendingUpAt;
     std::string lastScene;
+    /// A continue video was asked for in this run.
+    bool videoAsked = false;
 };
 
 }  // namespace game

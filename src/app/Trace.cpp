@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/net/HttpModule.h"
 #include "services/DialogManager.h"
+#include "screens/PanelGameOver.h"
+#include "services/AdsManager.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
 #include "world/Food.h"
@@ -33,6 +35,8 @@ Trace::~Trace() {
     engine::SetLogSink(nullptr);
     ObjectPools::onTake = nullptr;
     DialogManager::onDialog = nullptr;
+    AdsManager::onAdReport = nullptr;
+    AdsManager::onHookReport = nullptr;
     std::fclose(file);
 }
 
@@ -68,6 +72,12 @@ void Trace::AttachServices(engine::Engine& engine) {
     }
     DialogManager::onDialog = [this](const std::string& name, bool shown) {
         pending.push_back([name, shown](int n) { return DialogEventLine(n, name, shown); });
+    };
+    AdsManager::onAdReport = [this](const AdReport& report) {
+        pending.push_back([report](int n) { return AdEventLine(n, report); });
+    };
+    AdsManager::onHookReport = [this](const AdHookReport& report) {
+        pending.push_back([report](int n) { return AdHookLine(n, report); });
     };
 }
 
@@ -134,8 +144,12 @@ TraceFrame Trace::Capture(engine::Engine& engine, int frame, bool withSegments) 
             }
         }
     }
-    if (const GameManager* manager = GameManager::Instance())
-        out.play = TraceFrame::PlayState{manager->score, manager->stars, manager->hightScore};
+    if (const GameManager* manager = GameManager::Instance()) {
+        const PanelGameOver* panel = manager->panelGameOver;
+        const bool shown = panel && panel->Object().ActiveInHierarchy();
+        out.play = TraceFrame::PlayState{manager->score, manager->stars, manager->hightScore, shown,
+                                         shown ? std::optional<float>(panel->RemainingSeconds()) : std::nullopt};
+    }
     if (const ObjectGenerator* generator = ObjectGenerator::Instance())
         out.generator = TraceFrame::GeneratorState{generator->checkBlackHole, generator->numberSnakeBlackHoleDistance};
     return out;

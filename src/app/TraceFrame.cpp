@@ -34,6 +34,8 @@ std::string TraceFrame::ToJson() const {
         line["score"] = play->score;
         line["stars"] = play->stars;
         line["hightScore"] = play->hightScore;
+        line["panelGameOver"] = play->panelGameOver;
+        if (play->countdown) line["countdown"] = TraceNumber(*play->countdown);
     }
     if (generator) {
         line["checkBlackHole"] = generator->checkBlackHole;

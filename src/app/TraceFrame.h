@@ -32,6 +32,9 @@ struct TraceFrame {
         int score = 0;
         int stars = 0;
         int hightScore = 0;
+        bool panelGameOver = false;
+        /// Seconds left on the game-over countdown, while the panel shows.
+        std::optional<float> countdown;
     };
     struct GeneratorState {
         bool checkBlackHole = false;

@@ -80,4 +80,21 @@ std::string DialogEventLine(int frame, const std::string& name, bool shown) {
     return ToLine(line);
 }
 
+std::string AdEventLine(int frame, const AdReport& report) {
+    TraceJson line = Event(frame, "ad");
+    line["network"] = report.network;
+    line["format"] = report.format;
+    line["what"] = report.what;
+    if (report.result) line["result"] = report.result;
+    return ToLine(line);
+}
+
+std::string AdHookLine(int frame, const AdHookReport& report) {
+    TraceJson line = Event(frame, "ad");
+    line["hook"] = report.hook;
+    line["type"] = report.type;
+    if (std::string(report.hook) == "reward") line["isFinish"] = report.isFinish;
+    return ToLine(line);
+}
+
 }  // namespace game

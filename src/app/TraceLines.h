@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/AdReport.h"
+
 namespace game {
 
 /// Trace lines keep their keys in the order written.
@@ -30,5 +32,9 @@ std::string HttpEventLine(int frame, const std::string& url, std::optional<long>
                           std::size_t bytes);
 /// One of the menu's server dialogs shown or hidden.
 std::string DialogEventLine(int frame, const std::string& name, bool shown);
+/// A step of an ad: its network, format and what happened, with the video network's show result.
+std::string AdEventLine(int frame, const AdReport& report);
+/// A rewarded-video hook called: "start", "close" or "reward" (the last with isFinish).
+std::string AdHookLine(int frame, const AdHookReport& report);
 
 }  // namespace game

@@ -59,6 +59,7 @@ void GameManager::Start() {
     imageButtonRocket = CooldownOverlay(listImageButtonTypeSnake[0]);
     imageButtonBoomb = CooldownOverlay(listImageButtonTypeSnake[1]);
     imageButtonPower = CooldownOverlay(listImageButtonTypeSnake[2]);
+    InstallAdHooks();
     engine::PrefsStore* store = Store(*this);
     hightScore = store ? store->GetInt(Common::STR_HIGHTSCORE, 0) : 0;
     if (textHightScore) textHightScore->text = std::string(Common::STR_BEST) + ": " + std::to_string(hightScore);
@@ -84,8 +85,10 @@ void GameManager::Update() {
 }
 
 bool GameManager::CanPause() const {
+    // Never over a full-screen ad: it holds the game itself and is closed by its own button.
+    const AdsManager* ads = AdsManager::Instance();
     return gameState == GameState::Play && snake && snake->stateSnake == StateSnake::Alive &&
-           !(Hand && Hand->Object().ActiveSelf());
+           !(Hand && Hand->Object().ActiveSelf()) && !(ads && ads->IsShowingFullScreenAd());
 }
 
 void GameManager::TogglePause() {
@@ -222,12 +225,6 @@ void GameManager::BackMenu() {
     LoadSceneMenu();
 }
 
-void GameManager::GameOver() {
-    LevelGame::numberAdsInterstitial += 1;
-    engine::LogLine(std::to_string(LevelGame::numberAdsInterstitial) + std::string(42, '='));
-    LoadSceneMenu();
-}
-
 void GameManager::LoadSceneMenu() {
     GetEngine().Scenes().LoadScene("SceneMenu");
     if (ObjectPools* pools = ObjectPools::Instance()) pools->DeactivateAll();
@@ -240,6 +237,7 @@ void GameManager::RemapReferences(const engine::CloneMap& map) {
     map.Fix(textScore);
     map.Fix(buttonPause);
     map.Fix(panelPause);
+    map.Fix(panelGameOver);
     for (auto*& button : listImageButtonTypeSnake) map.Fix(button);
     map.Fix(panelTop);
     map.Fix(buttonMusic);

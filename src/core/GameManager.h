@@ -19,6 +19,7 @@ namespace game {
 enum class AudioChannel;
 class Guide;
 class ImageButtonSkill;
+class PanelGameOver;
 class Snake;
 
 /// The play scene's controller: game state, score, stars, the display, pause, skills and game over.
@@ -39,6 +40,9 @@ public:
     engine::UiText* textScore = nullptr;
     engine::GameObject* buttonPause = nullptr;
     engine::GameObject* panelPause = nullptr;
+    PanelGameOver* panelGameOver = nullptr;
+    /// True once this run has been continued by a video.
+    bool isRewardBaseVideo = false;
     engine::UiImage* imageButtonRocket = nullptr;
     engine::UiImage* imageButtonBoomb = nullptr;
     engine::UiImage* imageButtonPower = nullptr;
@@ -70,6 +74,8 @@ public:
     /// Escape in play: resumes from the pause panel, pauses a run, and before the first tap goes back
     /// to the menu; otherwise (the tutorial hand, a death) does nothing.
     void Back();
+    void ShowReward();
+    void TapToContinue();
 
     void GameOver();
     void LoadSceneMenu();
@@ -79,6 +85,11 @@ public:
     void ClickPower(int StarsActivate);
     void HideListImageButton();
     void GetTypeSnake();
+
+    // The rewarded-video hooks, installed on the ads manager when the scene starts.
+    void OnRewardBasedVideo(int type, bool isFinish);
+    void OnStartBasedVideo(int type);
+    void OnCloseBasedVideo(int type);
 
     void GetStars();
     void GetScore();
@@ -90,10 +101,12 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    /// A live run may be paused: playing, the snake alive, the tutorial hand not showing.
+    /// A live run may be paused: playing, the snake alive, neither the tutorial hand nor a full-screen ad
+    /// showing.
     bool CanPause() const;
     /// P and the pad's Start: the pause panel opens, or closes when it is open.
     void TogglePause();
+    void InstallAdHooks();
     void PayAndPost(int cost, EventID event);
     void ShowStars();
     void ShowScore();

@@ -13,7 +13,9 @@
 #include "platform/render/UiPressArea.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameOverPanel.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UiColors.h"
 #include "screens/Guide.h"
 #include "screens/UiWorldAnchor.h"
 #include "snake/ImageButtonSkill.h"
@@ -32,6 +34,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using ui::kDim;
+using ui::kGold;
 using ui::Place;
 
 namespace {
@@ -82,8 +86,6 @@ constexpr int kSkillCosts[3] = {5, 8, 6};
 constexpr Vec2 kSkillLeft{-410.0f, -660.0f};
 constexpr Vec2 kSkillRight{410.0f, -660.0f};
 
-const Color kDim{0.02f, 0.03f, 0.08f, 0.6f};
-const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
 const Color kTopBarColor{0.04f, 0.06f, 0.15f, 1.0f};
 const Color kTopBarEdgeColor{0.23f, 0.44f, 0.82f, 1.0f};
 
@@ -278,6 +280,7 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
         rect->anchoredPosition.x = 160.0f * std::sin(t * 2.5f);
     };
     manager.panelTaptoPlay = tap;
+    manager.panelGameOver = BuildPanelGameOver(engine, content, canvas);
 
     // The pause panel.
     GameObject* pause = ui::Fill(engine, canvas, "PanelPause");

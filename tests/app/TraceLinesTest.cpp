@@ -28,7 +28,7 @@ TraceFrame PlayFrame() {
     s.isPower = true;
     s.timePower = 2.5f;
     s.isMagnet = false;
-    f.play = TraceFrame::PlayState{12, 3, 99};
+    f.play = TraceFrame::PlayState{12, 3, 99, true, 2.5f};
     f.generator = TraceFrame::GeneratorState{true, 37.5f};
     return f;
 }
@@ -38,7 +38,8 @@ TEST(TraceLinesTest, FrameLineHoldsTheWholeStateInOrder) {
               R"({"frame":42,"time":0.7,"scene":"ScenePlay","gameState":"Play","timeScale":1.0,)"
               R"("snake":{"x":-1.25,"y":10.1,"segments":2,"speed":6.0,"speedDefault":6.0,"type_Distance":0.5,)"
               R"("stateSnake":"Death","isMoving":true,"isPower":true,"timePower":2.5,"isMagnet":false},)"
-              R"("score":12,"stars":3,"hightScore":99,"checkBlackHole":true,"numberSnakeBlackHoleDistance":37.5})");
+              R"("score":12,"stars":3,"hightScore":99,"panelGameOver":true,"countdown":2.5,)"
+              R"("checkBlackHole":true,"numberSnakeBlackHoleDistance":37.5})");
 }
 
 TEST(TraceLinesTest, FrameLineLeavesOutWhatDoesNotExist) {
@@ -49,7 +50,7 @@ TEST(TraceLinesTest, FrameLineLeavesOutWhatDoesNotExist) {
     const auto line = nlohmann::json::parse(menu.ToJson());
     EXPECT_EQ(line["gameState"], "Pause");
     EXPECT_EQ(line["timeScale"], 0.0);
-    for (const char* absent : {"snake", "score", "stars", "hightScore", "checkBlackHole", "numberSnakeBlackHoleDistance"})
+    for (const char* absent : {"snake", "score", "stars", "hightScore", "panelGameOver", "countdown", "checkBlackHole", "numberSnakeBlackHoleDistance"})
         EXPECT_FALSE(line.contains(absent)) << absent;
 }
 
@@ -73,6 +74,21 @@ TEST(TraceLinesTest, EventLines) {
     EXPECT_EQ(game::HttpEventLine(9, "http://s/a", std::nullopt, "timed out", 0),
               R"({"frame":9,"event":"http","url":"http://s/a","error":"timed out","bytes":0})");
     EXPECT_EQ(game::DialogEventLine(4, "update", true), R"({"frame":4,"event":"dialog","name":"update","shown":true})");
+    EXPECT_EQ(game::AdEventLine(9, {"primary", "rewarded", "started"}),
+              R"({"frame":9,"event":"ad","network":"primary","format":"rewarded","what":"started"})");
+    EXPECT_EQ(game::AdEventLine(9, {"video", "rewarded", "result", "skipped"}),
+              R"({"frame":9,"event":"ad","network":"video","format":"rewarded","what":"result","result":"skipped"})");
+    EXPECT_EQ(game::AdHookLine(9, {"reward", 0, true}), R"({"frame":9,"event":"ad","hook":"reward","type":0,"isFinish":true})");
+    EXPECT_EQ(game::AdHookLine(9, {"close", 1, false}), R"({"frame":9,"event":"ad","hook":"close","type":1})");
+}
+
+TEST(TraceLinesTest, TheCountdownIsWrittenOnlyWhileThePanelShows) {
+    TraceFrame f = PlayFrame();
+    f.play->panelGameOver = false;
+    f.play->countdown.reset();
+    const auto line = nlohmann::json::parse(f.ToJson());
+    EXPECT_EQ(line["panelGameOver"], false);
+    EXPECT_FALSE(line.contains("countdown"));
 }
 
 TEST(TraceLinesTest, TextThatIsNotUtf8StillMakesALine) {

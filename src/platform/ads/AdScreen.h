@@ -30,6 +30,10 @@ public:
     /// Puts `ad` on screen; false (and nothing shown) while another full-screen ad shows.
     bool Show(FullScreenAd ad);
     bool Showing() const { return current.has_value(); }
+    /// The full-screen ad on screen, or nullptr.
+    const FullScreenAd* Current() const { return current ? &*current : nullptr; }
+    /// True once the current video has played to its end.
+    bool Completed() const { return completed; }
     /// Seconds the current full-screen ad has shown; 0 when none.
     float ShownSeconds() const { return current ? elapsed : 0.0f; }
     /// The close button of the full-screen ad (pixels, origin top left) while it can be pressed.

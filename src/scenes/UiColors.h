@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace game::ui {
+
+/// The dark veil behind panels and over unaffordable skills.
+inline constexpr engine::Color kDim{0.02f, 0.03f, 0.08f, 0.6f};
+/// Titles, star counts and the countdown ring.
+inline constexpr engine::Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
+
+}  // namespace game::ui

@@ -1,0 +1,62 @@
+#include "screens/PanelGameOver.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiText.h"
+#include "snake/Snake.h"
+
+namespace game {
+
+void PanelGameOver::SetTextScore(int Score) {
+    if (textScore) textScore->text = std::to_string(Score);
+}
+
+void PanelGameOver::ShowCountdown(float t) {
+    remainingSeconds = t;
+    if (imageDelay) imageDelay->SetFillAmount(t / timeDelayGameOverDefault);
+    const int digit = static_cast<int>(std::ceil(5.0f * t / timeDelayGameOverDefault));
+    if (textDelay) textDelay->text = std::to_string(digit);
+}
+
+engine::Routine PanelGameOver::DelayGameOver(std::int32_t Score) {
+    SetTextScore(Score);
+    const GameManager* manager = GameManager::Instance();
+    const std::int32_t stored = manager ? manager->hightScore : 0;
+    if (textBestScore) textBestScore->text = strBestScore + std::to_string(Score > stored ? Score : stored);
+    float t = timeDelayGameOverDefault;
+    while (t > 0.0f) {
+        t -= GetEngine().GetTime().deltaTime;
+        ShowCountdown(t);
+        co_await engine::NextFrame{};
+    }
+    const Snake* snake = Snake::Instance();
+    if (!snake || snake->stateSnake != StateSnake::Alive)
+        if (GameManager* owner = GameManager::Instance()) owner->LoadSceneMenu();
+}
+
+engine::Routine PanelGameOver::DelayShowBttnTapToContinue() {
+    co_await engine::WaitSeconds{1.0f};
+    ActivateBttnTapToContinue();
+}
+
+void PanelGameOver::ActivateBttnTapToContinue() {
+    if (bttnTapToContinue) bttnTapToContinue->SetActive(true);
+}
+
+void PanelGameOver::DeactivateBttnTapToContinue() {
+    if (bttnTapToContinue) bttnTapToContinue->SetActive(false);
+}
+
+void PanelGameOver::RemapReferences(const engine::CloneMap& map) {
+    map.Fix(bttnTapToContinue);
+    map.Fix(imageDelay);
+    map.Fix(textDelay);
+    map.Fix(textScore);
+    map.Fix(textBestScore);
+}
+
+}  // namespace game

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BuildEngine.h"
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/LevelGame.h"
+#include "platform/ads/AdsModule.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InjectedInputBackend.h"
+#include "platform/input/Input.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiModule.h"
+#include "platform/render/UiRect.h"
+#include "platform/render/UiText.h"
+#include "screens/PanelGameOver.h"
+#include "services/AdsManager.h"
+#include "snake/Snake.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// The whole game opened in the play scene, with ads that load in half a second and never fail, two-second
+/// videos, and interstitials that may be closed at once. Counts each interstitial shown.
+class GameOverTest : public ::testing::Test {
+protected:
+    GameOverTest() {
+        LevelGame::numberAdsInterstitial = 0;
+        engine::SetLogSink([](const std::string&) {});
+        AdsManager::onAdReport = [this](const AdReport& r) {
+            if (std::string(r.format) == "interstitial" && std::string(r.what) == "shown")
+                interstitialsAt.push_back(LevelGame::numberAdsInterstitial);
+        };
+        EngineDef def;
+        def.seed = 5;
+        def.scene = "ScenePlay";
+        def.adNetworks.loadSeconds = 0.5f;
+        def.adNetworks.fillRate = 1.0f;
+        def.adNetworks.failRate = 0.0f;
+        def.adNetworks.videoSeconds = 2.0f;
+        def.adNetworks.closeButtonSeconds = 0.0f;
+        auto finger = std::make_unique<engine::InjectedInputBackend>();
+        window = finger.get();
+        def.inputs.push_back(std::move(finger));
+        modules = BuildEngine(engine, std::move(def));
+        Run(1.0f);
+    }
+    ~GameOverTest() override {
+        AdsManager::onAdReport = nullptr;
+        engine::SetLogSink(nullptr);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) engine.RunFrame(kFrame);
+    }
+    GameManager& Manager() { return *GameManager::Instance(); }
+    PanelGameOver& Panel() { return *Manager().panelGameOver; }
+    bool PanelShown() { return Panel().Object().ActiveInHierarchy(); }
+    std::string Scene() { return engine.Scenes().ActiveScene(); }
+    std::string Digit() { return Panel().textDelay->text; }
+
+    /// Starts the run and lets the snake die, up to the frame of the game over after its dying sequence.
+    void Die() {
+        if (Manager().panelTaptoPlay->ActiveSelf()) Manager().TapToPlay();
+        Snake::Instance()->Deactivate_GameOver();
+        const int before = LevelGame::numberAdsInterstitial;
+        for (int frame = 0; frame < 60 && LevelGame::numberAdsInterstitial == before; ++frame) engine.RunFrame(kFrame);
+    }
+    /// Closes the full-screen ad once its close button shows, then lets its events arrive.
+    void CloseAd() {
+        const auto close = modules.ads->Screen().CloseButton();
+        ASSERT_TRUE(close);
+        const engine::Vec2 at{close->x + 1, close->y + 1};
+        modules.ads->Pointer(1, static_cast<int>(engine::TouchPhase::Began), at);
+        engine.RunFrame(kFrame);
+        modules.ads->Pointer(1, static_cast<int>(engine::TouchPhase::Ended), at);
+        Run(3 * kFrame);
+    }
+    /// Presses and releases the named widget through the interface, as a finger would.
+    void Press(const std::string& name) {
+        for (engine::GameObject* object : engine.AllObjects()) {
+            if (object->name != name || !object->ActiveInHierarchy()) continue;
+            const engine::FRect r = object->GetComponent<engine::UiRect>()->ScreenRect();
+            const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+            window->Down(7, at);
+            engine.RunFrame(kFrame);
+            window->Up(7, at);
+            engine.RunFrame(kFrame);
+            return;
+        }
+        ADD_FAILURE() << name << " is not shown";
+    }
+    /// From the menu into a new run.
+    void PlayAgain() {
+        engine.Scenes().LoadScene("ScenePlay");
+        Run(0.5f);
+    }
+
+    engine::Engine engine;
+    engine::InjectedInputBackend* window = nullptr;
+    GameModules modules;
+    std::vector<int> interstitialsAt;
+};
+
+TEST_F(GameOverTest, ThePanelCountsDownFiveSecondsAndRevealsTapToContinueAfterOne) {
+    Die();
+    ASSERT_TRUE(PanelShown());
+    struct Step {
+        float after;
+        const char* digit;
+        bool tapShown;
+    };
+    float elapsed = 0.0f;
+    for (const Step& step : {Step{0.5f, "5", false}, Step{0.95f, "5", false}, Step{1.1f, "4", true},
+                             Step{2.5f, "3", true}, Step{4.9f, "1", true}}) {
+        Run(step.after - elapsed);
+        elapsed = step.after;
+        EXPECT_EQ(Digit(), step.digit) << step.after;
+        EXPECT_EQ(Panel().bttnTapToContinue->ActiveSelf(), step.tapShown) << step.after;
+        EXPECT_NEAR(Panel().imageDelay->FillAmount(), Panel().RemainingSeconds() / 5.0f, 1e-5f);
+        EXPECT_NEAR(Panel().RemainingSeconds(), 5.0f - step.after, 0.1f) << step.after;
+    }
+    Run(0.3f);
+    EXPECT_EQ(Scene(), "SceneMenu") << "the countdown's end returns a dead snake's run to the menu";
+}
+
+TEST_F(GameOverTest, TheBestScoreShownIsTheStoredOneUnlessThisRunBeatsIt) {
+    struct Case {
+        int stored;
+        int score;
+        const char* best;
+    };
+    for (const Case& c : {Case{40, 40, "Best Score: 40"}, Case{40, 55, "Best Score: 55"}, Case{40, 12, "Best Score: 40"}}) {
+        Manager().hightScore = c.stored;
+        Manager().score = c.score;
+        Manager().GameOver();
+        EXPECT_EQ(Panel().textBestScore->text, c.best) << c.score;
+        EXPECT_EQ(Panel().textScore->text, std::to_string(c.score));
+    }
+}
+
+TEST_F(GameOverTest, NothingOnThePanelMovesWhileTimeStandsStill) {
+    Die();
+    Run(0.2f);
+    AdsManager::OnStartRewardBasedVideo(static_cast<int>(AdsType::Continue));
+    const float left = Panel().RemainingSeconds();
+    Run(8.0f);
+    EXPECT_EQ(Panel().RemainingSeconds(), left);
+    EXPECT_EQ(Digit(), "5");
+    EXPECT_FALSE(Panel().bttnTapToContinue->ActiveSelf());
+    EXPECT_EQ(Scene(), "ScenePlay");
+    AdsManager::OnCloseRewardBasedVideo(static_cast<int>(AdsType::Continue));
+    Run(1.0f);
+    EXPECT_EQ(Digit(), "4");
+}
+
+TEST_F(GameOverTest, TapToContinueGoesToTheMenuAtOnce) {
+    Die();
+    Run(1.1f);
+    Press("TapToContinue");
+    Run(kFrame);
+    EXPECT_EQ(Scene(), "SceneMenu");
+}
+
+// A finished video revives the snake once: the countdown runs on unseen and ends without effect, the
+// button does nothing more, and the next death goes straight to the menu.
+TEST_F(GameOverTest, AFinishedVideoContinuesTheRunOnce) {
+    Die();
+    Press("ContinueByVideo");
+    ASSERT_TRUE(modules.ads->Screen().Showing());
+    EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
+    Run(2.1f);
+    CloseAd();
+    EXPECT_EQ(Snake::Instance()->stateSnake, StateSnake::Alive);
+    EXPECT_GE(Snake::Instance()->SegmentCount(), 3);
+    EXPECT_TRUE(Snake::Instance()->isPower);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(Manager().isRewardBaseVideo);
+    EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
+    Run(5.5f);
+    EXPECT_EQ(Scene(), "ScenePlay");
+
+    Manager().ShowReward();
+    EXPECT_FALSE(modules.ads->Screen().Showing());
+    Die();
+    Run(kFrame);
+    EXPECT_EQ(Scene(), "SceneMenu");
+}
+
+TEST_F(GameOverTest, AVideoClosedEarlyLeavesThePanelToItsCountdown) {
+    Die();
+    Manager().ShowReward();
+    Run(0.5f);
+    CloseAd();
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(Manager().isRewardBaseVideo);
+    EXPECT_NE(Snake::Instance()->stateSnake, StateSnake::Alive);
+    Run(5.0f);
+    EXPECT_EQ(Scene(), "SceneMenu");
+}
+
+// Every third game over of the program shows an interstitial, counted across menu visits and across
+// continued runs; the countdown waits behind it.
+TEST_F(GameOverTest, EveryThirdGameOverShowsAnInterstitial) {
+    Die();  // 1
+    Manager().ShowReward();
+    Run(2.1f);
+    CloseAd();
+    Die();  // 2, straight to the menu
+    Run(0.5f);
+    PlayAgain();
+    Die();  // 3
+    ASSERT_TRUE(modules.ads->Screen().Showing());
+    const std::string digit = Digit();
+    Run(10.0f);
+    EXPECT_EQ(Scene(), "ScenePlay") << "the countdown must not run out behind the ad";
+    EXPECT_EQ(Digit(), digit);
+    CloseAd();
+    Run(5.5f);
+    for (int run = 4; run <= 7; ++run) {
+        PlayAgain();
+        Die();
+        if (modules.ads->Screen().Showing()) CloseAd();
+        Manager().TapToContinue();
+        Run(0.5f);
+    }
+    EXPECT_EQ(interstitialsAt, (std::vector<int>{3, 6}));
+}
+
+TEST_F(GameOverTest, LosingFocusUnderAFullScreenAdDoesNotPause) {
+    Manager().TapToPlay();
+    Run(0.2f);
+    AdsManager::Instance()->ShowInterstitialAds();
+    ASSERT_TRUE(modules.ads->Screen().Showing());
+    window->LoseFocus();
+    Run(0.2f);
+    EXPECT_FALSE(Manager().panelPause->ActiveSelf());
+    CloseAd();
+    window->LoseFocus();
+    Run(0.2f);
+    EXPECT_TRUE(Manager().panelPause->ActiveSelf()) << "without an ad, losing focus pauses";
+}
+
+// The hooks stay installed after the play scene is gone, until the next scene replaces them; a network
+// that reports then must not reach the dead controller.
+TEST_F(GameOverTest, HooksLeftBehindByThePlaySceneDoNothing) {
+    const DelegateBasedVideo start = AdsManager::OnStartRewardBasedVideo;
+    const DelegateRewardBasedVideo reward = AdsManager::OnRewardBasedVideo;
+    Manager().TapToContinue();
+    Run(0.2f);
+    ASSERT_EQ(Scene(), "SceneMenu");
+    start(0);
+    reward(0, true);
+    EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+}
+
+}  // namespace
+}  // namespace game
