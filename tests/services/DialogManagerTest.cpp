@@ -313,11 +313,11 @@ TEST_F(DialogManagerTest, AnAnswerAfterTheMenuHasGoneChangesNothing) {
     auto launch = OpenMenu(dir / "data");
     launch->prefs->SetString(kFileKey, "old-name");
     launch->engine.Destroy(&manager->Object());
-    launch->Frame();
-    ASSERT_TRUE(launch->RunUntilFinished(1));
-    for (int i = 0; i < 10; ++i) launch->Frame();
+    ASSERT_TRUE(launch->RunUntil([&] { return launch->http->Pending() == 0; }));
+    // Well past the moment the answer would have come.
+    launch->RunUntil([&] { return launch->finished > 0; }, std::chrono::milliseconds(600));
     EXPECT_EQ(launch->prefs->GetString(kFileKey), "old-name");
-    EXPECT_EQ(launch->finished, 1) << "no picture was asked for";
+    EXPECT_EQ(launch->finished, 0) << "the request ended with the menu";
 }
 
 }  // namespace

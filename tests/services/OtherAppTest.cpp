@@ -185,8 +185,9 @@ TEST_F(OtherAppTest, AnAnswerAfterTheMenuHasGoneAddsNothing) {
     launch.Frame();
     ASSERT_TRUE(launch.RunUntil([&] { return !server.Targets().empty() && Count(kListPath) == 1; }));
     launch.engine.Destroy(&other->Object());
-    ASSERT_TRUE(launch.RunUntilFinished(2));
-    for (int i = 0; i < 5; ++i) launch.Frame();
+    ASSERT_TRUE(launch.RunUntil([&] { return launch.http->Pending() == 0; }));
+    launch.RunUntil([&] { return launch.finished > 1; }, std::chrono::milliseconds(600));
+    EXPECT_EQ(launch.finished, 1) << "the list request ended with the menu";
     EXPECT_TRUE(launch.level->listApp.empty());
 }
 

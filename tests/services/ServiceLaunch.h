@@ -28,10 +28,10 @@ public:
     int finished = 0;
 
     void Frame() { engine.RunFrame(1.0f / 60.0f); }
-    /// Runs frames until `done` holds, for at most five seconds; true when it did.
+    /// Runs frames until `done` holds, for at most `limit`; true when it did.
     template <class Done>
-    bool RunUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool RunUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
         while (!done() && std::chrono::steady_clock::now() < end) {
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

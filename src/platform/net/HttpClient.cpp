@@ -2,12 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace engine {
@@ -46,13 +48,21 @@ HttpResponse Failure(std::string reason) {
 }
 
 struct Request {
+    HttpClient::RequestId id;
     std::string url;
     std::size_t maxBodyBytes;
     Callback done;
 };
 
+struct Finished {
+    HttpClient::RequestId id;
+    Callback done;
+    HttpResponse response;
+};
+
 struct Transfer {
     CURL* easy = nullptr;
+    HttpClient::RequestId id = 0;
     Callback done;
     std::vector<std::uint8_t> body;
     std::size_t maxBodyBytes = 0;
@@ -88,24 +98,30 @@ struct HttpClient::Impl {
     std::mutex mutex;
     bool stopping = false;
     std::deque<Request> queued;
-    std::vector<std::pair<Callback, HttpResponse>> finished;
+    std::vector<Finished> finished;
+    /// Requests asked for and not yet handed back or given up; an answer to any other is dropped.
+    std::unordered_set<RequestId> outstanding;
+    /// Requests given up, for the worker to end if they are under way.
+    std::vector<RequestId> cancelled;
+    RequestId lastId = 0;
 
     // Touched by the worker only, and by the destructor once the worker has ended.
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
     std::thread worker;
 
-    void Deliver(Callback done, HttpResponse response) {
+    void Deliver(RequestId id, Callback done, HttpResponse response) {
         std::lock_guard<std::mutex> lock(mutex);
-        finished.emplace_back(std::move(done), std::move(response));
+        if (outstanding.count(id) != 0) finished.push_back({id, std::move(done), std::move(response)});
     }
 
     void Start(Request request) {
         auto transfer = std::make_unique<Transfer>();
         transfer->easy = curl_easy_init();
         if (transfer->easy == nullptr) {
-            Deliver(std::move(request.done), Failure("could not create a transfer"));
+            Deliver(request.id, std::move(request.done), Failure("could not create a transfer"));
             return;
         }
+        transfer->id = request.id;
         transfer->done = std::move(request.done);
         transfer->maxBodyBytes = request.maxBodyBytes;
         CURL* easy = transfer->easy;
@@ -126,7 +142,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            Deliver(std::move(transfer->done), Failure("could not start the transfer"));
+            Deliver(transfer->id, std::move(transfer->done), Failure("could not start the transfer"));
             return;
         }
         active.emplace(easy, std::move(transfer));
@@ -147,18 +163,32 @@ struct HttpClient::Impl {
             response = Failure(transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result));
         }
         curl_multi_remove_handle(multi, easy);
-        Deliver(std::move(transfer.done), std::move(response));
+        Deliver(transfer.id, std::move(transfer.done), std::move(response));
         active.erase(it);
+    }
+
+    void End(const std::vector<RequestId>& ids) {
+        for (auto it = active.begin(); it != active.end();) {
+            if (std::find(ids.begin(), ids.end(), it->second->id) == ids.end()) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi, it->first);
+            it = active.erase(it);
+        }
     }
 
     void Run() {
         for (;;) {
             std::deque<Request> incoming;
+            std::vector<RequestId> ending;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (stopping) break;
                 incoming.swap(queued);
+                ending.swap(cancelled);
             }
+            End(ending);
             for (Request& request : incoming) Start(std::move(request));
 
             int running = 0;
@@ -196,30 +226,51 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(impl->multi);
 }
 
-void HttpClient::Get(const std::string& url, std::function<void(const HttpResponse&)> done) {
-    Get(url, impl->settings.maxBodyBytes, std::move(done));
+HttpClient::RequestId HttpClient::Get(const std::string& url, std::function<void(const HttpResponse&)> done) {
+    return Get(url, impl->settings.maxBodyBytes, std::move(done));
 }
 
-void HttpClient::Get(const std::string& url, std::size_t maxBodyBytes, std::function<void(const HttpResponse&)> done) {
+HttpClient::RequestId HttpClient::Get(const std::string& url, std::size_t maxBodyBytes,
+                                      std::function<void(const HttpResponse&)> done) {
+    RequestId id = 0;
+    {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        id = ++impl->lastId;
+        impl->outstanding.insert(id);
+    }
     if (!IsWebAddress(url)) {
-        impl->Deliver(std::move(done), Failure("only http and https addresses are fetched"));
-        return;
+        impl->Deliver(id, std::move(done), Failure("only http and https addresses are fetched"));
+        return id;
     }
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
-        impl->queued.push_back({url, maxBodyBytes, std::move(done)});
+        impl->queued.push_back({id, url, maxBodyBytes, std::move(done)});
+    }
+    curl_multi_wakeup(impl->multi);
+    return id;
+}
+
+void HttpClient::Cancel(RequestId id) {
+    {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        if (impl->outstanding.erase(id) == 0) return;
+        auto same = [id](const auto& entry) { return entry.id == id; };
+        std::erase_if(impl->queued, same);
+        std::erase_if(impl->finished, same);
+        impl->cancelled.push_back(id);
     }
     curl_multi_wakeup(impl->multi);
 }
 
 void HttpClient::Poll() {
-    std::vector<std::pair<Callback, HttpResponse>> ready;
+    std::vector<Finished> ready;
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
         ready.swap(impl->finished);
+        for (const Finished& entry : ready) impl->outstanding.erase(entry.id);
     }
-    for (auto& [done, response] : ready) {
-        if (done) done(response);
+    for (Finished& entry : ready) {
+        if (entry.done) entry.done(entry.response);
     }
 }
 

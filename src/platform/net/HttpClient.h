@@ -48,12 +48,19 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    /// Names a request for Cancel; never 0.
+    using RequestId = std::uint64_t;
+
     /// Queues a GET of `url`; `done` runs later inside Poll(). Only http:// and https://
     /// addresses are fetched, also as redirect targets; any other address fails with
     /// networkError, reported through Poll() like every other result.
-    void Get(const std::string& url, std::function<void(const HttpResponse&)> done);
+    RequestId Get(const std::string& url, std::function<void(const HttpResponse&)> done);
     /// The same with a body cap of its own, `maxBodyBytes`, instead of Settings::maxBodyBytes.
-    void Get(const std::string& url, std::size_t maxBodyBytes, std::function<void(const HttpResponse&)> done);
+    RequestId Get(const std::string& url, std::size_t maxBodyBytes, std::function<void(const HttpResponse&)> done);
+
+    /// Gives up request `id`: its transfer ends soon, its connection is closed and its callback is
+    /// never called. A request already handed back through Poll(), or an unknown id, is ignored.
+    void Cancel(RequestId id);
 
     /// Runs the callbacks of the requests finished since the last call, in finishing order.
     /// Call once per frame on the game thread; a callback may call Get() again.

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -61,6 +62,16 @@ public:
     int Port() const { return port; }
     int Connections() const { return connections; }
     int StalledRequests() const { return stalledCount; }
+    /// True once the client has closed every stalled connection. Call after Start, while serving.
+    bool StalledClosedByClient() {
+        std::lock_guard<std::mutex> lock(stalledMutex);
+        for (int fd : stalled) {
+            pollfd waiting{fd, POLLIN, 0};
+            char byte;
+            if (poll(&waiting, 1, 0) <= 0 || recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 0) return false;
+        }
+        return !stalled.empty();
+    }
 
 private:
     void Serve() {
@@ -72,6 +83,7 @@ private:
             ++connections;
             std::string path = ReadPath(client);
             if (path == "/stall") {
+                std::lock_guard<std::mutex> lock(stalledMutex);
                 stalled.push_back(client);
                 ++stalledCount;
                 continue;
@@ -102,6 +114,7 @@ private:
     int listener = -1;
     int port = 0;
     std::map<std::string, std::string> routes;
+    std::mutex stalledMutex;
     std::vector<int> stalled;
     std::atomic<bool> stop{false};
     std::atomic<int> connections{0};
@@ -259,6 +272,20 @@ TEST_F(HttpClientTest, ARequestsOwnCapReplacesTheClients) {
     EXPECT_TRUE(got[0]->body.empty());
     EXPECT_EQ(Text(got[1]->body), "hello");
     EXPECT_EQ(Text(got[2]->body), "hello");
+}
+
+TEST_F(HttpClientTest, ACancelledRequestIsNeverAnsweredAndItsConnectionCloses) {
+    server.Start();
+    bool called = false;
+    const HttpClient::RequestId stalled = client.Get(server.Url("/stall"), [&](const HttpResponse&) { called = true; });
+    // Answered at once, so still waiting for Poll when cancelled.
+    const HttpClient::RequestId refused = client.Get("ftp://127.0.0.1/x", [&](const HttpResponse&) { called = true; });
+    client.Cancel(refused);
+    ASSERT_TRUE(PollUntil(client, [&] { return server.StalledRequests() == 1; }));
+    client.Cancel(stalled);
+    client.Cancel(stalled + refused + 100);
+    EXPECT_TRUE(PollUntil(client, [&] { return server.StalledClosedByClient(); }));
+    EXPECT_FALSE(called);
 }
 
 TEST(HttpClientTimeouts, AnAnswerThatNeverComesEndsAtTheTotalTimeout) {

@@ -14,7 +14,7 @@ using engine::HttpResponse;
 // An address the client refuses without the network: its answer is ready for the next frame.
 constexpr const char* kRefused = "ftp://127.0.0.1/x";
 
-TEST(HttpModule, AnswersReachOnlyLiveOwnersAndEveryAnswerReachesTools) {
+TEST(HttpModule, AnswersReachOnlyLiveOwnersAndTheRequestsOfGoneOwnersEnd) {
     HttpModule http;
     std::vector<std::string> seen;
     http.onCompleted = [&](const std::string& url, const HttpResponse& r) {
@@ -29,10 +29,12 @@ TEST(HttpModule, AnswersReachOnlyLiveOwnersAndEveryAnswerReachesTools) {
     gone.reset();
     EXPECT_EQ(aliveCalls, 0) << "answers wait for the next frame";
 
+    EXPECT_EQ(http.Pending(), 2u);
     http.BeginFrame();
     EXPECT_EQ(aliveCalls, 1);
     EXPECT_EQ(goneCalls, 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{std::string(kRefused) + " failed", std::string(kRefused) + " failed"}));
+    EXPECT_EQ(seen, std::vector<std::string>{std::string(kRefused) + " failed"}) << "the gone owner's request ended";
+    EXPECT_EQ(http.Pending(), 0u);
     http.BeginFrame();
     EXPECT_EQ(aliveCalls, 1) << "each answer runs once";
 }
