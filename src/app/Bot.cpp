@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiRect.h"
+#include "scenes/MenuScene.h"
 #include "scenes/MenuServices.h"
 #include "screens/Guide.h"
 #include "snake/ImageButtonSkill.h"
@@ -33,7 +34,7 @@ bool Shown(const engine::GameObject* object) { return object && object->ActiveIn
 
 }  // namespace
 
-Bot::Bot(engine::Engine& e, engine::InjectedInputBackend& backend) : engine(e), input(backend) {}
+Bot::Bot(engine::Engine& e, engine::InjectedInputBackend& backend) : engine(e), input(backend), menuBot(e, backend) {}
 
 engine::Vec2 Bot::ScreenCentre() const {
     auto* render = engine.GetModule<engine::RenderModule>();
@@ -64,7 +65,11 @@ void Bot::BeginFrame() {
 }
 
 void Bot::PlayMenu() {
-    if (tapCooldown == 0 && (CloseServerDialog() || TapWidget("Play"))) tapCooldown = 60;
+    if (tapCooldown == 0 && CloseServerDialog()) {
+        tapCooldown = 60;
+        return;
+    }
+    menuBot.Frame();
 }
 
 bool Bot::CloseServerDialog() { return TapWidget(kCloseNoticeButton) || TapWidget(kClosePromotionButton); }

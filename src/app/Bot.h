@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BotMenu.h"
 #include "app/BotPlanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -58,6 +59,7 @@ private:
     std::string lastScene;
     /// A continue video was asked for in this run.
     bool videoAsked = false;
+    BotMenu menuBot;
 };
 
 }  // namespace game

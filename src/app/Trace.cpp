@@ -8,6 +8,8 @@
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "screens/GameMenu.h"
+#include "screens/Scrollview.h"
 #include "platform/net/HttpModule.h"
 #include "services/DialogManager.h"
 #include "screens/PanelGameOver.h"
@@ -34,6 +36,7 @@ Trace::Trace(std::FILE* out, bool segments) : file(out), withSegments(segments) 
 Trace::~Trace() {
     engine::SetLogSink(nullptr);
     ObjectPools::onTake = nullptr;
+    GameMenu::onGemsChanged = nullptr;
     DialogManager::onDialog = nullptr;
     AdsManager::onAdReport = nullptr;
     AdsManager::onHookReport = nullptr;
@@ -55,6 +58,9 @@ void Trace::Attach(engine::Engine& engine) {
         pending.push_back([text](int n) { return LogEventLine(n, text); });
     });
     ObjectPools::onTake = [this](PoolSlot slot, engine::GameObject* object) { Taken(slot, object); };
+    GameMenu::onGemsChanged = [this](int amount, int balance) {
+        pending.push_back([amount, balance](int n) { return GemEventLine(n, amount, balance); });
+    };
     AttachServices(engine);
 }
 
@@ -152,6 +158,14 @@ TraceFrame Trace::Capture(engine::Engine& engine, int frame, bool withSegments) 
     }
     if (const ObjectGenerator* generator = ObjectGenerator::Instance())
         out.generator = TraceFrame::GeneratorState{generator->checkBlackHole, generator->numberSnakeBlackHoleDistance};
+    if (const GameMenu* menu = GameMenu::Instance()) {
+        TraceFrame::MenuState& m = out.menu.emplace();
+        m.gem = menu->gem;
+        m.shopOpen = menu->IsShopOpen();
+        if (const Scrollview* carousel = Scrollview::Instance(); carousel && m.shopOpen && carousel->CentredEntry() >= 0)
+            m.centred = carousel->CentredEntry();
+        m.timedGiftReady = !menu->isReward;
+    }
     return out;
 }
 

@@ -41,6 +41,12 @@ std::string TraceFrame::ToJson() const {
         line["checkBlackHole"] = generator->checkBlackHole;
         line["numberSnakeBlackHoleDistance"] = TraceNumber(generator->numberSnakeBlackHoleDistance);
     }
+    if (menu) {
+        line["gem"] = menu->gem;
+        line["shopOpen"] = menu->shopOpen;
+        line["centred"] = menu->centred ? TraceJson(*menu->centred) : TraceJson(nullptr);
+        line["timedGiftReady"] = menu->timedGiftReady;
+    }
     return ToLine(line);
 }
 

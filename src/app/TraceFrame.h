@@ -41,6 +41,14 @@ struct TraceFrame {
         float numberSnakeBlackHoleDistance = 0.0f;
     };
 
+    struct MenuState {
+        int gem = 0;
+        bool shopOpen = false;
+        /// The carousel's entry at rest; none while it is dragged or gliding, or the shop is closed.
+        std::optional<int> centred;
+        bool timedGiftReady = false;
+    };
+
     /// Frames are numbered from 1.
     int frame = 0;
     /// Scaled seconds since the scene loaded.
@@ -54,6 +62,8 @@ struct TraceFrame {
     std::optional<PlayState> play;
     /// Present while a world generator exists.
     std::optional<GeneratorState> generator;
+    /// Present in the menu.
+    std::optional<MenuState> menu;
 
     /// The frame as one line of JSON (no newline), keys in a fixed order, floats at their shortest exact
     /// form, enumerations by member name.

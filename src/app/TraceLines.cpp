@@ -73,6 +73,13 @@ std::string HttpEventLine(int frame, const std::string& url, std::optional<long>
     return ToLine(line);
 }
 
+std::string GemEventLine(int frame, int amount, int balance) {
+    TraceJson line = Event(frame, "gem");
+    line["amount"] = amount;
+    line["balance"] = balance;
+    return ToLine(line);
+}
+
 std::string DialogEventLine(int frame, const std::string& name, bool shown) {
     TraceJson line = Event(frame, "dialog");
     line["name"] = name;

@@ -101,8 +101,8 @@ void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject*
                             kGold, engine::TextAlign::Left);
 
     const Place timed{{1.0f, 1.0f}, {-110.0f, -115.0f}, {170.0f, 170.0f}};
-    menu.buttonReward = &ui::Button(engine, canvas, "TimedGift", timed, s.uiGift, [] { Menu()->Reward(); })->Object();
-    engine::UiImage* waiting = ui::Image(engine, canvas, "TimedGiftWaiting", timed, s.uiGift, {0.45f, 0.45f, 0.55f, 1.0f});
+    menu.buttonReward = &ui::Button(engine, canvas, kTimedGiftButton, timed, s.uiGift, [] { Menu()->Reward(); })->Object();
+    engine::UiImage* waiting = ui::Image(engine, canvas, kTimedGiftWaiting, timed, s.uiGift, {0.45f, 0.45f, 0.55f, 1.0f});
     menu.imageRewardHide = &waiting->Object();
     menu.textTimeReward = Label(engine, menu.imageRewardHide, "Countdown", {0.0f, -110.0f}, {260.0f, 60.0f}, "",
                                 44.0f, kPale);
@@ -111,7 +111,7 @@ void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject*
 
     const Place video{{1.0f, 1.0f}, {-310.0f, -115.0f}, {170.0f, 170.0f}};
     engine::UiButton* videoButton =
-        ui::Button(engine, canvas, "VideoGift", video, nullptr, [] { Menu()->ShowRewardBasedVideo(); });
+        ui::Button(engine, canvas, kVideoGiftButton, video, nullptr, [] { Menu()->ShowRewardBasedVideo(); });
     videoButton->Object().GetComponent<engine::UiImage>()->color = {0, 0, 0, 0};
     menu.bttnAdsReward = &videoButton->Object();
     Label(engine, menu.bttnAdsReward, "Free", {0.0f, -110.0f}, {260.0f, 60.0f}, "FREE", 44.0f, kGold);
@@ -164,11 +164,11 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
 
 void BuildButtons(engine::Engine& engine, const GameContent& content, GameObject* canvas) {
     const auto& s = content.sprites;
-    LabelledButton(engine, canvas, "Play", {{0.5f, 0.0f}, {0.0f, 470.0f}, {560.0f, 190.0f}}, s.uiButtonGreen, "PLAY",
+    LabelledButton(engine, canvas, kPlayButton, {{0.5f, 0.0f}, {0.0f, 470.0f}, {560.0f, 190.0f}}, s.uiButtonGreen, "PLAY",
                    90.0f, [] { Menu()->PlayGame(); });
-    LabelledButton(engine, canvas, "Shop", {{0.5f, 0.0f}, {-340.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonOrange,
+    LabelledButton(engine, canvas, kShopButton, {{0.5f, 0.0f}, {-340.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonOrange,
                    "SHOP", 60.0f, [] { Menu()->ShowShop(); });
-    LabelledButton(engine, canvas, "Leaderboard", {{0.5f, 0.0f}, {0.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonBlue,
+    LabelledButton(engine, canvas, kLeaderboardButton, {{0.5f, 0.0f}, {0.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonBlue,
                    "RANK", 60.0f, [] { Menu()->Leadboard(); });
     LabelledButton(engine, canvas, "Rate", {{0.5f, 0.0f}, {340.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonBlue, "RATE",
                    60.0f, [] { Menu()->RateApp(); });
@@ -217,14 +217,14 @@ void BuildCarousel(engine::Engine& engine, const GameContent& content, GameObjec
 /// The not-enough-gems notice over the shop.
 void BuildNotice(engine::Engine& engine, const GameContent& content, GameObject* shop, GameMenu& menu) {
     const auto& s = content.sprites;
-    GameObject* notice = ui::Fill(engine, shop, "NotEnoughGems");
+    GameObject* notice = ui::Fill(engine, shop, kNotEnoughGemsPanel);
     auto* dim = notice->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
     dim->color = kDim;
     ui::Image(engine, notice, "Panel", {{0.5f, 0.5f}, {}, {820.0f, 560.0f}}, s.uiPanel);
     Label(engine, notice, "Title", {0.0f, 150.0f}, {760.0f, 100.0f}, "NOT ENOUGH GEMS", 72.0f, kGold);
     Label(engine, notice, "Hint", {0.0f, 40.0f}, {760.0f, 70.0f}, "play runs and take the gifts", 46.0f, kPale);
-    LabelledButton(engine, notice, "NoticeOk", {{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}}, s.uiButtonGreen, "OK",
+    LabelledButton(engine, notice, kNoticeOkButton, {{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}}, s.uiButtonGreen, "OK",
                    64.0f, [] { Menu()->CancelAdvertise_Shop(); });
     notice->SetActive(false);
     menu.panelAdvertise = notice;
@@ -232,7 +232,7 @@ void BuildNotice(engine::Engine& engine, const GameContent& content, GameObject*
 
 void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
     const auto& s = content.sprites;
-    GameObject* shop = ui::Fill(engine, nullptr, "ShopPanel");
+    GameObject* shop = ui::Fill(engine, nullptr, kShopPanel);
     shop->GetComponent<engine::UiRect>()->sortingOrder = kShopOrder;
     auto* dim = shop->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
@@ -241,16 +241,16 @@ void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& men
     Label(engine, panel, "Title", {0.0f, 540.0f}, {800.0f, 120.0f}, "SNAKES", 96.0f, kGold);
     BuildCarousel(engine, content, panel, menu);
 
-    engine::UiButton* buy = ui::Button(engine, panel, "Buy", {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
+    engine::UiButton* buy = ui::Button(engine, panel, kBuyButton, {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
                                        s.uiButtonOrange, [] { Menu()->BuySnake(); });
     ui::Image(engine, &buy->Object(), "Gem", {{0.5f, 0.5f}, {-110.0f, 0.0f}, {90.0f, 90.0f}}, s.uiGem);
     menu.textBuySnake = ui::Text(engine, &buy->Object(), "Price", {{0.5f, 0.5f}, {60.0f, 0.0f}, {260.0f, 120.0f}}, "0",
                                  72.0f);
     menu.buttonBuySnake = &buy->Object();
-    menu.buttonSelectSnake = &LabelledButton(engine, panel, "Select", {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
+    menu.buttonSelectSnake = &LabelledButton(engine, panel, kSelectButton, {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
                                              s.uiButtonGreen, "SELECT", 64.0f, [] { Menu()->SelectSnake(); })
                                   ->Object();
-    LabelledButton(engine, panel, "CloseShop", {{0.5f, 0.5f}, {0.0f, -430.0f}, {360.0f, 130.0f}}, s.uiButtonBlue,
+    LabelledButton(engine, panel, kCloseShopButton, {{0.5f, 0.5f}, {0.0f, -430.0f}, {360.0f, 130.0f}}, s.uiButtonBlue,
                    "BACK", 60.0f, [] { Menu()->CancelShop(); });
     BuildNotice(engine, content, shop, menu);
     shop->SetActive(false);

@@ -6,7 +6,21 @@ class Engine;
 
 namespace game {
 
-/// Builds "SceneMenu": the best and last scores and the Play button.
+// Names of the menu's buttons and panels, for the bot and the tests.
+inline constexpr const char* kPlayButton = "Play";
+inline constexpr const char* kShopButton = "Shop";
+inline constexpr const char* kLeaderboardButton = "Leaderboard";
+inline constexpr const char* kTimedGiftButton = "TimedGift";
+inline constexpr const char* kTimedGiftWaiting = "TimedGiftWaiting";
+inline constexpr const char* kVideoGiftButton = "VideoGift";
+inline constexpr const char* kShopPanel = "ShopPanel";
+inline constexpr const char* kBuyButton = "Buy";
+inline constexpr const char* kSelectButton = "Select";
+inline constexpr const char* kCloseShopButton = "CloseShop";
+inline constexpr const char* kNotEnoughGemsPanel = "NotEnoughGems";
+inline constexpr const char* kNoticeOkButton = "NoticeOk";
+
+/// Builds "SceneMenu": the gem balance, the scores, the gifts, the buttons, the shop and its carousel.
 void BuildMenuScene(engine::Engine& engine);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
 #include "screens/GameMenu.h"
+#include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
 #include "snake/Snake.h"
 
@@ -34,8 +35,8 @@ TEST_F(GameMenuTest, FirstLaunchHasNoGemsBothGiftsReadyAndTheFirstSnake) {
     Launch();
     EXPECT_EQ(Menu().gem, 0);
     EXPECT_EQ(Menu().textGem->text, "0");
-    EXPECT_TRUE(Shown("TimedGift"));
-    EXPECT_FALSE(Shown("TimedGiftWaiting"));
+    EXPECT_TRUE(Shown(game::kTimedGiftButton));
+    EXPECT_FALSE(Shown(game::kTimedGiftWaiting));
     EXPECT_FALSE(Menu().isAdsReward);
     EXPECT_FALSE(Shown("ScoreTitle")) << "the first visit is not in score mode";
     EXPECT_EQ(Level().snake->indexSnake, 1);
@@ -95,9 +96,9 @@ TEST_F(GameMenuTest, TheBonusIsPaidOncePerFinishedRunAndSurvivesAQuit) {
 
 TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) {
     Launch();
-    ASSERT_TRUE(Tap("TimedGift"));
-    EXPECT_FALSE(Shown("TimedGift"));
-    EXPECT_TRUE(Shown("TimedGiftWaiting"));
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    EXPECT_FALSE(Shown(game::kTimedGiftButton));
+    EXPECT_TRUE(Shown(game::kTimedGiftWaiting));
     now += kSecond;
     Frames(1);
     EXPECT_EQ(Countdown(), "01:59:59");
@@ -105,28 +106,28 @@ TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) 
     EXPECT_EQ(Menu().gem, 15);
     EXPECT_EQ(Store().GetInt(Common::STR_GEMS, 0), 15);
     EXPECT_EQ(gemChanges, (std::vector<std::pair<int, int>>{{5, 5}, {5, 10}, {5, 15}}));
-    EXPECT_FALSE(Tap("TimedGift"));
+    EXPECT_FALSE(Tap(game::kTimedGiftButton));
     Menu().Reward();
     LetGemsArrive();
     EXPECT_EQ(Menu().gem, 15) << "a waiting gift gives nothing";
 
     now += kHour;
     Launch();
-    EXPECT_TRUE(Shown("TimedGiftWaiting"));
+    EXPECT_TRUE(Shown(game::kTimedGiftWaiting));
     EXPECT_EQ(Countdown(), "00:59:59");
     now += kHour - kSecond;
     Frames(1);
-    EXPECT_TRUE(Shown("TimedGift")) << "ready when the clock reaches the stored moment";
+    EXPECT_TRUE(Shown(game::kTimedGiftButton)) << "ready when the clock reaches the stored moment";
 }
 
 TEST_F(GameMenuTest, ClockChangesNeverWedgeTheTimedGift) {
     Launch();
-    ASSERT_TRUE(Tap("TimedGift"));
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
     // Forward: ready sooner.
     now += 3 * kHour;
     Frames(1);
-    EXPECT_TRUE(Shown("TimedGift"));
-    ASSERT_TRUE(Tap("TimedGift"));
+    EXPECT_TRUE(Shown(game::kTimedGiftButton));
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
     // Back by a day: the wait is still at most two hours from now, also after a restart.
     now -= 24 * kHour;
     Frames(1);
@@ -134,7 +135,7 @@ TEST_F(GameMenuTest, ClockChangesNeverWedgeTheTimedGift) {
     Launch();
     now += 2 * kHour;
     Frames(1);
-    EXPECT_TRUE(Shown("TimedGift"));
+    EXPECT_TRUE(Shown(game::kTimedGiftButton));
 }
 
 TEST_F(GameMenuTest, TheVideoGiftPaysOncePerDayOfTheMonth) {
@@ -177,7 +178,7 @@ TEST_F(GameMenuTest, TheVideoGiftPaysOncePerDayOfTheMonth) {
 TEST_F(GameMenuTest, TheVideoButtonPlaysARewardedVideoWhoseEndPaysTheGift) {
     Launch();
     Frames(30);  // the networks have their videos ready
-    ASSERT_TRUE(Tap("VideoGift"));
+    ASSERT_TRUE(Tap(game::kVideoGiftButton));
     engine::AdScreen& screen = engine->GetModule<engine::AdsModule>()->Screen();
     ASSERT_TRUE(screen.Showing());
     Frames(70);
@@ -190,7 +191,7 @@ TEST_F(GameMenuTest, TheVideoButtonPlaysARewardedVideoWhoseEndPaysTheGift) {
     EXPECT_FALSE(screen.Showing());
     EXPECT_EQ(Menu().gem, 15);
     EXPECT_TRUE(Menu().isAdsReward);
-    EXPECT_FALSE(Tap("VideoGift") && screen.Showing()) << "taken today: the button asks for no video";
+    EXPECT_FALSE(Tap(game::kVideoGiftButton) && screen.Showing()) << "taken today: the button asks for no video";
 }
 
 TEST_F(GameMenuTest, StoredValuesTheGameDidNotWriteFallBackWithOneLineEach) {
@@ -216,7 +217,7 @@ TEST_F(GameMenuTest, StoredValuesTheGameDidNotWriteFallBackWithOneLineEach) {
         Launch();
         EXPECT_EQ(Menu().gem, 0);
         EXPECT_EQ(Level().snake->indexSnake, 1);
-        EXPECT_TRUE(Shown("TimedGift"));
+        EXPECT_TRUE(Shown(game::kTimedGiftButton));
         ASSERT_EQ(logLines.size(), c.keys.size());
         for (std::size_t i = 0; i < c.keys.size(); ++i)
             EXPECT_NE(logLines[i].find(c.keys[i]), std::string::npos) << logLines[i];

@@ -10,6 +10,7 @@
 #include "platform/render/UiSlider.h"
 #include "platform/render/UiText.h"
 #include "screens/GameStart.h"
+#include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ protected:
 TEST_F(LeaderboardTest, SigningInReportsTheStoredBestAndShowsTheBoard) {
     Launch();
     Store().SetInt(Common::STR_HIGHTSCORE, 321);
-    ASSERT_TRUE(Tap("Leaderboard"));
+    ASSERT_TRUE(Tap(game::kLeaderboardButton));
     Frames(3);
     EXPECT_TRUE(Shown("GamesServiceScreen"));
     EXPECT_TRUE(Lists("321"));
@@ -70,7 +71,7 @@ TEST_F(LeaderboardTest, SigningInReportsTheStoredBestAndShowsTheBoard) {
 
 TEST_F(LeaderboardTest, WithNoBestStoredItReportsZero) {
     Launch();
-    ASSERT_TRUE(Tap("Leaderboard"));
+    ASSERT_TRUE(Tap(game::kLeaderboardButton));
     Frames(3);
     EXPECT_TRUE(Lists("0"));
     ASSERT_EQ(Board().size(), 1u);
@@ -84,7 +85,7 @@ TEST_F(LeaderboardTest, ARefusedOrCancelledSignInEndsSilently) {
         Launch();
         Store().SetInt(Common::STR_HIGHTSCORE, 50);
         logLines.clear();
-        ASSERT_TRUE(Tap("Leaderboard"));
+        ASSERT_TRUE(Tap(game::kLeaderboardButton));
         Frames(3);
         EXPECT_FALSE(Shown("GamesServiceScreen"));
         EXPECT_TRUE(Board().empty());

@@ -7,6 +7,7 @@
 #include "platform/render/UiRect.h"
 #include "screens/GameMenu.h"
 #include "screens/ImageSnake.h"
+#include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
 #include "screens/Scrollview.h"
 #include "snake/Snake.h"
@@ -20,7 +21,7 @@ class ScrollviewTest : public menutest::MenuFixture {
 protected:
     void SetUp() override {
         Launch();
-        ASSERT_TRUE(Tap("Shop"));
+        ASSERT_TRUE(Tap(game::kShopButton));
         Frames(30);
         const engine::FRect r = Carousel().Object().GetComponent<engine::UiRect>()->ScreenRect();
         centre = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
@@ -75,7 +76,7 @@ TEST_F(ScrollviewTest, ReleasedBetweenEntriesItGlidesAndStopsExactlyOnTheNearest
     EXPECT_EQ(Carousel().CentredEntry(), 1);
     EXPECT_EQ(game::GameMenu::Instance()->snake->indexSnake, 2);
     EXPECT_TRUE(Ring(1));
-    EXPECT_TRUE(Shown("Buy"));
+    EXPECT_TRUE(Shown(game::kBuyButton));
 }
 
 TEST_F(ScrollviewTest, HalfwayBetweenTwoEntriesTheHigherOneWins) {

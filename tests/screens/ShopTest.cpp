@@ -11,6 +11,7 @@
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "screens/GameMenu.h"
+#include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
 #include "screens/Scrollview.h"
 #include "snake/Snake.h"
@@ -31,7 +32,7 @@ protected:
     Scrollview& Carousel() const { return *Scrollview::Instance(); }
     /// Opens the shop and lets the carousel glide to rest on entry `k`.
     void OpenOn(int k) {
-        ASSERT_TRUE(Tap("Shop"));
+        ASSERT_TRUE(Tap(game::kShopButton));
         Carousel().GoToButton(k);
         Frames(60);
         ASSERT_EQ(Carousel().CentredEntry(), k);
@@ -41,68 +42,68 @@ protected:
 
 TEST_F(ShopTest, FirstLaunchOpensOnTheFreeSnakeWithTheSelectButton) {
     Launch();
-    ASSERT_TRUE(Tap("Shop"));
+    ASSERT_TRUE(Tap(game::kShopButton));
     Frames(2);
     EXPECT_EQ(Carousel().CentredEntry(), 0);
-    EXPECT_TRUE(Shown("Select"));
-    EXPECT_FALSE(Shown("Buy"));
+    EXPECT_TRUE(Shown(game::kSelectButton));
+    EXPECT_FALSE(Shown(game::kBuyButton));
 }
 
 TEST_F(ShopTest, TheExactBalanceBuysTheSnakeForThisVisitWithoutChangingTheStoredChoice) {
     LaunchWithPriceOf(1, 0);
     OpenOn(1);
-    EXPECT_TRUE(Shown("Buy"));
+    EXPECT_TRUE(Shown(game::kBuyButton));
     EXPECT_EQ(Menu().textBuySnake->text, std::to_string(Price(1)));
-    ASSERT_TRUE(Tap("Buy"));
+    ASSERT_TRUE(Tap(game::kBuyButton));
     EXPECT_EQ(Menu().gem, 0);
     EXPECT_EQ(Store().GetInt(Common::STR_GEMS, -1), 0);
     EXPECT_EQ(Store().GetInt("Snake2", 0), 1);
     EXPECT_FALSE(Store().HasKey(Common::STR_BUTTON_INDEX_SHOP));
     EXPECT_EQ(Level().snake->indexSnake, 2) << "the next run from this visit plays it";
-    EXPECT_TRUE(Shown("ShopPanel")) << "buying leaves the shop open";
-    EXPECT_TRUE(Shown("Select"));
+    EXPECT_TRUE(Shown(game::kShopPanel)) << "buying leaves the shop open";
+    EXPECT_TRUE(Shown(game::kSelectButton));
     EXPECT_EQ(gemChanges.back(), (std::pair<int, int>{-Price(1), 0}));
 
     Launch();
     EXPECT_EQ(Level().snake->indexSnake, 1) << "the stored choice applies again";
     OpenOn(1);
-    EXPECT_TRUE(Shown("Select")) << "owned for good";
+    EXPECT_TRUE(Shown(game::kSelectButton)) << "owned for good";
 }
 
 TEST_F(ShopTest, TooFewGemsShowTheNoticeAndChangeNothing) {
     LaunchWithPriceOf(1, -1);
     OpenOn(1);
     sounds.clear();
-    ASSERT_TRUE(Tap("Buy"));
-    EXPECT_TRUE(Shown("NotEnoughGems"));
+    ASSERT_TRUE(Tap(game::kBuyButton));
+    EXPECT_TRUE(Shown(game::kNotEnoughGemsPanel));
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(Menu().gem, Price(1) - 1);
     EXPECT_FALSE(Store().HasKey("Snake2"));
     EXPECT_EQ(Level().snake->indexSnake, 1);
-    ASSERT_TRUE(Tap("NoticeOk"));
-    EXPECT_FALSE(Shown("NotEnoughGems"));
-    EXPECT_TRUE(Shown("Buy"));
+    ASSERT_TRUE(Tap(game::kNoticeOkButton));
+    EXPECT_FALSE(Shown(game::kNotEnoughGemsPanel));
+    EXPECT_TRUE(Shown(game::kBuyButton));
 }
 
 TEST_F(ShopTest, SelectingStoresThePositionAndTheShopReturnsToIt) {
     Launch();
     Store().SetInt("Snake3", 1);
     OpenOn(2);
-    ASSERT_TRUE(Tap("Select"));
+    ASSERT_TRUE(Tap(game::kSelectButton));
     EXPECT_EQ(Store().GetInt(Common::STR_BUTTON_INDEX_SHOP, -1), 2);
-    EXPECT_FALSE(Shown("ShopPanel"));
+    EXPECT_FALSE(Shown(game::kShopPanel));
     EXPECT_EQ(Level().snake->indexSnake, 3);
 
     // Looking at another snake and leaving does not move the next opening off the selection.
     OpenOn(4);
-    ASSERT_TRUE(Tap("CloseShop"));
-    ASSERT_TRUE(Tap("Shop"));
+    ASSERT_TRUE(Tap(game::kCloseShopButton));
+    ASSERT_TRUE(Tap(game::kShopButton));
     Frames(60);
     EXPECT_EQ(Carousel().CentredEntry(), 2);
 
     Launch();
     EXPECT_EQ(Level().snake->indexSnake, 3);
-    ASSERT_TRUE(Tap("Shop"));
+    ASSERT_TRUE(Tap(game::kShopButton));
     Frames(60);
     EXPECT_EQ(Carousel().CentredEntry(), 2);
 }
@@ -125,7 +126,7 @@ TEST_F(ShopTest, DyingBetweenPayingAndOwningLeavesNeitherSaved) {
             for (;;) pause();
         };
         OpenOn(1);
-        Tap("Buy");
+        Tap(game::kBuyButton);
         _exit(1);
     }
     close(pipeEnds[1]);

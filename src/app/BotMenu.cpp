@@ -1,0 +1,158 @@
+#include "app/BotMenu.h"
+
+#include <cstdio>
+
+#include "core/LevelGame.h"
+#include "platform/ads/AdsModule.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InjectedInputBackend.h"
+#include "platform/render/UiModule.h"
+#include "platform/render/UiRect.h"
+#include "platform/storage/PrefsModule.h"
+#include "scenes/MenuScene.h"
+#include "screens/GameMenu.h"
+#include "screens/ImageGem.h"
+#include "screens/Scrollview.h"
+#include "snake/Snake.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kMenuFinger = 2;
+/// Frames between two presses, so that each screen can settle.
+constexpr int kSettleFrames = 20;
+constexpr int kDragFrames = 12;
+
+engine::Vec2 CentreOf(const engine::GameObject& object) {
+    const engine::FRect r = object.GetComponent<engine::UiRect>()->ScreenRect();
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+}  // namespace
+
+BotMenu::BotMenu(engine::Engine& e, engine::InjectedInputBackend& backend) : engine(e), input(backend) {}
+
+BotMenu::~BotMenu() {
+    std::string boughtText, runsText;
+    for (int k : bought) boughtText += (boughtText.empty() ? "" : ",") + std::to_string(k + 1);
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        runsText += (k ? "," : "") + std::to_string(runs[k]);
+    std::fprintf(stderr, "bot: bought snakes [%s], runs per snake [%s], gems earned %d\n", boughtText.c_str(),
+                 runsText.c_str(), earned);
+}
+
+bool BotMenu::Owned(const GameMenu& menu, int k) const {
+    const Snake& snake = *menu.snakePrefabs[static_cast<std::size_t>(k)];
+    const engine::PrefsStore& store = engine.GetModule<engine::PrefsModule>()->Store();
+    return snake.indexSnake == 1 || store.GetInt(GameMenu::OwnershipKey(snake), 0) == 1;
+}
+
+int BotMenu::Goal(const GameMenu& menu) const {
+    const int n = static_cast<int>(menu.snakePrefabs.size());
+    int cheapest = -1;
+    for (int k = 0; k < n; ++k) {
+        const int price = menu.snakePrefabs[static_cast<std::size_t>(k)]->starsSnake;
+        if (!Owned(menu, k) && price <= menu.gem &&
+            (cheapest < 0 || price < menu.snakePrefabs[static_cast<std::size_t>(cheapest)]->starsSnake))
+            cheapest = k;
+    }
+    if (cheapest >= 0) return cheapest;
+    int least = 0;
+    for (int k = 1; k < n; ++k)
+        if (Owned(menu, k) && runs[static_cast<std::size_t>(k)] < runs[static_cast<std::size_t>(least)]) least = k;
+    return least;
+}
+
+void BotMenu::Count(GameMenu& menu) {
+    if (lastBalance >= 0 && menu.gem > lastBalance) earned += menu.gem - lastBalance;
+    lastBalance = menu.gem;
+}
+
+void BotMenu::Frame() {
+    GameMenu* menu = GameMenu::Instance();
+    if (!menu) return;
+    if (engine.Scenes().ActiveScene() != lastScene) {
+        lastScene = engine.Scenes().ActiveScene();
+        shopDone = false;
+        lastBalance = -1;
+        cooldown = 30;
+    }
+    Count(*menu);
+    if (fingerUpDue) {
+        input.Up(kMenuFinger, fingerAt);
+        fingerUpDue = false;
+        return;
+    }
+    if (dragFrames > 0) {
+        const float step = dragLeft / static_cast<float>(dragFrames--);
+        dragLeft -= step;
+        fingerAt.x += step;
+        input.Move(kMenuFinger, fingerAt);
+        if (dragFrames == 0) fingerUpDue = true;
+        return;
+    }
+    if (cooldown > 0 && --cooldown > 0) return;
+    // A video on screen: watched to its end, then closed.
+    if (auto* ads = engine.GetModule<engine::AdsModule>(); ads && ads->Screen().Showing()) {
+        const auto close = ads->Screen().CloseButton();
+        if (close && ads->Screen().ShownSeconds() > ads->Settings().videoSeconds)
+            TapAt({close->x + close->w * 0.5f, close->y + close->h * 0.5f});
+        return;
+    }
+    // Gems on their way to the counter are lost if the menu is left.
+    if (engine.FindObjectOfType<ImageGem>()) return;
+    if (Tap(kNoticeOkButton)) return;
+    if (menu->IsShopOpen()) {
+        if (Scrollview* carousel = Scrollview::Instance()) ShopFrame(*menu, *carousel);
+        return;
+    }
+    if (!menu->isReward && Tap(kTimedGiftButton)) return;
+    if (!menu->isAdsReward && Tap(kVideoGiftButton)) return;
+    const LevelGame* level = LevelGame::Instance();
+    const int selected = level && level->snake ? level->snake->indexSnake - 1 : 0;
+    if (!shopDone && Goal(*menu) != selected && Tap(kShopButton)) return;
+    if (Tap(kPlayButton)) runs[static_cast<std::size_t>(selected)] += 1;
+}
+
+void BotMenu::ShopFrame(GameMenu& menu, Scrollview& carousel) {
+    const int centred = carousel.CentredEntry();
+    if (centred < 0) return;  // still gliding
+    const int goal = Goal(menu);
+    if (centred != goal) return StartDrag(carousel, goal);
+    if (!Owned(menu, goal)) {
+        if (Tap(kBuyButton)) bought.push_back(goal);
+        return;
+    }
+    shopDone = true;
+    Tap(kSelectButton);
+}
+
+void BotMenu::StartDrag(const Scrollview& carousel, int goal) {
+    const auto* ui = engine.GetModule<engine::UiModule>();
+    const float pxPerUnit = ui ? ui->Scale() : 1.0f;
+    fingerAt = CentreOf(carousel.Object());
+    input.Down(kMenuFinger, fingerAt);
+    dragLeft = static_cast<float>((carousel.CentredEntry() - goal) * carousel.bttnDistance1) * pxPerUnit;
+    dragFrames = kDragFrames;
+    cooldown = kSettleFrames;
+}
+
+bool BotMenu::Tap(const std::string& name) {
+    for (engine::GameObject* object : engine.AllObjects()) {
+        if (object->name != name || !object->ActiveInHierarchy() || object->IsDestroying()) continue;
+        if (!object->GetComponent<engine::UiRect>()) continue;
+        TapAt(CentreOf(*object));
+        return true;
+    }
+    return false;
+}
+
+void BotMenu::TapAt(engine::Vec2 px) {
+    fingerAt = px;
+    input.Down(kMenuFinger, px);
+    fingerUpDue = true;
+    cooldown = kSettleFrames;
+}
+
+}  // namespace game
