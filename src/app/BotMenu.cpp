@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/LevelGame.h"
-#include "platform/ads/AdsModule.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/render/UiModule.h"
@@ -93,13 +92,6 @@ void BotMenu::Frame() {
         return;
     }
     if (cooldown > 0 && --cooldown > 0) return;
-    // A video on screen: watched to its end, then closed.
-    if (auto* ads = engine.GetModule<engine::AdsModule>(); ads && ads->Screen().Showing()) {
-        const auto close = ads->Screen().CloseButton();
-        if (close && ads->Screen().ShownSeconds() > ads->Settings().videoSeconds)
-            TapAt({close->x + close->w * 0.5f, close->y + close->h * 0.5f});
-        return;
-    }
     // Gems on their way to the counter are lost if the menu is left.
     if (engine.FindObjectOfType<ImageGem>()) return;
     if (Tap(kNoticeOkButton)) return;

@@ -17,7 +17,7 @@ class GameMenu;
 class Scrollview;
 
 /// The bot's play of the menu, through a finger of its own: it takes the timed gift when ready and the
-/// video gift once a day (closing the video when it may), waits for the gems to land, opens the shop
+/// video gift once a day, waits for the gems to land, opens the shop
 /// when it has something to do there, drags the carousel to the cheapest snake it can afford and buys
 /// it, or else to the snake it has played least and selects it, and then presses Play, so that a long
 /// run plays every snake. On destruction it says in one line what it bought, played and earned.
