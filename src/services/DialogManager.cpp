@@ -10,6 +10,7 @@
 #include "platform/render/UiText.h"
 #include "platform/storage/PrefsModule.h"
 #include "platform/system/DataFolderModule.h"
+#include "screens/BackStack.h"
 #include "services/MakerServers.h"
 #include "services/ServerAnswer.h"
 
@@ -143,7 +144,23 @@ bool DialogManager::AnyDialogShown() const {
 void DialogManager::SetShown(engine::GameObject* dialog, const char* name, bool shown) {
     if (!dialog || dialog->ActiveSelf() == shown) return;
     dialog->SetActive(shown);
+    FollowBackStack(dialog, shown);
     if (onDialog) onDialog(name, shown);
+}
+
+void DialogManager::FollowBackStack(engine::GameObject* dialog, bool shown) {
+    BackStack* back = BackStack::Instance();
+    int& id = dialog == dialogAds ? backAds : backPBM;
+    if (!back) return;
+    if (shown) {
+        const bool promotion = dialog == dialogAds;
+        id = back->Push([self = engine::MakeRef(this), promotion] {
+            if (DialogManager* manager = self.Get()) promotion ? manager->CancelAds() : manager->CancelPBM();
+        });
+    } else {
+        back->Pop(id);
+        id = 0;
+    }
 }
 
 }  // namespace game

@@ -19,7 +19,8 @@ namespace game {
 /// notice server whether to show an update notice (shown as soon as the answer says so) and which
 /// promotion the next launch shows; its picture is downloaded into the image cache now and shown then.
 /// The promotion already cached is shown at once. Answers that come after the menu has gone are dropped.
-/// The scene's object tree: first child the promotion dialog, whose first child is its picture widget.
+/// Escape closes the dialog shown last. The scene's object tree: first child the promotion dialog, whose
+/// first child is its picture widget.
 class DialogManager : public engine::ComponentOf<DialogManager, Singleton<DialogManager>> {
 public:
     static constexpr const char* kUpdateDialog = "update";
@@ -72,6 +73,12 @@ private:
     ImageCache Cache() const;
     void ReadNotice(const engine::HttpResponse& response);
     void SetShown(engine::GameObject* dialog, const char* name, bool shown);
+    /// Keeps Escape's way back in step: a shown dialog is the layer it closes first.
+    void FollowBackStack(engine::GameObject* dialog, bool shown);
+
+    /// BackStack ids of the shown dialogs; 0 while hidden.
+    int backAds = 0;
+    int backPBM = 0;
 };
 
 }  // namespace game

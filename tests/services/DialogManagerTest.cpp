@@ -16,7 +16,9 @@
 #include "platform/render/UiText.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/TestSupport.h"
+#include "scenes/CommonScene.h"
 #include "scenes/MenuServices.h"
+#include "screens/BackStack.h"
 #include "services/ImageCache.h"
 #include "services/LoopbackServer.h"
 #include "services/MakerServers.h"
@@ -318,6 +320,40 @@ TEST_F(DialogManagerTest, AnAnswerAfterTheMenuHasGoneChangesNothing) {
     launch->RunUntil([&] { return launch->finished > 0; }, std::chrono::milliseconds(600));
     EXPECT_EQ(launch->prefs->GetString(kFileKey), "old-name");
     EXPECT_EQ(launch->finished, 0) << "the request ended with the menu";
+}
+
+TEST_F(DialogManagerTest, EscapeClosesTheDialogShownLastThenTheOtherThenGoesOn) {
+    const std::string folder = dir / "data";
+    {
+        ServiceLaunch earlier(folder);
+        ASSERT_TRUE(ImageCache(folder, "/Images").Write(ImageCache::FileName("u"), testsupport::PngBytes(8, 8)));
+        earlier.prefs->SetString(kFileKey, ImageCache::FileName("u"));
+    }
+    // The answer names the cached picture again, so the promotion stays for the second launch.
+    server.Answer(kNoticePath, R"({"link": "https://u", "text": "t", "linkpr": "https://p", "imgpr": "u"})");
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton);
+        ServiceLaunch launch(folder);
+        int quits = 0;
+        game::BuildBackStack(launch.engine, [&] { ++quits; });
+        manager = game::BuildServerDialogs(launch.engine, game::GameContent::Sprites{});
+        launch.Frame();
+        ASSERT_TRUE(launch.RunUntilFinished(1));
+        ASSERT_TRUE(manager->dialogAds->ActiveSelf() && manager->dialogPBM->ActiveSelf());
+        game::BackStack* back = game::BackStack::Instance();
+        if (byButton) {
+            manager->CancelPBM();
+        } else {
+            back->Back();
+        }
+        EXPECT_FALSE(manager->dialogPBM->ActiveSelf()) << "the notice came last";
+        EXPECT_TRUE(manager->dialogAds->ActiveSelf());
+        back->Back();
+        EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+        EXPECT_EQ(quits, 0);
+        back->Back();
+        EXPECT_EQ(quits, 1);
+    }
 }
 
 }  // namespace
