@@ -224,6 +224,33 @@ TEST_F(SdlQueueTest, ATouchWithItsMadeUpMouseEventsIsOnePress) {
     EXPECT_EQ(input->ScreenHeight(), 500);
 }
 
+TEST_F(SdlQueueTest, AControllerPluggedInMidRunSteersAndUnpluggingItLetsGo) {
+    // The test's hidden window never has the focus, without which SDL keeps controller events back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Engine engine;
+    Input* input = engine.AddModule(std::make_unique<Input>(engine));
+    input->AddBackend(std::make_unique<SdlInputBackend>(window));
+    engine.RunFrame(1.0f / 60.0f);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    engine.RunFrame(1.0f / 60.0f);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(stick, nullptr) << "the backend opens a controller as it is plugged in";
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 16384);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(input->GamepadButtonHeld(GamepadButton::DpadLeft));
+    EXPECT_NEAR(input->GamepadAxisValue(GamepadAxis::LeftX), 0.5f, 0.01f);
+
+    SDL_JoystickDetachVirtual(device);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(input->GamepadButtonHeld(GamepadButton::DpadLeft));
+    EXPECT_EQ(input->GamepadAxisValue(GamepadAxis::LeftX), 0.0f);
+}
+
 TEST_F(SdlInputBackendTest, ControllersSpeakInButtonsAndAxesByController) {
     using Kind = GamepadEvent::Kind;
     const InputFrame out = Translate({
