@@ -86,7 +86,8 @@ int Host::Run() {
 
     std::unique_ptr<engine::Renderer> renderer =
         options.headless ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
-                         : engine::Renderer::CreateWindowed("Snake Climb", options.screenWidth, options.screenHeight);
+                         : engine::Renderer::CreateWindowed("Snake Climb", options.screenWidth, options.screenHeight,
+                                                           options.renderer);
     if (!renderer) {
         Fail(options.headless ? "cannot create the off-screen renderer: " + engine::Renderer::LastError()
                               : "no display found: run headless with ./play --headless --frames 600 --screenshot shot.png");

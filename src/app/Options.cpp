@@ -111,6 +111,20 @@ const std::vector<OptionRow>& Rows() {
              o.bot = true;
              return std::string();
          }},
+        {"--renderer", "KIND",
+         "what draws the window: auto, software or accelerated (auto: software where OpenGL runs on the CPU)",
+         [](Options& o, const std::string& v) {
+             const std::pair<const char*, engine::RendererKind> kinds[] = {
+                 {"auto", engine::RendererKind::Auto},
+                 {"software", engine::RendererKind::Software},
+                 {"accelerated", engine::RendererKind::Accelerated}};
+             for (const auto& [name, kind] : kinds)
+                 if (v == name) {
+                     o.renderer = kind;
+                     return std::string();
+                 }
+             return Bad("--renderer", v, "auto, software or accelerated");
+         }},
     };
     return rows;
 }

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/render/Renderer.h"
+
 namespace game {
 
 /// What the command line asks of one run of the program.
@@ -31,6 +33,8 @@ struct Options {
     bool traceSegments = false;
     std::string screenshotFile;
     bool bot = false;
+    /// Which renderer a window draws with.
+    engine::RendererKind renderer = engine::RendererKind::Auto;
 
     /// Parses the arguments after the program name. Returns the options, or a one-line error message
     /// (without the program name or a newline) for an unknown option or a bad or missing value.

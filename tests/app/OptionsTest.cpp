@@ -51,12 +51,20 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(OptionsTest, RendererIsAutoUnlessChosen) {
+    EXPECT_EQ(Good({}).renderer, engine::RendererKind::Auto);
+    const std::pair<const char*, engine::RendererKind> kinds[] = {{"auto", engine::RendererKind::Auto},
+                                                                  {"software", engine::RendererKind::Software},
+                                                                  {"accelerated", engine::RendererKind::Accelerated}};
+    for (const auto& [name, kind] : kinds) EXPECT_EQ(Good({std::string("--renderer=") + name}).renderer, kind) << name;
+}
+
 TEST(OptionsTest, HelpStopsTheParse) {
     EXPECT_TRUE(Good({"--help"}).help);
     EXPECT_TRUE(Good({"--frames", "3", "--help", "--no-such-option"}).help);
     const std::string usage = Options::Usage();
     for (const char* name : {"--help", "--headless", "--screen", "--frames", "--seed", "--data-dir", "--scene",
-                             "--input", "--trace", "--trace-segments", "--screenshot", "--bot"})
+                             "--input", "--trace", "--trace-segments", "--screenshot", "--bot", "--renderer"})
         EXPECT_NE(usage.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 
@@ -99,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--screen", "540x960x2"}, "--screen: expected"},
                       BadLine{{"--screen", "99999x960"}, "--screen: expected"},
                       BadLine{{"--headless=yes"}, "--headless takes no value"},
+                      BadLine{{"--renderer", "opengl"}, "--renderer: expected auto, software or accelerated"},
                       BadLine{{"--scene", ""}, "--scene needs a value"},
                       BadLine{{"--input", "in.jsonl"}, "--input needs --headless"}));
 

@@ -92,6 +92,21 @@ const std::string& BoldSansPath() {
     return path;
 }
 
+/// True when the OpenGL context the accelerated renderer just made current draws on the CPU.
+bool RasterisesOnTheCpu() {
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!context) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 /// A texture level at one drawn size in pixels, mirrored across or not.
@@ -379,7 +394,7 @@ Renderer::~Renderer() {
 
 std::string Renderer::LastError() { return SDL_GetError(); }
 
-std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int w, int h) {
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int w, int h, RendererKind kind) {
 #if defined(__linux__)
     // Asking a desktop-less session for a window only makes the display libraries complain.
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) return nullptr;
@@ -403,8 +418,17 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     r->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE);
     if (!r->window) return nullptr;
-    r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r->renderer) r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
+    if (kind != RendererKind::Software)
+        r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r->renderer && kind == RendererKind::Auto && RasterisesOnTheCpu()) {
+        SDL_DestroyRenderer(r->renderer);
+        r->renderer = nullptr;
+    }
+    if (!r->renderer) {
+        // Straight to the window's pixels: SDL would otherwise show them through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r->renderer) return nullptr;
     SDL_RendererInfo info;
     r->impl->software = SDL_GetRendererInfo(r->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

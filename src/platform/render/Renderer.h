@@ -35,14 +35,19 @@ struct DrawVertex {
     Vec2 uv;
 };
 
+/// Which of SDL's renderers a window draws with. Auto takes the accelerated one unless its OpenGL is itself
+/// a software rasteriser (llvmpipe and the like), where SDL's own software renderer costs less.
+enum class RendererKind { Auto, Software, Accelerated };
+
 /// Draws into a window or an off-screen picture through SDL's 2D renderer. Every drawing call takes
 /// pixels with the origin at the top left and y down, and is allowed only between BeginFrame and
 /// EndFrame. One per output, on the game thread.
 class Renderer {
 public:
-    /// A resizable portrait window (shrunk to fit the display, aspect kept) with an accelerated renderer,
-    /// or a software one when no accelerated renderer works. nullptr when there is no display.
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height);
+    /// A resizable portrait window (shrunk to fit the display, aspect kept) drawn by the renderer `kind`
+    /// picks, or the software one when no accelerated renderer works. nullptr when there is no display.
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height,
+                                                    RendererKind kind = RendererKind::Auto);
     /// An off-screen software renderer of width x height pixels; needs no display.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
     /// Why the last Create call failed, in SDL's words.

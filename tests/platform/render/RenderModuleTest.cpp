@@ -92,6 +92,52 @@ TEST_F(DrawScene, CullsWhatIsOutOfViewOrTransparentAndDrawsOverlaysLast) {
     EXPECT_EQ(image.At(2, 0), (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(DrawScene, WhatAnOpaqueBackdropCoversIsNotDrawn) {
+    struct Case {
+        const char* name;
+        int pixels;          // the backdrop's side, at one pixel per unit; the view is 4 x 4
+        std::uint8_t alpha;  // the backdrop's tint
+        bool holed;          // one transparent pixel in the picture
+        float turn;
+        bool hides;
+    } cases[] = {
+        {"opaque and covering", 4, 255, false, 0.0f, true},
+        {"larger than the view", 6, 255, false, 0.0f, true},
+        {"smaller than the view", 3, 255, false, 0.0f, false},
+        {"tinted see-through", 4, 254, false, 0.0f, false},
+        {"with a hole", 4, 255, true, 0.0f, false},
+        {"turned", 6, 255, false, 10.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        auto* render = local.AddModule(std::make_unique<RenderModule>(Renderer::CreateHeadless(4, 4)));
+        auto* view = local.CreateObject("camera")->AddComponent<Camera>();
+        view->orthographicSize = 2.0f;
+        PixelImage picture = PixelImage::Create(c.pixels, c.pixels, {0, 0, 255, 255});
+        if (c.holed) picture.rgba[3] = 0;
+        GameObject* back = local.CreateObject("backdrop");
+        back->SetRotation(c.turn);
+        auto* backdrop = back->AddComponent<SpriteRenderer>();
+        backdrop->sprite = MakeSprite(std::move(picture), 1.0f, "backdrop");
+        backdrop->color = Color32{255, 255, 255, c.alpha}.ToColor();
+        auto* behind = local.CreateObject("behind")->AddComponent<SpriteRenderer>();
+        behind->sprite = SolidSprite(1, 1.0f);
+        behind->sortingOrder = -1;
+        auto* front = local.CreateObject("front")->AddComponent<SpriteRenderer>();
+        front->sprite = SolidSprite(1, 1.0f);
+        front->color = Color32{255, 0, 0, 255}.ToColor();
+        front->sortingOrder = 1;
+        local.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(render->DrawnLastFrame(), c.hides ? 2 : 3);
+        const PixelImage image = render->GetRenderer()->ReadPixels();
+        EXPECT_EQ(image.At(1, 1), kRed);
+        if (c.hides) {
+            EXPECT_EQ(image.At(0, 0), kBlue);
+        }
+    }
+}
+
 TEST_F(DrawScene, SpritePivotMirrorAndTurnFollowTheWorld) {
     Build(40, 40, 2.0f);  // ten pixels per unit, view from -2 to 2 both ways
     // A 2 x 2 sprite pinned at its bottom-left corner on the origin; quadrant names are on screen.
