@@ -1,10 +1,16 @@
+#include <algorithm>
+#include <chrono>
+#include <vector>
 #include <utility>
 
 #include <benchmark/benchmark.h>
 
+#include "Floors.h"
 #include "app/BuildEngine.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BareWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "snake/Snake.h"
@@ -14,6 +20,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 /// Frames a run has gone before it is timed: the walls ahead are built and the body is laid out.
 constexpr int kSettleFrames = 300;
+/// Fresh copies of the play world stepped for the Box2D floor.
+constexpr int kBareSamples = 41;
 
 /// The game as `snakeclimb --headless --bot --screen 1080x1920` plays it, kept inside a run: between timed
 /// frames, deaths and the menu are played through untimed.
@@ -22,7 +30,7 @@ public:
     /// `segments`: the body is kept at about this many segments; 0 leaves it as the game has it.
     BotRun(bool drawing, int segments) : segments(segments) {
         game::EngineDef def;
-        def.renderer = engine::Renderer::CreateHeadless(1080, 1920);
+        def.renderer = engine::Renderer::CreateHeadless(bench::kFrameWidth, bench::kFrameHeight);
         def.seed = 7;
         def.bot = true;
         def.scene = "ScenePlay";
@@ -47,7 +55,27 @@ public:
         modules.render->drawing = drawing;
     }
 
-    void Frame() { engine.RunFrame(kFrame); }
+    /// Runs one frame; returns its seconds.
+    double Frame() {
+        const auto start = std::chrono::steady_clock::now();
+        engine.RunFrame(kFrame);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    /// Seconds of one step of Box2D alone on a copy of the bodies in play now, each copy fresh, so that it
+    /// finds its contacts in the step as a world of moving bodies does (a copy left to run would sleep).
+    double BareStepSeconds() {
+        std::vector<double> samples;
+        for (int i = 0; i < kBareSamples; ++i) {
+            engine::BareWorld bare(*engine.GetModule<engine::PhysicsWorld>());
+            const auto start = std::chrono::steady_clock::now();
+            bare.Step(kFrame);
+            samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            bodies = bare.BodyCount();
+        }
+        std::nth_element(samples.begin(), samples.begin() + kBareSamples / 2, samples.end());
+        return samples[kBareSamples / 2];
+    }
+    int bodies = 0;
     int SegmentCount() const { return game::Snake::Instance() ? game::Snake::Instance()->SegmentCount() : 0; }
     int Drawn() const { return modules.render->DrawnLastFrame(); }
 
@@ -63,23 +91,52 @@ private:
     int segments;
 };
 
+/// Counters: `xCopy` is a frame's time over a memcpy of the frame, `xBox2D` over a step of Box2D alone on a
+/// copy of the same bodies, both floors measured in this run.
 void BM_PlayFrame(benchmark::State& state, bool drawing, int segments) {
     BotRun run(drawing, segments);
     run.Settle();
     double bodySegments = 0.0;
     double drawn = 0.0;
+    double seconds = 0.0;
     for (auto _ : state) {
         if (!run.Ready()) {
             state.PauseTiming();
             run.Settle();
             state.ResumeTiming();
         }
-        run.Frame();
+        seconds += run.Frame();
         bodySegments += run.SegmentCount();
         drawn += run.Drawn();
     }
+    const double frame = seconds / static_cast<double>(state.iterations());
     state.counters["segments"] = benchmark::Counter(bodySegments, benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+    if (drawing)
+        state.counters["xCopy"] = frame / bench::FrameCopySeconds();
+    else
+    {
+        state.counters["xBox2D"] = frame / run.BareStepSeconds();
+        state.counters["bodies"] = run.bodies;
+    }
+}
+
+/// The menu as it first shows, drawn; `xCopy` as for play frames.
+void BM_MenuFrame(benchmark::State& state) {
+    engine::Engine engine;
+    game::EngineDef def;
+    def.renderer = engine::Renderer::CreateHeadless(bench::kFrameWidth, bench::kFrameHeight);
+    def.seed = 7;
+    def.scene = "SceneMenu";
+    game::BuildEngine(engine, std::move(def));
+    for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.RunFrame(kFrame);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["xCopy"] = seconds / static_cast<double>(state.iterations()) / bench::FrameCopySeconds();
 }
 
 }  // namespace
@@ -89,3 +146,4 @@ BENCHMARK_CAPTURE(BM_PlayFrame, Drawn, true, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayFrame, Undrawn, false, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Drawn, true, 200)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Undrawn, false, 200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);

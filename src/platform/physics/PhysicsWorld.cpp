@@ -12,8 +12,6 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 

@@ -41,6 +41,9 @@ struct RaycastHit {
 class PhysicsWorld : public EngineModule {
 public:
     static constexpr int kMaxLayers = 16;
+    /// Box2D's solver iterations per step.
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
 
     /// Steps of `engine`'s Time::fixedDeltaTime; the engine must outlive the module (it owns it).
     explicit PhysicsWorld(Engine& engine);
@@ -66,6 +69,7 @@ public:
 
 private:
     friend class Body2D;
+    friend class BareWorld;
     class ContactRecorder;
 
     enum class Report { Enter, Stay, Trigger };
