@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/Routine.h"
@@ -34,6 +36,9 @@ public:
 private:
     std::unordered_map<const void*, void*> map;
 };
+
+/// The frame handlers a component may override, as bits.
+enum FrameHandler : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u, kAllFrameHandlers = 7u };
 
 /// Base of every component. Handlers run on the game thread in this order: Awake when the object is
 /// first active, OnEnable/OnDisable on every change of active-in-hierarchy, Start before the first frame,
@@ -70,6 +75,8 @@ public:
 
     /// A copy of this component's values, for template copies.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    /// The frame handlers this component's class overrides (FrameHandler bits); the engine calls no others.
+    virtual unsigned FrameHandlers() const { return kAllFrameHandlers; }
     /// Points the copy's references to parts of the copied tree at their copies.
     virtual void RemapReferences(const CloneMap&) {}
 
@@ -77,9 +84,15 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* owner = nullptr;
+    /// Order of registration with the engine; handlers run in this order.
+    std::uint64_t serial = 0;
+    unsigned handlers = 0;
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;
+    /// In the engine's lists of frame handlers to run / of Start handlers to run.
+    bool listed = false;
+    bool pendingStart = false;
 };
 
 /// Supplies Clone() through the derived class's copy constructor.
@@ -89,6 +102,12 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned FrameHandlers() const override {
+        using Plain = void (Component::*)();
+        return (std::is_same_v<decltype(&Derived::FixedUpdate), Plain> ? 0u : kFixedUpdate) |
+               (std::is_same_v<decltype(&Derived::Update), Plain> ? 0u : kUpdate) |
+               (std::is_same_v<decltype(&Derived::LateUpdate), Plain> ? 0u : kLateUpdate);
     }
 };
 

@@ -111,17 +111,66 @@ void Engine::ActivateComponent(Component& component) {
         component.enabledCalled = true;
         component.OnEnable();
     }
+    // The handlers above may have switched the object off again or destroyed it.
+    if (!component.enabledCalled || !component.owner->activeInHierarchy || component.owner->destroying) return;
+    if (component.started) {
+        List(component);
+    } else if (!component.pendingStart) {
+        component.pendingStart = true;
+        toStart.Insert(&component);
+    }
 }
 
 void Engine::DeactivateComponent(Component& component) {
     scheduler.StopAll(component);
+    Unlist(component);
+    if (component.pendingStart) {
+        component.pendingStart = false;
+        toStart.Remove(&component);
+    }
     if (component.enabledCalled) {
         component.enabledCalled = false;
         component.OnDisable();
     }
 }
 
-void Engine::RegisterComponent(Component* component) { live.push_back(component); }
+void Engine::RegisterComponent(Component* component) {
+    component->serial = nextSerial++;
+    component->handlers = component->FrameHandlers();
+    // A copy of a live component starts outside the lists its original is in.
+    component->listed = component->pendingStart = false;
+}
+
+void Engine::ComponentList::Insert(Component* component) {
+    auto at = std::lower_bound(members.begin(), members.end(), component->serial,
+                               [](const Component* c, std::uint64_t serial) { return c->serial < serial; });
+    members.insert(at, component);
+    ++version;
+}
+
+void Engine::ComponentList::Remove(const Component* component) {
+    auto at = std::lower_bound(members.begin(), members.end(), component->serial,
+                               [](const Component* c, std::uint64_t serial) { return c->serial < serial; });
+    if (at == members.end() || *at != component) return;
+    members.erase(at);
+    ++version;
+}
+
+void Engine::List(Component& component) {
+    if (component.listed) return;
+    component.listed = true;
+    if (component.handlers & kFixedUpdate) fixedUpdates.Insert(&component);
+    if (component.handlers & kUpdate) updates.Insert(&component);
+    if (component.handlers & kLateUpdate) lateUpdates.Insert(&component);
+}
+
+void Engine::Unlist(Component& component) {
+    if (!component.listed) return;
+    component.listed = false;
+    if (component.handlers & kFixedUpdate) fixedUpdates.Remove(&component);
+    if (component.handlers & kUpdate) updates.Remove(&component);
+    if (component.handlers & kLateUpdate) lateUpdates.Remove(&component);
+}
 
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroying) return;
@@ -174,31 +223,54 @@ void Engine::FlushDestroyed() {
     }
     std::sort(doomed.begin(), doomed.end());
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-    std::erase_if(live, [](Component* c) { return c->owner->destroying; });
     for (GameObject* o : doomed)
         if (o->parent && !o->parent->destroying) std::erase(o->parent->children, o);
     objects.remove_if([](const std::unique_ptr<GameObject>& o) { return o->destroying; });
 }
 
-void Engine::RunHandlers(void (Component::*handler)()) {
-    std::size_t count = live.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        GameObject* o = c->owner;
-        if (c->started && o->activeInHierarchy && !o->destroying) (c->*handler)();
+template <class Visit>
+void Engine::Walk(ComponentList& list, Visit visit) {
+    // Components registered during the walk wait for the next frame, as if the walk had taken a snapshot.
+    const std::uint64_t bound = nextSerial;
+    std::uint64_t last = 0;
+    std::uint64_t version = list.version;
+    std::size_t i = 0;
+    for (;;) {
+        if (list.version != version) {
+            version = list.version;
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.members.begin(), list.members.end(), last,
+                                 [](std::uint64_t serial, const Component* c) { return serial < c->serial; }) -
+                list.members.begin());
+        }
+        if (i >= list.members.size() || list.members[i]->serial >= bound) return;
+        Component& component = *list.members[i++];
+        last = component.serial;
+        visit(component);
     }
 }
 
+void Engine::RunHandlers(ComponentList& list, void (Component::*handler)()) {
+    Walk(list, [handler](Component& c) {
+        if (c.owner->activeInHierarchy && !c.owner->destroying) (c.*handler)();
+    });
+}
+
 void Engine::RunStarts() {
-    std::size_t count = live.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        GameObject* o = c->owner;
-        if (!c->started && o->activeInHierarchy && !o->destroying) {
-            c->started = true;
-            c->Start();
-        }
-    }
+    if (toStart.members.empty()) return;
+    Walk(toStart, [this](Component& c) {
+        if (c.started || !c.owner->activeInHierarchy || c.owner->destroying) return;
+        c.started = true;
+        c.Start();
+        if (c.enabledCalled && c.owner->activeInHierarchy && !c.owner->destroying) List(c);
+    });
+    // Those started leave; so do those put away meanwhile, which come back when they are switched on.
+    std::erase_if(toStart.members, [](Component* c) {
+        const bool leave = c->started || !c->owner->activeInHierarchy || c->owner->destroying;
+        if (leave) c->pendingStart = false;
+        return leave;
+    });
+    ++toStart.version;
 }
 
 void Engine::ChangeScene() {
@@ -235,7 +307,7 @@ void Engine::RunFrame(float frameSeconds) {
     int steps = 0;
     // The small slack keeps exact 1/60 s frames at exactly one step despite float rounding.
     while (accumulator + 1e-5f >= time.fixedDeltaTime && steps < time.maxStepsPerFrame) {
-        RunHandlers(&Component::FixedUpdate);
+        RunHandlers(fixedUpdates, &Component::FixedUpdate);
         for (EngineModule* m : moduleOrder) m->PhysicsStep();
         accumulator -= time.fixedDeltaTime;
         ++steps;
@@ -243,9 +315,9 @@ void Engine::RunFrame(float frameSeconds) {
     // What the capped steps could not run is dropped, so the frames after a stall run one step each.
     if (steps == time.maxStepsPerFrame) accumulator = 0.0f;
 
-    RunHandlers(&Component::Update);
+    RunHandlers(updates, &Component::Update);
     scheduler.Step(time.time, time.frameCount);
-    RunHandlers(&Component::LateUpdate);
+    RunHandlers(lateUpdates, &Component::LateUpdate);
     for (EngineModule* m : moduleOrder) m->AfterLateUpdate();
     FlushDestroyed();
     ChangeScene();

@@ -103,8 +103,22 @@ public:
 private:
     friend class GameObject;
     void AwakeAndEnable(GameObject& object);
-    void RunHandlers(void (Component::*handler)());
+    /// Components in registration order; `version` changes with every insertion or removal.
+    struct ComponentList {
+        std::vector<Component*> members;
+        std::uint64_t version = 0;
+        void Insert(Component* component);
+        void Remove(const Component* component);
+    };
+    /// Visits the members registered before the walk began, in order, each as it is reached: the list may
+    /// change under a visit.
+    template <class Visit>
+    void Walk(ComponentList& list, Visit visit);
+    void RunHandlers(ComponentList& list, void (Component::*handler)());
     void RunStarts();
+    /// Puts a started, active component in the lists of the frame handlers it overrides, or takes it out.
+    void List(Component& component);
+    void Unlist(Component& component);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void ChangeScene();
@@ -118,7 +132,13 @@ private:
     Scheduler scheduler;
     SceneManager scenes;
     std::list<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> live;
+    std::uint64_t nextSerial = 1;
+    /// Active components not yet started.
+    ComponentList toStart;
+    /// Started components on active objects, by the frame handler they override.
+    ComponentList fixedUpdates;
+    ComponentList updates;
+    ComponentList lateUpdates;
     std::vector<GameObject*> pendingDestroy;
     bool anyDestroyedComponent = false;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules;

@@ -274,6 +274,89 @@ TEST_F(EngineTest, PhysicsStepsFollowScaledTimeWithACap) {
     EXPECT_FLOAT_EQ(engine.GetTime().deltaTime, 1.0f / 3.0f);
 }
 
+/// Switches other objects on or off from its Update, then records its own.
+class Switcher : public engine::ComponentOf<Switcher> {
+public:
+    explicit Switcher(std::string label = "s") : label(std::move(label)) {}
+    std::string label;
+    std::vector<GameObject*> switchOn, switchOff, destroy;
+    void Update() override {
+        journal.push_back(label + ".Update");
+        for (GameObject* o : switchOn) o->SetActive(true);
+        for (GameObject* o : switchOff) o->SetActive(false);
+        for (GameObject* o : destroy) GetEngine().Destroy(o);
+        switchOn.clear();
+        switchOff.clear();
+        destroy.clear();
+    }
+};
+
+class LateOnly : public engine::ComponentOf<LateOnly> {
+public:
+    void LateUpdate() override {}
+};
+
+class Plain : public engine::ComponentOf<Plain> {};
+
+TEST_F(EngineTest, EachHandlerRunsForTheActiveComponentsThatHaveItInTheOrderTheyWereAdded) {
+    EXPECT_EQ(Recorder().FrameHandlers(), engine::kAllFrameHandlers);
+    EXPECT_EQ(LateOnly().FrameHandlers(), engine::kLateUpdate);
+    EXPECT_EQ(Switcher().FrameHandlers(), engine::kUpdate);
+    EXPECT_EQ(Plain().FrameHandlers(), 0u);
+
+    // a b c d in that order; an object switched off and on again keeps its place.
+    std::vector<GameObject*> o;
+    std::vector<Switcher*> s;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        o.push_back(engine.CreateObject(label));
+        s.push_back(o.back()->AddComponent<Switcher>(label));
+    }
+    Frame();
+    o[0]->SetActive(false);
+    o[0]->SetActive(true);
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
+
+    // Within one walk: what b switches on runs if it comes later, what it switches off or destroys does not.
+    o[0]->SetActive(false);
+    o[3]->SetActive(false);
+    s[1]->switchOn = {o[0], o[3]};
+    s[1]->destroy = {o[2]};
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Update", "d.Update"}));
+    s[1]->switchOff = {o[3]};
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+/// Makes another object from its Start.
+class Spawner : public engine::ComponentOf<Spawner> {
+public:
+    void Start() override {
+        journal.push_back("spawner.Start");
+        GetEngine().CreateObject("child")->AddComponent<Recorder>("child");
+    }
+};
+
+TEST_F(EngineTest, WhatAStartMakesStartsTheFrameAfterAndPutAwayComponentsStartWhenBack) {
+    engine.CreateObject("spawner")->AddComponent<Spawner>();
+    GameObject* later = engine.CreateObject("later");
+    later->AddComponent<Recorder>("later");
+    later->SetActive(false);
+    Frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("child.Start")), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("later.Start")), 0);
+    journal.clear();
+    later->SetActive(true);
+    Frame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("child.Start")), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("later.Start")), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("later.Update")), 1);
+}
+
 TEST_F(EngineTest, FindObjectOfTypeSkipsInactiveAndTemplates) {
     engine.CreateTemplate("tpl")->AddComponent<Recorder>();
     EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
