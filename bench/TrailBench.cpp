@@ -44,7 +44,30 @@ void BM_DrawAllSnake(benchmark::State& state, bool zigzag) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A frame of play: the head climbs on (sideways as the zigzag goes), is recorded, and the body is laid out,
+// so the corners near the head change every frame.
+void BM_ClimbAndLayOut(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    game::SnakeTrail trail(kSpacing);
+    Vec3 head;
+    std::vector<Vec3> path = RecordClimb(trail, count, true, head);
+    std::vector<Vec3> segments(count, head);
+    trail.DrawAllSnake(path, segments, head);
+    const float sideways[] = {0.0f, 0.1f, 0.0f, -0.1f};
+    int frame = 0;
+    for (auto _ : state) {
+        const float dx = sideways[(frame++ / 20) % 4];
+        head = head + Vec3{dx, kClimbPerFrame, 0.0f};
+        trail.DrawAllSnake(path, segments, head);
+        trail.UpdateListPositionHeader(path, head, dx != 0.0f);
+        benchmark::DoNotOptimize(segments.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ClimbAndLayOut)->Arg(200)->Arg(1000);
 BENCHMARK_CAPTURE(BM_DrawAllSnake, Straight, false)->RangeMultiplier(10)->Range(10, 1000)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_DrawAllSnake, Zigzag, true)->RangeMultiplier(10)->Range(10, 1000)->Complexity(benchmark::oN);

@@ -68,6 +68,12 @@ void SnakeTrail::DrawAllSnake(std::vector<Vec3>& listVt3, std::vector<Vec3>& seg
     float delta = 0.0f;
     float delInterpolate = 0.0f;
     std::size_t cut = n;
+    if (cornersOffset != y_Offset) {
+        lastCorners.clear();
+        cornersOffset = y_Offset;
+    }
+    corners.swap(lastCorners);
+    corners.clear();
     if (n == 2) {
         SetTailSnake(listVt3[0], listVt3[1], segments, idxTail, delta);
     } else {
@@ -76,8 +82,11 @@ void SnakeTrail::DrawAllSnake(std::vector<Vec3>& listVt3, std::vector<Vec3>& seg
                 cut = i;
                 break;
             }
-            DrawInterpolate(listVt3[i - 2], listVt3[i - 1], listVt3[i], segments, idxTail, delta, delInterpolate,
-                            i == n - 1);
+            const Corner& corner =
+                CornerAt(i - 2, listVt3[i - 2], listVt3[i - 1], listVt3[i], delInterpolate, i == n - 1);
+            delInterpolate = corner.delInterpolateAfter;
+            for (int j = 1; j < corner.points && idxTail < count; ++j)
+                PlaceAlong(corner.path[j - 1], corner.path[j], corner.lengths[j - 1], segments, idxTail, delta);
         }
     }
     const Vec3 rest = idxTail > 0 ? segments[idxTail - 1] : positionFinal;
@@ -85,9 +94,36 @@ void SnakeTrail::DrawAllSnake(std::vector<Vec3>& listVt3, std::vector<Vec3>& seg
     if (cut < n) listVt3.erase(listVt3.begin() + static_cast<std::ptrdiff_t>(cut), listVt3.end());
 }
 
+const SnakeTrail::Corner& SnakeTrail::CornerAt(std::size_t index, Vec3 p0, Vec3 p1, Vec3 p2, float delInterpolate,
+                                               bool isLast) {
+    // Between layouts the head adds a point, replaces the newest or drops the one after it: a corner is
+    // found where it was, or one place earlier or later.
+    for (const std::size_t at : {index, index - 1, index + 1}) {
+        if (at < lastCorners.size() && lastCorners[at].Builds(p0, p1, p2, delInterpolate, isLast)) {
+            corners.push_back(lastCorners[at]);
+            return corners.back();
+        }
+    }
+    Corner corner{p0, p1, p2, delInterpolate, isLast};
+    InterpolatePath(p0, p1, p2, delInterpolate, cornerPath);
+    if (isLast) cornerPath.back() = p2;
+    corner.delInterpolateAfter = delInterpolate;
+    corner.points = static_cast<int>(cornerPath.size());
+    for (int j = 0; j < corner.points; ++j) {
+        corner.path[j] = cornerPath[j];
+        if (j > 0) corner.lengths[j - 1] = engine::Distance(cornerPath[j - 1], cornerPath[j]);
+    }
+    corners.push_back(corner);
+    return corners.back();
+}
+
 void SnakeTrail::SetTailSnake(Vec3 point1, Vec3 point2, std::vector<Vec3>& segments, int& idxTail,
                               float& delta) const {
-    const float length = engine::Distance(point1, point2);
+    PlaceAlong(point1, point2, engine::Distance(point1, point2), segments, idxTail, delta);
+}
+
+void SnakeTrail::PlaceAlong(Vec3 point1, Vec3 point2, float length, std::vector<Vec3>& segments, int& idxTail,
+                            float& delta) const {
     const float first = y_Offset - delta;
     const float d = length - first;
     if (d < 0.0f) {
@@ -98,8 +134,11 @@ void SnakeTrail::SetTailSnake(Vec3 point1, Vec3 point2, std::vector<Vec3>& segme
     const float k = std::floor(d / y_Offset);
     delta = d - k * y_Offset;
     const int count = static_cast<int>(segments.size());
+    // As MoveTowards would, with the piece's length already known.
+    const Vec3 along = point2 - point1;
     for (int j = 0; idxTail < count && static_cast<float>(j) <= k; ++j) {
-        segments[idxTail] = engine::MoveTowards(point1, point2, first + static_cast<float>(j) * y_Offset);
+        const float step = first + static_cast<float>(j) * y_Offset;
+        segments[idxTail] = length <= step || length == 0.0f ? point2 : point1 + along * (step / length);
         ++idxTail;
     }
 }

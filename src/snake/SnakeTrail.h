@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -8,6 +9,9 @@ namespace game {
 
 /// Lays a snake's body out along the head's recorded path; the path is newest point first.
 /// All path points carry the z of the head's reference point; the algorithms work in x and y.
+/// Each corner's curve and its pieces' lengths are kept from one layout to the next and worked out again
+/// only when the corner's points change (near the head, as it moves), so a frame mostly walks known
+/// lengths; the placement is the same as working everything out afresh.
 /// Not thread-safe: one trail belongs to one snake and is used from the game thread.
 class SnakeTrail {
 public:
@@ -66,7 +70,31 @@ public:
                                                    engine::Vec3 p22);
 
 private:
+    /// One corner of the path as laid out: what it was built from, its polyline and its pieces' lengths.
+    struct Corner {
+        engine::Vec3 p0, p1, p2;
+        float delInterpolate = 0.0f;
+        bool isLast = false;
+        float delInterpolateAfter = 0.0f;
+        int points = 0;
+        std::array<engine::Vec3, 7> path{};
+        std::array<float, 6> lengths{};
+        bool Builds(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, float del, bool last) const {
+            return p0 == a && p1 == b && p2 == c && delInterpolate == del && isLast == last;
+        }
+    };
+    /// The corner p0 -> p1 -> p2 entered with `delInterpolate`: the last layout's when it had the same one
+    /// (the path shifts by at most one point between layouts), else built now.
+    const Corner& CornerAt(std::size_t index, engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float delInterpolate,
+                           bool isLast);
+    /// SetTailSnake over a piece whose length is known.
+    void PlaceAlong(engine::Vec3 point1, engine::Vec3 point2, float length, std::vector<engine::Vec3>& segments,
+                    int& idxTail, float& delta) const;
+
     std::vector<engine::Vec3> cornerPath;  // reused for every corner so the layout does not allocate
+    std::vector<Corner> corners;           // this layout's, by corner index
+    std::vector<Corner> lastCorners;       // the previous layout's
+    float cornersOffset = 0.0f;            // the y_Offset they were built with
 };
 
 }  // namespace game

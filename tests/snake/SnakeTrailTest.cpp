@@ -1,6 +1,8 @@
 #include "snake/SnakeTrail.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -281,6 +283,72 @@ TEST(SnakeTrailLayout, SegmentsStayEvenlySpacedAlongADraggedClimb) {
         EXPECT_LE(gap, s + kTol) << "segment " << j;
         EXPECT_GT(gap, 0.5f * s) << "segment " << j;
         previous = segments[j];
+    }
+}
+
+/// A head climbing `frames` frames at 0.12 a frame, moved sideways by `sideways(frame)`.
+template <class Sideways>
+std::vector<Vec3> Climb(int frames, Sideways sideways) {
+    std::vector<Vec3> heads;
+    Vec3 head{0, 0, 1};
+    for (int frame = 0; frame < frames; ++frame) {
+        head = head + Vec3{sideways(frame), 0.12f, 0};
+        heads.push_back(head);
+    }
+    return heads;
+}
+
+TEST(SnakeTrailLayout, CornersKeptFromLastFramePlaceTheBodyAsAFreshLayoutDoes) {
+    std::uint32_t random = 7;
+    auto next = [&random] {
+        random = random * 1664525u + 1013904223u;
+        return static_cast<float>(random >> 8) / 16777216.0f;
+    };
+    const std::vector<float> jitter = [&] {
+        std::vector<float> steps;
+        for (int i = 0; i < 3000; ++i) steps.push_back(next() < 0.6f ? 0.0f : (next() - 0.5f) * 0.4f);
+        return steps;
+    }();
+    struct Case {
+        const char* name;
+        std::vector<Vec3> heads;
+    } cases[] = {
+        {"zigzag", Climb(1500, [](int f) { return std::array{0.0f, 0.1f, 0.0f, -0.1f}[(f / 20) % 4]; })},
+        {"dragged",
+         Climb(1500, [](int f) { return std::array{0.0f, 0.1f, 0.0f, -0.15f, -0.05f, 0.2f}[(f / 25) % 6]; })},
+        {"jittery", Climb(3000, [&](int f) { return jitter[static_cast<std::size_t>(f)]; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SnakeTrail kept(0.35f);
+        Path path{c.heads.front()};
+        Path segments(20);
+        for (std::size_t frame = 1; frame < c.heads.size(); ++frame) {
+            // The body grows and shrinks as the run goes.
+            if (frame % 300 == 0) segments.resize(segments.size() == 20 ? 260 : 20, c.heads[frame - 1]);
+            Path freshPath = path;
+            Path freshSegments = segments;
+            SnakeTrail(0.35f).DrawAllSnake(freshPath, freshSegments, c.heads[frame - 1]);
+            kept.DrawAllSnake(path, segments, c.heads[frame - 1]);
+            ASSERT_THAT(segments, Pointwise(PointNear(1e-3f), freshSegments)) << "frame " << frame;
+            ASSERT_EQ(path.size(), freshPath.size()) << "frame " << frame;
+            const Vec3 step = c.heads[frame] - c.heads[frame - 1];
+            kept.UpdateListPositionHeader(path, c.heads[frame], step.x != 0.0f);
+        }
+    }
+}
+
+TEST_F(SnakeTrailZigzag, ALayoutAfterTheHeadMovesMatchesAFreshOne) {
+    Path segments(30);
+    trail.DrawAllSnake(path, segments, path.front());
+    for (const Vec3 head : {Vec3{0, 40.5f, 0}, Vec3{0.5f, 40.5f, 0}, Vec3{1.5f, 40.5f, 0}}) {
+        trail.UpdateListPositionHeader(path, head, head.x != 0.0f);
+        Path freshPath = path;
+        Path fresh(30);
+        SnakeTrail(1.0f).DrawAllSnake(freshPath, fresh, head);
+        trail.DrawAllSnake(path, segments, head);
+        EXPECT_THAT(segments, Pointwise(PointNear(1e-3f), fresh));
+        EXPECT_THAT(path, Pointwise(PointNear(0.0f), freshPath));
     }
 }
 
