@@ -16,15 +16,6 @@
 
 namespace game {
 
-namespace {
-
-engine::PrefsStore* Prefs(engine::Engine& engine) {
-    auto* module = engine.GetModule<engine::PrefsModule>();
-    return module ? &module->Store() : nullptr;
-}
-
-}  // namespace
-
 void DialogManager::Start() { CallAfterSecond(); }
 
 void DialogManager::RemapReferences(const engine::CloneMap& map) {
@@ -40,7 +31,7 @@ ImageCache DialogManager::Cache() const {
 
 void DialogManager::CallAfterSecond() {
     if (const LevelGame* level = LevelGame::Instance(); level && level->isCheckDialog) return;
-    const engine::PrefsStore* prefs = Prefs(GetEngine());
+    const engine::PrefsStore* prefs = engine::PrefsModule::Find(GetEngine());
     if (prefs && MakerServers::DateGateOpen(*prefs)) requestCheckShow();
     ReadImage();
 }
@@ -54,7 +45,7 @@ void DialogManager::requestCheckShow() {
 }
 
 void DialogManager::ReadNotice(const engine::HttpResponse& response) {
-    engine::PrefsStore* prefs = Prefs(GetEngine());
+    engine::PrefsStore* prefs = engine::PrefsModule::Find(GetEngine());
     const std::optional<nlohmann::json> answer = AnswerObject(response);
     if (!prefs || !answer) return;
     const std::string link = TextMember(*answer, "link");
@@ -85,7 +76,7 @@ void DialogManager::LoadImage(const std::string& url, const std::string& name) {
 }
 
 void DialogManager::ReadImage() {
-    const engine::PrefsStore* prefs = Prefs(GetEngine());
+    const engine::PrefsStore* prefs = engine::PrefsModule::Find(GetEngine());
     const ImageCache cache = Cache();
     if (!prefs || !cache.Exists() || !prefs->HasKey(FILENAME_IMG_ADS)) return;
     const std::string name = prefs->GetString(FILENAME_IMG_ADS);
@@ -131,7 +122,7 @@ void DialogManager::CancelPBM() { SetShown(dialogPBM, kUpdateDialog, false); }
 void DialogManager::CancelAds() { SetShown(dialogAds, kPromotionDialog, false); }
 
 void DialogManager::OpenUrlAds() {
-    const engine::PrefsStore* prefs = Prefs(GetEngine());
+    const engine::PrefsStore* prefs = engine::PrefsModule::Find(GetEngine());
     if (!prefs || !prefs->HasKey(LINK_ADS)) return;
     MakerServers::OpenLink(prefs->GetString(LINK_ADS));
     SetShown(dialogAds, kPromotionDialog, false);

@@ -7,20 +7,11 @@
 
 namespace game {
 
-namespace {
-
-engine::PrefsStore* Prefs(engine::Engine& engine) {
-    auto* module = engine.GetModule<engine::PrefsModule>();
-    return module ? &module->Store() : nullptr;
-}
-
-}  // namespace
-
 void OtherApp::Start() { ProcessOtherApp(); }
 
 void OtherApp::ProcessOtherApp() {
     const LevelGame* level = LevelGame::Instance();
-    engine::PrefsStore* prefs = Prefs(GetEngine());
+    engine::PrefsStore* prefs = engine::PrefsModule::Find(GetEngine());
     if (isProcessing || !prefs || (level && !level->listApp.empty())) return;
     isProcessing = true;
     if (prefs->HasKey(KEYSHOWAPP) && prefs->GetInt(KEYSHOWAPP) == 1) {
@@ -31,14 +22,17 @@ void OtherApp::ProcessOtherApp() {
 }
 
 void OtherApp::requestCheckShow() {
+    Send(MakerServers::NoticeUrl("/paymentgame/naptien/checkenablepayment"), kMaxCheckBytes, &OtherApp::ReadCheck);
+}
+
+void OtherApp::Send(const std::string& url, std::size_t maxBytes, void (OtherApp::*read)(const engine::HttpResponse&)) {
     auto* http = GetEngine().GetModule<engine::HttpModule>();
-    const std::string url = MakerServers::NoticeUrl("/paymentgame/naptien/checkenablepayment");
     if (!http || url.empty()) {
         isProcessing = false;
         return;
     }
-    http->Get(url, kMaxCheckBytes, Object().LifeToken(),
-              [this](const engine::HttpResponse& response) { ReadCheck(response); });
+    http->Get(url, maxBytes, Object().LifeToken(),
+              [this, read](const engine::HttpResponse& response) { (this->*read)(response); });
 }
 
 void OtherApp::ReadCheck(const engine::HttpResponse& response) {
@@ -51,17 +45,9 @@ void OtherApp::ReadCheck(const engine::HttpResponse& response) {
 }
 
 void OtherApp::requestListApp() {
-    auto* http = GetEngine().GetModule<engine::HttpModule>();
-    const std::string url = MakerServers::AppListUrl();
-    engine::PrefsStore* prefs = Prefs(GetEngine());
     // Stored before anything is sent: from now on every launch skips the enable check.
-    if (prefs) prefs->SetInt(KEYSHOWAPP, 1);
-    if (!http || url.empty()) {
-        isProcessing = false;
-        return;
-    }
-    http->Get(url, kMaxListBytes, Object().LifeToken(),
-              [this](const engine::HttpResponse& response) { ReadList(response); });
+    if (engine::PrefsStore* prefs = engine::PrefsModule::Find(GetEngine())) prefs->SetInt(KEYSHOWAPP, 1);
+    Send(MakerServers::AppListUrl(), kMaxListBytes, &OtherApp::ReadList);
 }
 
 void OtherApp::ReadList(const engine::HttpResponse& response) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "core/Singleton.h"
 #include "services/MakerServers.h"
@@ -37,6 +38,8 @@ public:
     void Start() override;
 
 private:
+    /// GETs `url` for `read`; with no server or no HTTP this visit's work is over at once.
+    void Send(const std::string& url, std::size_t maxBytes, void (OtherApp::*read)(const engine::HttpResponse&));
     void ReadCheck(const engine::HttpResponse& response);
     void ReadList(const engine::HttpResponse& response);
 };

@@ -12,6 +12,11 @@ class PrefsModule : public EngineModule {
 public:
     explicit PrefsModule(std::unique_ptr<PrefsStore> owned) : store(std::move(owned)) {}
     PrefsStore& Store() { return *store; }
+    /// The saves of `engine`, or nullptr when it has none.
+    static PrefsStore* Find(const Engine& engine) {
+        auto* module = engine.GetModule<PrefsModule>();
+        return module ? &module->Store() : nullptr;
+    }
 
 private:
     std::unique_ptr<PrefsStore> store;
