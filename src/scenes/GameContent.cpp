@@ -1,7 +1,11 @@
 #include "scenes/GameContent.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "core/Tag.h"
 #include "platform/audio/AudioSource.h"
@@ -145,61 +149,85 @@ GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const 
     return root;
 }
 
+/// Runs every job once, on `threads` threads (0: one per core, at most eight), the calling one among them.
+void RunJobs(const std::vector<std::function<void()>>& jobs, unsigned threads) {
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t job; (job = next.fetch_add(1)) < jobs.size();) jobs[job]();
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < std::min<std::size_t>(threads, jobs.size()); ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
-GameContent::GameContent(engine::Engine& engine) {
-    DrawSprites();
-    effects = sounds::AllEffects();
-    music = sounds::Music();
+GameContent::GameContent(engine::Engine& engine, unsigned threads) {
+    DrawSprites(threads);
     BuildTemplates(engine);
 }
 
-void GameContent::DrawSprites() {
+void GameContent::DrawSprites(unsigned threads) {
     Sprites& s = sprites;
+    // The longest jobs go first, so that no thread is left with one at the end.
+    std::vector<std::function<void()>> jobs{[this] { music = sounds::Music(); },
+                                            [this] { effects = sounds::AllEffects(); }};
+    std::vector<SpritePtr*> slots;
+    // Each picture is drawn by a job of its own into its own slot, so the jobs may run in any order.
+    auto picture = [&](SpritePtr& slot, std::function<SpritePtr()> draw) {
+        slots.push_back(&slot);
+        jobs.push_back([&slot, draw = std::move(draw)] { slot = draw(); });
+    };
     for (int band = 0; band < 5; ++band)
         for (int stage = 0; stage < 3; ++stage)
-            s.boxes[band][stage] = World(art::Box(band, stage), "box");
+            picture(s.boxes[band][stage], [=] { return World(art::Box(band, stage), "box"); });
     for (int type = 1; type <= kSnakeTypes; ++type)
         for (int power = 0; power < 2; ++power) {
-            s.heads[type - 1][power] = World(art::SnakeHead(type, power == 1), "head");
-            s.segments[type - 1][power] = World(art::SnakeSegment(type, power == 1), "segment");
+            picture(s.heads[type - 1][power], [=] { return World(art::SnakeHead(type, power == 1), "head"); });
+            picture(s.segments[type - 1][power],
+                    [=] { return World(art::SnakeSegment(type, power == 1), "segment"); });
         }
-    s.star = World(art::Star(), "star");
-    s.sun = World(art::Sun(), "sun");
-    s.blackHole = World(art::BlackHole(), "blackhole");
-    s.hazard = World(art::Hazard(), "hazard");
-    s.magnet = World(art::Magnet(), "magnet");
-    s.bomb = World(art::Bomb(), "bomb");
-    s.bolt = World(art::Bolt(), "bolt");
-    s.rocketItem = World(art::RocketItem(), "rocketitem");
-    s.rocket = World(art::Rocket(), "rocket");
-    s.jamb = World(art::Jamb(), "jamb");
-    s.foodRing = World(art::FoodRing(), "foodring");
-    s.dot = World(art::Dot(), "dot");
-    s.flash = World(art::Flash(), "flash");
-    s.ring = World(art::Ring(), "ring");
-    s.background = engine::MakeSprite(art::Background(), static_cast<float>(art::kBackgroundPixelsPerUnit), "bg");
-    s.backgroundBlackHole =
-        engine::MakeSprite(art::BackgroundBlackHole(), static_cast<float>(art::kBackgroundPixelsPerUnit), "bgbh");
-    s.uiPause = Ui(art::UiPause(128), "pause");
-    s.uiPlay = Ui(art::UiPlay(160), "play");
-    s.uiHome = Ui(art::UiHome(160), "home");
-    s.uiGift = Ui(art::UiGift(180), "gift");
-    s.uiVideo = Ui(art::UiVideo(180), "video");
-    s.uiPanel = Ui(art::UiPanel(840, 900), "panel");
-    s.uiCircle = Ui(art::UiCircle(256), "circle");
-    s.uiHand = Ui(art::UiHand(200), "hand");
-    s.uiStar = Ui(art::UiStar(96), "uistar");
-    s.uiGem = Ui(art::UiGem(96), "gem");
-    s.uiWhite = Ui(art::UiWhite(), "white");
-    s.uiButtonGreen = Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green");
-    s.uiButtonBlue = Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue");
-    s.uiButtonOrange = Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange");
+    picture(s.star, [=] { return World(art::Star(), "star"); });
+    picture(s.sun, [=] { return World(art::Sun(), "sun"); });
+    picture(s.blackHole, [=] { return World(art::BlackHole(), "blackhole"); });
+    picture(s.hazard, [=] { return World(art::Hazard(), "hazard"); });
+    picture(s.magnet, [=] { return World(art::Magnet(), "magnet"); });
+    picture(s.bomb, [=] { return World(art::Bomb(), "bomb"); });
+    picture(s.bolt, [=] { return World(art::Bolt(), "bolt"); });
+    picture(s.rocketItem, [=] { return World(art::RocketItem(), "rocketitem"); });
+    picture(s.rocket, [=] { return World(art::Rocket(), "rocket"); });
+    picture(s.jamb, [=] { return World(art::Jamb(), "jamb"); });
+    picture(s.foodRing, [=] { return World(art::FoodRing(), "foodring"); });
+    picture(s.dot, [=] { return World(art::Dot(), "dot"); });
+    picture(s.flash, [=] { return World(art::Flash(), "flash"); });
+    picture(s.ring, [=] { return World(art::Ring(), "ring"); });
+    constexpr float kBackdrop = static_cast<float>(art::kBackgroundPixelsPerUnit);
+    picture(s.background, [=] { return engine::MakeSprite(art::Background(), kBackdrop, "bg"); });
+    picture(s.backgroundBlackHole, [=] { return engine::MakeSprite(art::BackgroundBlackHole(), kBackdrop, "bgbh"); });
+    picture(s.uiPause, [=] { return Ui(art::UiPause(128), "pause"); });
+    picture(s.uiPlay, [=] { return Ui(art::UiPlay(160), "play"); });
+    picture(s.uiHome, [=] { return Ui(art::UiHome(160), "home"); });
+    picture(s.uiGift, [=] { return Ui(art::UiGift(180), "gift"); });
+    picture(s.uiVideo, [=] { return Ui(art::UiVideo(180), "video"); });
+    picture(s.uiPanel, [=] { return Ui(art::UiPanel(840, 900), "panel"); });
+    picture(s.uiCircle, [=] { return Ui(art::UiCircle(256), "circle"); });
+    picture(s.uiHand, [=] { return Ui(art::UiHand(200), "hand"); });
+    picture(s.uiStar, [=] { return Ui(art::UiStar(96), "uistar"); });
+    picture(s.uiGem, [=] { return Ui(art::UiGem(96), "gem"); });
+    picture(s.uiWhite, [=] { return Ui(art::UiWhite(), "white"); });
+    picture(s.uiButtonGreen, [=] { return Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green"); });
+    picture(s.uiButtonBlue, [=] { return Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue"); });
+    picture(s.uiButtonOrange, [=] { return Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange"); });
     for (int on = 0; on < 2; ++on) {
-        s.uiMusic[on] = Ui(art::UiMusic(150, on == 0), "music");
-        s.uiSound[on] = Ui(art::UiSound(150, on == 0), "sound");
+        picture(s.uiMusic[on], [=] { return Ui(art::UiMusic(150, on == 0), "music"); });
+        picture(s.uiSound[on], [=] { return Ui(art::UiSound(150, on == 0), "sound"); });
     }
-    for (int style = 0; style < 3; ++style) s.uiSkill[style] = Ui(art::UiSkill(200, style), "skill");
+    for (int style = 0; style < 3; ++style)
+        picture(s.uiSkill[style], [=] { return Ui(art::UiSkill(200, style), "skill"); });
+    RunJobs(jobs, threads);
+    for (SpritePtr* slot : slots) pictures.push_back(*slot);
 }
 
 void GameContent::BuildTemplates(engine::Engine& engine) {

@@ -32,10 +32,13 @@ public:
         std::array<SpritePtr, 3> uiSkill;           ///< rocket, bomb, power
     };
 
-    /// Draws the pictures, makes the sounds and builds the templates on `engine`.
-    explicit GameContent(engine::Engine& engine);
+    /// Draws the pictures and makes the sounds on `threads` threads at once (0: one per core, at most
+    /// eight), then builds the templates on `engine`. What is drawn does not depend on `threads`.
+    explicit GameContent(engine::Engine& engine, unsigned threads = 0);
 
     Sprites sprites;
+    /// Every picture of `sprites`, in the order they are drawn: for checks over all of them.
+    std::vector<SpritePtr> pictures;
     std::vector<ClipPtr> effects;
     ClipPtr music;
     /// The template of every pool slot.
@@ -52,7 +55,8 @@ public:
     static GameContent& Of(engine::Engine& engine) { return *engine.GetModule<GameContent>(); }
 
 private:
-    void DrawSprites();
+    /// Draws every picture and makes every sound, each a job of its own, spread over `threads` threads.
+    void DrawSprites(unsigned threads);
     void BuildTemplates(engine::Engine& engine);
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <thread>
 #include <utility>
 
 #include "platform/audio/Synth.h"
@@ -237,11 +238,16 @@ void AddDrums(Buffer& loop) {
 }  // namespace
 
 std::shared_ptr<const engine::AudioClip> Music() {
-    Buffer loop(kLoopLength, 0.0f);
-    AddBass(loop);
-    AddChords(loop);
-    AddMelody(loop);
-    AddDrums(loop);
+    // The four voices are made side by side, each in a loop of its own, then added up.
+    std::array<Buffer, 4> voices;
+    voices.fill(Buffer(kLoopLength, 0.0f));
+    std::array<std::thread, 3> helpers{std::thread([&] { AddBass(voices[0]); }),
+                                       std::thread([&] { AddChords(voices[1]); }),
+                                       std::thread([&] { AddMelody(voices[2]); })};
+    AddDrums(voices[3]);
+    for (std::thread& helper : helpers) helper.join();
+    Buffer& loop = voices[0];
+    for (std::size_t voice = 1; voice < voices.size(); ++voice) synth::MixInto(loop, voices[voice], 0);
     synth::Normalize(loop, 0.6f);
     return synth::ToClip("Music", loop);
 }
