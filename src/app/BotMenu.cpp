@@ -11,6 +11,7 @@
 #include "scenes/MenuScene.h"
 #include "screens/GameMenu.h"
 #include "screens/ImageGem.h"
+#include "screens/ImgAddGem_Score.h"
 #include "screens/Scrollview.h"
 #include "snake/Snake.h"
 
@@ -22,6 +23,8 @@ constexpr int kMenuFinger = 2;
 /// Frames between two presses, so that each screen can settle.
 constexpr int kSettleFrames = 20;
 constexpr int kDragFrames = 12;
+/// Frames the count-up of the last score takes, and a little more.
+constexpr int kScoreFrames = 120;
 
 engine::Vec2 CentreOf(const engine::GameObject& object) {
     const engine::FRect r = object.GetComponent<engine::UiRect>()->ScreenRect();
@@ -71,11 +74,14 @@ void BotMenu::Count(GameMenu& menu) {
 void BotMenu::Frame() {
     GameMenu* menu = GameMenu::Instance();
     if (!menu) return;
-    if (engine.Scenes().ActiveScene() != lastScene) {
-        lastScene = engine.Scenes().ActiveScene();
+    if (visit.expired()) {
+        // A new visit of the menu.
+        visit = menu->Object().LifeToken();
         shopDone = false;
         lastBalance = -1;
-        cooldown = 30;
+        // Back from a run, the last score counts up first.
+        const LevelGame* level = LevelGame::Instance();
+        cooldown = level && level->isShowHightScore ? kScoreFrames : kSettleFrames;
     }
     Count(*menu);
     if (fingerUpDue) {
@@ -94,6 +100,8 @@ void BotMenu::Frame() {
     if (cooldown > 0 && --cooldown > 0) return;
     // Gems on their way to the counter are lost if the menu is left.
     if (engine.FindObjectOfType<ImageGem>()) return;
+    // A player looks at the bonus before moving on.
+    if (menu->imageAddGem_Score && menu->imageAddGem_Score->Object().ActiveInHierarchy()) return;
     if (Tap(kNoticeOkButton)) return;
     if (menu->IsShopOpen()) {
         if (Scrollview* carousel = Scrollview::Instance()) ShopFrame(*menu, *carousel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ private:
     float dragLeft = 0.0f;
     int dragFrames = 0;
     bool shopDone = false;
-    std::string lastScene;
+    /// The menu of this visit; expired once it is left.
+    std::weak_ptr<const void> visit;
     /// Runs started with each snake type, by shop position; what was bought; gems added.
     std::array<int, 5> runs{};
     std::vector<int> bought;

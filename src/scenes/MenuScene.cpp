@@ -38,8 +38,11 @@ namespace {
 const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
 const Color kPale{0.8f, 0.9f, 1.0f, 1.0f};
 const Color kDim{0.02f, 0.03f, 0.08f, 0.7f};
+const Color kShopBackground{0.04f, 0.05f, 0.14f, 1.0f};
 /// Drawn over the menu: the shop, then its notice.
 constexpr int kShopOrder = 10;
+/// The band at the top that holds the balance and the gifts.
+constexpr float kTopBarHeight = 280.0f;
 /// Canvas units between the carousel's entries.
 constexpr float kEntrySpacing = 320.0f;
 /// World units a second the space backdrop drifts.
@@ -65,11 +68,11 @@ void BuildSpace(engine::Engine& engine, const GameContent& content) {
     renderer->drawSize = {s.backgroundBlackHole->size.x * 1.4f, s.backgroundBlackHole->size.y * 1.4f};
     renderer->sortingOrder = -100;
     backdrop->AddComponent<ScrollBackground>()->speed = 0.02f;
-    const Vec2 nebulae[] = {{-3.0f, 5.5f}, {3.2f, 1.5f}, {-2.4f, -4.0f}, {2.6f, -7.0f}, {0.0f, 8.0f}};
+    const Vec2 nebulae[] = {{-3.0f, 5.5f}, {3.2f, 1.5f}, {-2.4f, -4.0f}, {2.6f, -7.0f}};
     for (Vec2 at : nebulae) {
         GameObject* glow = engine.CreateObject("Nebula", cameraObject);
         glow->SetLocalPosition({at.x, at.y, 20.0f});
-        glow->SetLocalScale({3.0f, 3.0f});
+        glow->SetLocalScale({2.2f, 2.2f});
         auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
         sprite->sprite = s.flash;
         sprite->sortingOrder = -90;
@@ -100,7 +103,7 @@ void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject*
     menu.textGem = ui::Text(engine, canvas, "Gems", {{0.0f, 1.0f}, {330.0f, -105.0f}, {340.0f, 100.0f}}, "0", 80.0f,
                             kGold, engine::TextAlign::Left);
 
-    const Place timed{{1.0f, 1.0f}, {-110.0f, -115.0f}, {170.0f, 170.0f}};
+    const Place timed{{1.0f, 1.0f}, {-130.0f, -115.0f}, {170.0f, 170.0f}};
     menu.buttonReward = &ui::Button(engine, canvas, kTimedGiftButton, timed, s.uiGift, [] { Menu()->Reward(); })->Object();
     engine::UiImage* waiting = ui::Image(engine, canvas, kTimedGiftWaiting, timed, s.uiGift, {0.45f, 0.45f, 0.55f, 1.0f});
     menu.imageRewardHide = &waiting->Object();
@@ -109,7 +112,7 @@ void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject*
     menu.imageRewardHide->SetActive(false);
     menu.positionGeneratorCoin2 = ui::Rect(engine, canvas, "TimedGiftGems", timed);
 
-    const Place video{{1.0f, 1.0f}, {-310.0f, -115.0f}, {170.0f, 170.0f}};
+    const Place video{{1.0f, 1.0f}, {-340.0f, -115.0f}, {170.0f, 170.0f}};
     engine::UiButton* videoButton =
         ui::Button(engine, canvas, kVideoGiftButton, video, nullptr, [] { Menu()->ShowRewardBasedVideo(); });
     videoButton->Object().GetComponent<engine::UiImage>()->color = {0, 0, 0, 0};
@@ -128,20 +131,20 @@ void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject*
 /// The title, the last and best scores, the +N popup and the selected snake.
 void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject* canvas, GameMenu& menu) {
     const auto& s = content.sprites;
-    Label(engine, canvas, "Title", {0.0f, 620.0f}, {1000.0f, 180.0f}, "SNAKE CLIMB", 120.0f, kGold);
+    Label(engine, canvas, "Title", {0.0f, 540.0f}, {1000.0f, 180.0f}, "SNAKE CLIMB", 120.0f, kGold);
     engine::UiImage* glow = ui::Image(engine, canvas, "Glow", {{0.5f, 0.5f}, {0.0f, -150.0f}, {560.0f, 560.0f}}, s.flash,
                                       {1.0f, 0.8f, 0.4f, 0.35f});
     menu.effImagePower = &glow->Object();
-    menu.txtTileScore = &Label(engine, canvas, "ScoreTitle", {0.0f, 440.0f}, {600.0f, 70.0f}, "SCORE", 56.0f, kPale)->Object();
-    menu.textScore = Label(engine, canvas, "Score", {0.0f, 350.0f}, {700.0f, 130.0f}, "", 120.0f);
+    menu.txtTileScore = &Label(engine, canvas, "ScoreTitle", {0.0f, 410.0f}, {600.0f, 70.0f}, "SCORE", 56.0f, kPale)->Object();
+    menu.textScore = Label(engine, canvas, "Score", {0.0f, 325.0f}, {700.0f, 130.0f}, "", 120.0f);
     menu.txtTitleHightScore =
-        &Label(engine, canvas, "BestTitle", {0.0f, 240.0f}, {600.0f, 70.0f}, "BEST", 56.0f, kPale)->Object();
-    menu.textHightScore = Label(engine, canvas, "Best", {0.0f, 170.0f}, {700.0f, 90.0f}, "", 80.0f, kGold);
+        &Label(engine, canvas, "BestTitle", {0.0f, 225.0f}, {600.0f, 70.0f}, "BEST", 56.0f, kPale)->Object();
+    menu.textHightScore = Label(engine, canvas, "Best", {0.0f, 160.0f}, {700.0f, 90.0f}, "", 80.0f, kGold);
     menu.txtTileScore->SetActive(false);
     menu.txtTitleHightScore->SetActive(false);
     menu.imageSnake = ui::Rect(engine, canvas, "SelectedSnake", {{0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 300.0f}});
 
-    GameObject* popup = ui::Rect(engine, canvas, "GemBonus", {{0.0f, 1.0f}, {330.0f, -230.0f}, {320.0f, 110.0f}});
+    GameObject* popup = ui::Rect(engine, canvas, "GemBonus", {{0.0f, 1.0f}, {330.0f, -215.0f}, {320.0f, 110.0f}});
     ui::Image(engine, popup, "Gem", {{0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}}, s.uiGem);
     ui::Text(engine, popup, "Amount", {{0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}}, "+0", 72.0f, kGold,
              engine::TextAlign::Left);
@@ -190,13 +193,14 @@ GameObject* BuildEntry(engine::Engine& engine, const GameContent& content, GameO
     picture->preserveAspect = true;
     std::string skills;
     for (StyleBttnSKill skill : SkillsOfSnake(snake.indexSnake)) skills += (skills.empty() ? "" : " + ") + std::string(SkillName(skill));
-    Label(engine, entry, "Skills", {0.0f, -150.0f}, {300.0f, 50.0f}, skills, 38.0f, kPale);
+    // Beside the entry rather than in it, so that the words keep their size while the entry grows and shrinks.
+    Label(engine, strip, "Skills", {kEntrySpacing * static_cast<float>(k), -150.0f}, {300.0f, 50.0f}, skills, 44.0f, kPale);
     return entry;
 }
 
 void BuildCarousel(engine::Engine& engine, const GameContent& content, GameObject* panel, GameMenu& menu) {
     engine::UiImage* view = ui::Image(engine, panel, "Carousel", {{0.5f, 0.5f}, {0.0f, 170.0f}, {1000.0f, 420.0f}},
-                                      nullptr, {1.0f, 1.0f, 1.0f, 0.06f}, true);
+                                      nullptr, {0.10f, 0.13f, 0.25f, 1.0f}, true);
     GameObject* viewObject = &view->Object();
     viewObject->SetActive(false);
     auto* scroll = viewObject->AddComponent<engine::UiScrollArea>();
@@ -233,11 +237,14 @@ void BuildNotice(engine::Engine& engine, const GameContent& content, GameObject*
 void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
     const auto& s = content.sprites;
     GameObject* shop = ui::Fill(engine, nullptr, kShopPanel);
-    shop->GetComponent<engine::UiRect>()->sortingOrder = kShopOrder;
-    auto* dim = shop->AddComponent<engine::UiImage>();
-    dim->sprite = s.uiWhite;
-    dim->color = kDim;
-    GameObject* panel = &ui::Image(engine, shop, "Panel", {{0.5f, 0.5f}, {}, {1020.0f, 1320.0f}}, s.uiPanel)->Object();
+    auto* page = shop->GetComponent<engine::UiRect>();
+    page->sortingOrder = kShopOrder;
+    // Below the top bar, so that the balance stays in sight while shopping.
+    page->sizeDelta.y = -kTopBarHeight;
+    page->anchoredPosition.y = -kTopBarHeight * 0.5f;
+    // An opaque page: nothing of the menu needs blending through it.
+    shop->AddComponent<engine::UiImage>()->color = kShopBackground;
+    GameObject* panel = ui::Rect(engine, shop, "Panel", {{0.5f, 0.5f}, {}, {1020.0f, 1320.0f}});
     Label(engine, panel, "Title", {0.0f, 540.0f}, {800.0f, 120.0f}, "SNAKES", 96.0f, kGold);
     BuildCarousel(engine, content, panel, menu);
 

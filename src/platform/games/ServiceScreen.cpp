@@ -21,7 +21,7 @@ const Color kPanel{0.10f, 0.12f, 0.22f, 0.97f};
 const Color kHighlight{1.0f, 0.80f, 0.25f, 1.0f};
 const Color kRowText{0.92f, 0.94f, 1.0f, 1.0f};
 /// Where each of a row's three columns sits from the panel's centre, and how it is aligned.
-constexpr float kColumnX[3] = {-380.0f, -40.0f, 400.0f};
+constexpr float kColumnX[3] = {-380.0f, -120.0f, 400.0f};
 constexpr TextAlign kColumnAlign[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
 
 UiRect* Place(Engine& engine, GameObject* parent, const char* name, Vec2 at, Vec2 size) {
