@@ -52,7 +52,8 @@ GameObject* BuildNotice(engine::Engine& engine, GameObject* root, const GameCont
     ui::Image(engine, dialog, "Panel", {{0.5f, 0.5f}, {}, {920.0f, 760.0f}}, s.uiPanel);
     ui::Text(engine, dialog, "Title", {{0.5f, 0.5f}, {0.0f, 250.0f}, {800.0f, 120.0f}}, "UPDATE", 100.0f, kGold);
     manager.textDialogPBM =
-        ui::Text(engine, dialog, "Text", {{0.5f, 0.5f}, {0.0f, 60.0f}, {820.0f, 200.0f}}, "", 48.0f);
+        ui::Text(engine, dialog, "Text", {{0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 300.0f}}, "", 48.0f);
+    manager.textDialogPBM->wrap = true;
     ui::Button(engine, dialog, "Update", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 150.0f}}, s.uiButtonGreen, [] {
         if (DialogManager* m = Manager()) m->UpdatePBM();
     });

@@ -23,6 +23,9 @@ public:
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     /// Labels let pointers through to what lies below unless this is set.
     bool raycastTarget = false;
+    /// Breaks the text at spaces into lines no wider than the rectangle, drawn one under another as a
+    /// block centred on the rectangle's middle; a word wider than the rectangle has a line of its own.
+    bool wrap = false;
 
     void Draw(const UiDrawArgs& args) const override;
     bool IsRaycastTarget() const override { return raycastTarget; }

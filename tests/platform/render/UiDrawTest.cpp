@@ -147,5 +147,34 @@ TEST_P(UiTextDrawTest, TextSitsAtItsAlignmentEdgeCentredVertically) {
 INSTANTIATE_TEST_SUITE_P(Alignments, UiTextDrawTest,
                          testing::Values(TextAlign::Left, TextAlign::Center, TextAlign::Right));
 
+TEST_F(UiDrawTest, WrappedTextBreaksAtSpacesIntoLinesThatFitItsRectangle) {
+    GameObject* label = Box("label", {}, {600.0f, 800.0f}, canvas);  // window 60..210 x 140..340
+    UiText* text = label->AddComponent<UiText>();
+    text->text = "one two three four five six seven";
+    text->fontSize = 80.0f;  // 20 window pixels
+    auto inked = [&] {
+        const PixelImage frame = Frame();
+        FRect box{static_cast<float>(frame.width), static_cast<float>(frame.height), -1.0f, -1.0f};
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (frame.At(x, y).r > 128) {
+                    box.x = std::min(box.x, static_cast<float>(x));
+                    box.y = std::min(box.y, static_cast<float>(y));
+                    box.w = std::max(box.w, static_cast<float>(x));
+                    box.h = std::max(box.h, static_cast<float>(y));
+                }
+        return FRect{box.x, box.y, box.w - box.x, box.h - box.y};  // left, top, width, height
+    };
+    const FRect line = inked();
+    EXPECT_GT(line.w, 150.0f) << "unwrapped, one line runs past the rectangle";
+    EXPECT_LT(line.h, 26.0f);
+    text->wrap = true;
+    const FRect block = inked();
+    EXPECT_GE(block.x, 60.0f);
+    EXPECT_LE(block.x + block.w, 210.0f);
+    EXPECT_GT(block.h, 3 * 20.0f) << "at least four lines";
+    EXPECT_NEAR(block.y + block.h * 0.5f, 240.0f, 6.0f) << "the block centred on the rectangle";
+}
+
 }  // namespace
 }  // namespace engine
