@@ -28,12 +28,14 @@ constexpr int kBareSamples = 41;
 class BotRun {
 public:
     /// `segments`: the body is kept at about this many segments; 0 leaves it as the game has it.
-    BotRun(bool drawing, int segments) : segments(segments) {
+    /// `ads`: the networks fill (the play scene shows its banner); without, no ad ever loads.
+    BotRun(bool drawing, int segments, bool ads) : segments(segments) {
         game::EngineDef def;
         def.renderer = engine::Renderer::CreateHeadless(bench::kFrameWidth, bench::kFrameHeight);
         def.seed = 7;
         def.bot = true;
         def.scene = "ScenePlay";
+        if (!ads) def.adNetworks.fillRate = 0.0f;
         modules = game::BuildEngine(engine, std::move(def));
         modules.render->drawing = drawing;
     }
@@ -93,8 +95,8 @@ private:
 
 /// Counters: `xCopy` is a frame's time over a memcpy of the frame, `xBox2D` over a step of Box2D alone on a
 /// copy of the same bodies, both floors measured in this run.
-void BM_PlayFrame(benchmark::State& state, bool drawing, int segments) {
-    BotRun run(drawing, segments);
+void BM_PlayFrame(benchmark::State& state, bool drawing, int segments, bool ads) {
+    BotRun run(drawing, segments, ads);
     run.Settle();
     double bodySegments = 0.0;
     double drawn = 0.0;
@@ -141,9 +143,11 @@ void BM_MenuFrame(benchmark::State& state) {
 
 }  // namespace
 
-// A run as the bot plays it; then a busy one, the body held at 200 segments.
-BENCHMARK_CAPTURE(BM_PlayFrame, Drawn, true, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrame, Undrawn, false, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Drawn, true, 200)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Undrawn, false, 200)->Unit(benchmark::kMicrosecond);
+// A run as the bot plays it; then a busy one, the body held at 200 segments; the busy one again without
+// any ad, the banner included.
+BENCHMARK_CAPTURE(BM_PlayFrame, Drawn, true, 0, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Undrawn, false, 0, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Drawn, true, 200, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Undrawn, false, 200, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200DrawnWithoutAds, true, 200, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);

@@ -28,8 +28,10 @@ bool Bot::PlayFullScreenAd() {
 }
 
 bool Bot::PlayGameOver(GameManager& manager) {
-    if (!manager.panelGameOver || !manager.panelGameOver->Object().ActiveInHierarchy()) return false;
-    if (tapCooldown > 0) return true;
+    const PanelGameOver* panel = manager.panelGameOver;
+    if (!panel || !panel->Object().ActiveInHierarchy()) return false;
+    // It reads the panel first: nothing is pressed before tap to continue shows.
+    if (tapCooldown > 0 || !panel->bttnTapToContinue || !panel->bttnTapToContinue->ActiveInHierarchy()) return true;
     if (!videoAsked && !manager.isRewardBaseVideo && TapWidget("ContinueByVideo")) {
         videoAsked = true;
         tapCooldown = 30;

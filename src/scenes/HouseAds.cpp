@@ -27,10 +27,10 @@ engine::PixelImage SnakePicture(int type) {
     painter.DrawImage(art::Box(1, 0), 56, 24);
     painter.DrawImage(art::Box(3, 1), 328, 24);
     const engine::PixelImage segment = art::SnakeSegment(type, false);
-    constexpr std::array<std::array<int, 2>, 4> trail = {{{262, 600}, {236, 520}, {250, 440}, {280, 366}}};
+    constexpr std::array<std::array<int, 2>, 4> trail = {{{262, 568}, {238, 492}, {252, 418}, {280, 350}}};
     for (const auto& at : trail) painter.DrawImage(segment, at[0] - segment.width / 2, at[1] - segment.height / 2);
     const engine::PixelImage head = art::SnakeHead(type, false);
-    painter.DrawImage(head, 300 - head.width / 2, 290 - head.height / 2);
+    painter.DrawImage(head, 300 - head.width / 2, 282 - head.height / 2);
     const engine::PixelImage star = art::Star();
     painter.DrawImage(star, 470, 380);
     return image;

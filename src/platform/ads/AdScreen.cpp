@@ -6,6 +6,7 @@
 #include "platform/ads/AdCreative.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/PixelPainter.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -25,13 +26,6 @@ bool Inside(const FRect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.
 
 int PixelSize(float px) { return std::max(8, static_cast<int>(px)); }
 
-/// The largest size up to `px` at which `text` fits in `width` pixels.
-int Fitted(Renderer& renderer, const std::string& text, float px, float width) {
-    int size = PixelSize(px);
-    const float measured = renderer.MeasureText(text, size).x;
-    if (measured > width && measured > 0.0f) size = PixelSize(static_cast<float>(size) * width / measured);
-    return size;
-}
 
 void DrawPicture(Renderer& renderer, const AdCreative* creative, float cx, float cy, float side, float angle) {
     if (creative && creative->picture && !creative->picture->Empty()) {
@@ -50,13 +44,23 @@ void DrawBadge(Renderer& renderer, float x, float y, float h) {
     renderer.DrawText("Ad", x + h * 0.75f, y + h / 2, PixelSize(h * 0.75f), kInk, TextAlign::Center);
 }
 
-void DrawButton(Renderer& renderer, const FRect& r, const std::string& text, Color fill) {
+}  // namespace
+
+int AdScreen::Fitted(Renderer& renderer, const std::string& text, float px, float width) const {
+    std::string key = text;
+    key += '|' + std::to_string(PixelSize(px)) + '|' + std::to_string(static_cast<int>(width));
+    if (const auto it = fittedSizes.find(key); it != fittedSizes.end()) return it->second;
+    int size = PixelSize(px);
+    const float measured = renderer.MeasureText(text, size).x;
+    if (measured > width && measured > 0.0f) size = PixelSize(static_cast<float>(size) * width / measured);
+    return fittedSizes[key] = size;
+}
+
+void AdScreen::DrawButton(Renderer& renderer, const FRect& r, const std::string& text, Color fill) const {
     renderer.FillRect(r.x, r.y, r.w, r.h, fill);
     renderer.DrawText(text, r.x + r.w / 2, r.y + r.h / 2, Fitted(renderer, text, r.h * 0.5f, r.w * 0.9f), kInk,
                       TextAlign::Center);
 }
-
-}  // namespace
 
 AdScreen::AdScreen(Time& t) : time(t) {}
 
@@ -88,7 +92,10 @@ void AdScreen::Add(const BannerSlot* slot) {
     if (std::find(banners.begin(), banners.end(), slot) == banners.end()) banners.push_back(slot);
 }
 
-void AdScreen::Remove(const BannerSlot* slot) { std::erase(banners, slot); }
+void AdScreen::Remove(const BannerSlot* slot) {
+    std::erase(banners, slot);
+    faces.erase(slot);
+}
 
 void AdScreen::Tick(float unscaledSeconds) {
     if (!current) return;
@@ -138,25 +145,69 @@ void AdScreen::Draw(Renderer& renderer) const {
     if (current) DrawFullScreen(renderer);
 }
 
+namespace {
+
+/// Where a banner's parts go, in pixels from its top left.
+struct BannerLayout {
+    float pad;
+    FRect action;
+    float badge;
+    float textX;
+    float textWidth;
+};
+
+BannerLayout LayOut(const FRect& r) {
+    BannerLayout l;
+    l.pad = r.h * 0.1f;
+    l.action = {r.w - r.h * 1.9f - l.pad, r.h * 0.25f, r.h * 1.9f, r.h * 0.5f};
+    l.badge = r.h * 0.22f;
+    l.textX = r.h + l.pad * 2;
+    l.textWidth = l.action.x - l.pad - l.textX;
+    return l;
+}
+
+Color32 ToBytes(Color c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+const Texture& AdScreen::BannerFace(const BannerSlot& slot) const {
+    Face& face = faces[&slot];
+    const FRect& r = slot.rect;
+    if (face.picture && face.rect.w == r.w && face.rect.h == r.h) return *face.picture;
+    const AdCreative* c = slot.creative;
+    const BannerLayout l = LayOut(r);
+    const Color ground = c ? c->background : Color{0.2f, 0.2f, 0.25f, 1.0f};
+    PixelImage image = PixelImage::Create(static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h)),
+                                          ToBytes({ground.r, ground.g, ground.b, 1.0f}));
+    PixelPainter painter(image);
+    painter.FillRoundRect({0.0f, 0.0f, r.w, std::max(1.0f, r.h * 0.03f)}, 0.0f, Color{1.0f, 1.0f, 1.0f, 0.35f});
+    painter.FillRoundRect({0.0f, 0.0f, l.badge * 1.5f, l.badge}, 0.0f, kBadge);
+    if (c)
+        painter.FillRoundRect({l.action.x, l.action.y, l.action.x + l.action.w, l.action.y + l.action.h}, l.action.h * 0.15f,
+                              c->accent);
+    face = {r, Texture::Create(std::move(image))};
+    return *face.picture;
+}
+
 void AdScreen::DrawBanner(Renderer& renderer, const BannerSlot& slot) const {
     const FRect& r = slot.rect;
     const AdCreative* c = slot.creative;
-    renderer.FillRect(r.x, r.y, r.w, r.h, c ? c->background : Color{0.2f, 0.2f, 0.25f, 1.0f});
-    renderer.FillRect(r.x, r.y, r.w, std::max(1.0f, r.h * 0.03f), {1.0f, 1.0f, 1.0f, 0.35f});
-    const float pad = r.h * 0.1f;
-    DrawPicture(renderer, c, r.x + pad + r.h * 0.4f, r.y + r.h / 2, r.h * 0.8f, 0.0f);
-    const FRect action{r.x + r.w - r.h * 1.9f - pad, r.y + r.h * 0.25f, r.h * 1.9f, r.h * 0.5f};
-    const float textX = r.x + r.h + pad * 2;
-    const float textWidth = action.x - pad - textX;
-    if (c) {
-        renderer.DrawText(c->headline, textX, r.y + r.h * 0.36f, Fitted(renderer, c->headline, r.h * 0.28f, textWidth),
-                          kWhite);
-        const std::string& caption = slot.test ? std::string("Test ad") : c->caption;
-        renderer.DrawText(caption, textX, r.y + r.h * 0.7f, Fitted(renderer, caption, r.h * 0.2f, textWidth),
-                          {1.0f, 1.0f, 1.0f, 0.75f});
-        DrawButton(renderer, action, c->action, c->accent);
-    }
-    DrawBadge(renderer, r.x, r.y, r.h * 0.22f);
+    const BannerLayout l = LayOut(r);
+    renderer.DrawTexture(BannerFace(slot), r.x, r.y, r.w, r.h, 0.0f, kWhite, {0.0f, 0.0f});
+    DrawPicture(renderer, c, r.x + l.pad + r.h * 0.4f, r.y + r.h / 2, r.h * 0.8f, 0.0f);
+    renderer.DrawText("Ad", r.x + l.badge * 0.75f, r.y + l.badge / 2, PixelSize(l.badge * 0.75f), kInk, TextAlign::Center);
+    if (!c) return;
+    const float x = r.x + l.textX;
+    renderer.DrawText(c->headline, x, r.y + r.h * 0.36f, Fitted(renderer, c->headline, r.h * 0.28f, l.textWidth), kWhite);
+    const std::string& caption = slot.test ? std::string("Test ad") : c->caption;
+    renderer.DrawText(caption, x, r.y + r.h * 0.7f, Fitted(renderer, caption, r.h * 0.2f, l.textWidth),
+                      {1.0f, 1.0f, 1.0f, 0.75f});
+    const FRect action{r.x + l.action.x, r.y + l.action.y, l.action.w, l.action.h};
+    renderer.DrawText(c->action, action.x + action.w / 2, action.y + action.h / 2,
+                      Fitted(renderer, c->action, action.h * 0.5f, action.w * 0.9f), kInk, TextAlign::Center);
 }
 
 void AdScreen::DrawFullScreen(Renderer& renderer) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ads/FullScreenAd.h"
@@ -11,6 +13,7 @@
 namespace engine {
 
 struct AdCreative;
+class Texture;
 struct Time;
 
 /// A banner on screen: where it is (pixels, origin top left) and what it shows.
@@ -60,6 +63,10 @@ private:
     void Close();
     void DrawFullScreen(Renderer& renderer) const;
     void DrawBanner(Renderer& renderer, const BannerSlot& slot) const;
+    void DrawButton(Renderer& renderer, const FRect& r, const std::string& text, Color fill) const;
+    const Texture& BannerFace(const BannerSlot& slot) const;
+    /// The largest text size up to `px` at which `text` fits in `width` pixels; measured once.
+    int Fitted(Renderer& renderer, const std::string& text, float px, float width) const;
 
     Time& time;
     int width = 1080;
@@ -70,6 +77,13 @@ private:
     float heldTimeScale = 1.0f;
     std::optional<int> closePointer;
     std::vector<const BannerSlot*> banners;
+    mutable std::unordered_map<std::string, int> fittedSizes;
+    /// Each banner's still parts (ground, edge, badge, button) as one picture of its size, drawn once.
+    struct Face {
+        FRect rect;
+        std::shared_ptr<Texture> picture;
+    };
+    mutable std::unordered_map<const BannerSlot*, Face> faces;
 };
 
 }  // namespace engine
