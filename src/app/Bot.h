@@ -19,8 +19,9 @@ class GameManager;
 /// Plays the game by itself through the player's own input path: it presses, drags and releases a
 /// finger like a player would. It taps through the menu and the tap-to-play overlay, steers along the
 /// way through the boxes that keeps the most segments, dodges suns and hazards, and presses skill
-/// buttons when they help. At a game over it continues by video once a run and watches the video to
-/// its end; an interstitial it closes as soon as its close button shows.
+/// buttons when they help. At a game over it mostly continues by video (once a run) and watches the
+/// video to its end, at times taps to continue or lets the countdown end; an interstitial it closes as
+/// soon as its close button shows.
 /// Add it to the engine before the Input module so that its events reach the same frame.
 class Bot : public engine::EngineModule {
 public:
@@ -31,7 +32,8 @@ public:
 private:
     /// Watches a rewarded video to its end and closes any full-screen ad once it can; true while one shows.
     bool PlayFullScreenAd();
-    /// The game-over panel: a continue by video once a run, else tap to continue; true while it shows.
+    /// The game-over panel: mostly a continue by video once a run, at times tap to continue or the
+    /// countdown's end; true while it shows.
     bool PlayGameOver(GameManager& manager);
     /// Presses and releases at `px` (window pixels, origin top left).
     void Tap(engine::Vec2 px);
@@ -59,6 +61,9 @@ private:
     std::string lastScene;
     /// A continue video was asked for in this run.
     bool videoAsked = false;
+    /// Game-over panels met so far, and whether one shows now.
+    int panelsSeen = 0;
+    bool onPanel = false;
     BotMenu menuBot;
 };
 

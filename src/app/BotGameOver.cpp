@@ -9,6 +9,11 @@ namespace game {
 
 namespace {
 constexpr int kTapFinger = 1;
+/// Of every five game-over panels, the bot taps to continue at the third and lets the countdown end at the
+/// fifth, so that a long run takes every road out of the panel; otherwise it continues by video.
+constexpr int kRoadCycle = 5;
+constexpr int kTapRoad = 3;
+constexpr int kCountdownRoad = 0;
 }  // namespace
 
 void Bot::Tap(engine::Vec2 px) {
@@ -29,13 +34,21 @@ bool Bot::PlayFullScreenAd() {
 
 bool Bot::PlayGameOver(GameManager& manager) {
     const PanelGameOver* panel = manager.panelGameOver;
-    if (!panel || !panel->Object().ActiveInHierarchy()) return false;
+    if (!panel || !panel->Object().ActiveInHierarchy()) {
+        onPanel = false;
+        return false;
+    }
+    if (!onPanel) ++panelsSeen;
+    onPanel = true;
     // It reads the panel first: nothing is pressed before tap to continue shows.
     if (tapCooldown > 0 || !panel->bttnTapToContinue || !panel->bttnTapToContinue->ActiveInHierarchy()) return true;
-    if (!videoAsked && !manager.isRewardBaseVideo && TapWidget("ContinueByVideo")) {
+    const int road = panelsSeen % kRoadCycle;
+    if (road == kCountdownRoad) return true;
+    if (road != kTapRoad && !videoAsked && !manager.isRewardBaseVideo && TapWidget("ContinueByVideo")) {
         videoAsked = true;
         tapCooldown = 30;
-    } else if (videoAsked && TapWidget("TapToContinue")) {
+    } else if (TapWidget("TapToContinue")) {
+        // No video came, or this is a game over to leave at once.
         tapCooldown = 30;
     }
     return true;

@@ -204,6 +204,31 @@ TEST_F(SnakeclimbRunTest, BadSettingsAreReportedAndPlayGoesOn) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
+// Ten minutes of bot play: it continues a run by video and meets the interstitial of the third game over.
+TEST_F(SnakeclimbRunTest, TheBotContinuesByVideoAndMeetsEveryThirdGameOversInterstitial) {
+    const Outcome run = Run("--headless --bot --seed 7 --frames 36000 --scene ScenePlay --data-dir " + Path("data") +
+                            " --trace " + Path("t.jsonl"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    int gamesOver = 0;
+    int finishedVideos = 0;
+    std::vector<int> interstitialsAt;
+    std::ifstream trace(dir / "t.jsonl");
+    for (std::string text; std::getline(trace, text);) {
+        const auto line = nlohmann::json::parse(text);
+        const std::string event = line.value("event", "");
+        if (event == "log") ++gamesOver;
+        if (event != "ad") continue;
+        if (line.value("hook", "") == "reward" && line.value("isFinish", false)) ++finishedVideos;
+        if (line.value("format", "") == "interstitial" && line.value("what", "") == "shown")
+            interstitialsAt.push_back(gamesOver);
+    }
+    ASSERT_GE(gamesOver, 3);
+    EXPECT_GE(finishedVideos, 1);
+    std::vector<int> expected;
+    for (int n = 3; n <= gamesOver; n += 3) expected.push_back(n);
+    EXPECT_EQ(interstitialsAt, expected);
+}
+
 TEST_F(SnakeclimbRunTest, WindowRunStopsAfterItsFrames) {
     // SDL's dummy drivers stand in for a display and a sound card.
     const Outcome run = Run("--frames 20 --screen 270x480 --data-dir " + Path("data") + " --screenshot " + Path("w.png"),
