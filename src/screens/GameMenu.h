@@ -113,6 +113,10 @@ private:
     void SelectAtStart();
     void ShowSelectedPicture(const Snake& chosen);
     void Play(const char* sound) const;
+
+    /// Escape's entries for the open shop and its notice; 0 while closed.
+    int backShop = 0;
+    int backNotice = 0;
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/Common.h"
 #include "core/LevelGame.h"
@@ -7,6 +9,7 @@
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "screens/GameMenu.h"
+#include "screens/BackStack.h"
 #include "screens/MenuStore.h"
 #include "screens/Scrollview.h"
 #include "snake/Snake.h"
@@ -20,6 +23,21 @@ constexpr float kSelectedPictureSize = 300.0f;
 
 void Show(engine::GameObject* object, bool on) {
     if (object && object->ActiveSelf() != on) object->SetActive(on);
+}
+
+/// Shows or hides a layer of the shop and keeps Escape's way back in step with it: while shown, Escape
+/// runs `close`.
+void ShowLayer(engine::GameObject* layer, bool on, int& backId, std::function<void()> close) {
+    if (!layer || layer->ActiveSelf() == on) return;
+    layer->SetActive(on);
+    BackStack* back = BackStack::Instance();
+    if (!back) return;
+    if (on) {
+        backId = back->Push(std::move(close));
+    } else {
+        back->Pop(backId);
+        backId = 0;
+    }
 }
 
 }  // namespace
@@ -61,7 +79,9 @@ void GameMenu::ShowSelectedPicture(const Snake& chosen) {
 
 void GameMenu::ShowShop() {
     Play("ClickButton");
-    Show(panelShop, true);
+    ShowLayer(panelShop, true, backShop, [menu = engine::MakeRef(this)] {
+        if (GameMenu* m = menu.Get()) m->CancelShop();
+    });
     if (Scrollview* carousel = Scrollview::Instance()) carousel->GoToButton(StoredShopIndex(false));
 }
 
@@ -79,7 +99,9 @@ void GameMenu::GetButtonSelectSnake() {
 void GameMenu::BuySnake() {
     if (!snake) return;
     if (gem < snake->starsSnake) {
-        Show(panelAdvertise, true);
+        ShowLayer(panelAdvertise, true, backNotice, [menu = engine::MakeRef(this)] {
+            if (GameMenu* m = menu.Get()) m->CancelAdvertise_Shop();
+        });
         return;
     }
     Play("ClickButton");
@@ -101,7 +123,7 @@ void GameMenu::BuySnake() {
 void GameMenu::SelectSnake() {
     if (!snake) return;
     Play("ClickButton");
-    Show(panelShop, false);
+    ShowLayer(panelShop, false, backShop, nullptr);
     if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
     ShowSelectedPicture(*snake);
     MenuStore(*this).SetInt(Common::STR_BUTTON_INDEX_SHOP, snake->indexSnake - 1);
@@ -109,12 +131,12 @@ void GameMenu::SelectSnake() {
 
 void GameMenu::CancelShop() {
     Play("ClickButton");
-    Show(panelShop, false);
+    ShowLayer(panelShop, false, backShop, nullptr);
 }
 
 void GameMenu::CancelAdvertise_Shop() {
     Play("ClickButton");
-    Show(panelAdvertise, false);
+    ShowLayer(panelAdvertise, false, backNotice, nullptr);
 }
 
 }  // namespace game

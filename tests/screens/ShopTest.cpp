@@ -10,6 +10,7 @@
 #include "core/LevelGame.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
+#include "screens/BackStack.h"
 #include "screens/GameMenu.h"
 #include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
@@ -106,6 +107,26 @@ TEST_F(ShopTest, SelectingStoresThePositionAndTheShopReturnsToIt) {
     ASSERT_TRUE(Tap(game::kShopButton));
     Frames(60);
     EXPECT_EQ(Carousel().CentredEntry(), 2);
+}
+
+TEST_F(ShopTest, EscapeClosesTheNoticeThenTheShopThenLeaves) {
+    LaunchWithPriceOf(1, -1);
+    OpenOn(1);
+    ASSERT_TRUE(Tap(game::kBuyButton));
+    ASSERT_TRUE(Shown(game::kNotEnoughGemsPanel));
+    game::BackStack& back = *game::BackStack::Instance();
+    back.Back();
+    Frames(1);
+    EXPECT_FALSE(Shown(game::kNotEnoughGemsPanel));
+    EXPECT_TRUE(Shown(game::kShopPanel));
+    back.Back();
+    Frames(1);
+    EXPECT_FALSE(Shown(game::kShopPanel));
+    EXPECT_TRUE(back.Empty());
+    // Closed by its own buttons, the shop leaves nothing behind for Escape either.
+    OpenOn(1);
+    ASSERT_TRUE(Tap(game::kCloseShopButton));
+    EXPECT_TRUE(back.Empty());
 }
 
 TEST_F(ShopTest, DyingBetweenPayingAndOwningLeavesNeitherSaved) {
