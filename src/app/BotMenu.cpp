@@ -78,7 +78,6 @@ void BotMenu::Frame() {
         // A new visit of the menu.
         visit = menu->Object().LifeToken();
         shopDone = false;
-        lastBalance = -1;
         // Back from a run, the last score counts up first.
         const LevelGame* level = LevelGame::Instance();
         cooldown = level && level->isShowHightScore ? kScoreFrames : kSettleFrames;

@@ -61,7 +61,7 @@ constexpr int kOrderEffect = 8;
 constexpr float kBoxSize = 2.0f;
 
 // The five snakes of the shop: price in gems and type.
-constexpr int kSnakePrices[GameContent::kSnakeTypes] = {0, 40, 80, 120, 160};
+constexpr int kSnakePrices[GameContent::kSnakeTypes] = {0, 25, 50, 75, 100};
 
 GameContent::SpritePtr World(engine::PixelImage image, const char* name) {
     return engine::MakeSprite(std::move(image), static_cast<float>(art::kPixelsPerUnit), name);
