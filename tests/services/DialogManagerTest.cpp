@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -181,6 +182,20 @@ TEST_F(DialogManagerTest, APromotionDownloadedInOneLaunchShowsFittedInTheNextAnd
     second.reset();
     auto third = OpenMenu(folder);
     EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+}
+
+TEST_F(DialogManagerTest, APictureAlreadyCachedIsNotDownloadedAgain) {
+    server.Answer(kNoticePath, R"({"linkpr": "https://promo.example", "imgpr": ")" + PictureUrl() + R"("})");
+    const std::string folder = dir / "data";
+    for (int launch = 0; launch < 2; ++launch) {
+        auto menu = OpenMenu(folder);
+        ASSERT_TRUE(menu->RunUntilFinished(launch == 0 ? 2 : 1));
+        // Time for a second download to show, were one started.
+        if (launch == 1) menu->RunUntil([&] { return menu->finished > 1; }, std::chrono::milliseconds(500));
+        EXPECT_EQ(menu->prefs->GetString(kFileKey), ImageCache::FileName(PictureUrl()));
+    }
+    const std::vector<std::string> targets = server.Targets();
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), "/pic.png"), 1);
 }
 
 TEST(DialogManagerFit, ThePictureFillsTheWidthUnlessItWouldOverrunTheHeight) {
