@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 constexpr int kSteerFinger = 0;
-constexpr int kTapFinger = 1;
 /// Most pixels the steering finger moves in one frame: a quick flick of the thumb.
 constexpr float kMaxFingerStep = 90.0f;
 
@@ -74,14 +73,18 @@ void Bot::PlayMenu() {
 
 bool Bot::CloseServerDialog() { return TapWidget(kCloseNoticeButton) || TapWidget(kClosePromotionButton); }
 
+void Bot::Tap(engine::Vec2 px) {
+    pendingUpAt = px;
+    input.Down(kTapFinger, px);
+    pendingUp = kTapFinger;
+}
+
 bool Bot::TapWidget(const std::string& name) {
     for (engine::GameObject* object : engine.AllObjects()) {
         if (object->name != name || !object->ActiveInHierarchy()) continue;
         auto* rect = object->GetComponent<engine::UiRect>();
         if (!rect) continue;
-        pendingUpAt = CentreOf(*rect);
-        input.Down(kTapFinger, pendingUpAt);
-        pendingUp = kTapFinger;
+        Tap(CentreOf(*rect));
         return true;
     }
     return false;
@@ -129,9 +132,7 @@ void Bot::PlayRun() {
     for (ImageButtonSkill* button : manager->listImageButtonTypeSnake) {
         if (!button || !Shown(&button->Object()) || Shown(button->objectBlur)) continue;
         if ((handShown || !choice.feasible || costly) && !inMap && tapCooldown == 0) {
-            pendingUpAt = CentreOf(*button->Object().GetComponent<engine::UiRect>());
-            input.Down(kTapFinger, pendingUpAt);
-            pendingUp = kTapFinger;
+            Tap(CentreOf(*button->Object().GetComponent<engine::UiRect>()));
             tapCooldown = 20;
             return;
         }

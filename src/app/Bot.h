@@ -30,6 +30,9 @@ public:
     void BeginFrame() override;
 
 private:
+    /// The finger that taps buttons; the steering finger is another.
+    static constexpr int kTapFinger = 1;
+
     /// Watches a rewarded video to its end and closes any full-screen ad once it can; true while one shows.
     bool PlayFullScreenAd();
     /// The game-over panel: mostly a continue by video once a run, at times tap to continue or the

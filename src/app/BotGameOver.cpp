@@ -2,25 +2,17 @@
 
 #include "core/GameManager.h"
 #include "platform/ads/AdsModule.h"
-#include "platform/input/InjectedInputBackend.h"
 #include "screens/PanelGameOver.h"
 
 namespace game {
 
 namespace {
-constexpr int kTapFinger = 1;
 /// Of every five game-over panels, the bot taps to continue at the third and lets the countdown end at the
 /// fifth, so that a long run takes every road out of the panel; otherwise it continues by video.
 constexpr int kRoadCycle = 5;
 constexpr int kTapRoad = 3;
 constexpr int kCountdownRoad = 0;
 }  // namespace
-
-void Bot::Tap(engine::Vec2 px) {
-    pendingUpAt = px;
-    input.Down(kTapFinger, px);
-    pendingUp = kTapFinger;
-}
 
 bool Bot::PlayFullScreenAd() {
     const auto* ads = engine.GetModule<engine::AdsModule>();

@@ -7,6 +7,7 @@
 #include "platform/ads/AdsModule.h"
 #include "platform/ads/MobileAds.h"
 #include "services/AdsManager.h"
+#include "services/GameHelper.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ void Report(const char* format, const char* what) { AdsManager::Report({"primary
 
 }  // namespace
 
-AdsAdMob::AdsAdMob(AdsManager& m, engine::AdsModule& s) : manager(m), sdk(s) {}
+AdsAdMob::AdsAdMob(AdsManager& m, engine::AdsModule& s)
+    : testDevice(GameHelper::GetDeviceTestAdmob()), manager(m), sdk(s) {}
 
 AdsAdMob::~AdsAdMob() {
     if (rewardBasedVideo) UnsubscribeRewarded();

@@ -35,7 +35,7 @@ public:
     int currentPositionBanner = 0;
     bool isComplete = false;
     bool isInit = false;
-    /// The device named in test requests; none on this platform (GameHelper.GetDeviceTestAdmob).
+    /// The device named in test requests, from GameHelper::GetDeviceTestAdmob (none on this platform).
     std::optional<std::string> testDevice;
 
     void InitAds();

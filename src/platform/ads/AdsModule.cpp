@@ -50,6 +50,21 @@ AdAnswer AdsModule::Answer(const AdRequest& request, const std::string& unitId) 
     return answer;
 }
 
+void AdsModule::Fetch(const AdRequest& request, std::string unitId, std::weak_ptr<const void> life,
+                      std::function<void(const AdAnswer&)> done) {
+    Later(settings.loadSeconds, life, [this, request, unitId = std::move(unitId), done = std::move(done)] {
+        done(Answer(request, unitId));
+    });
+}
+
+FullScreenAd AdsModule::FullScreen(const AdAnswer& answer, const char* network) {
+    FullScreenAd ad;
+    ad.creative = answer.creative;
+    ad.network = network;
+    ad.test = answer.test;
+    return ad;
+}
+
 void AdsModule::BeginFrame() {
     const float step = engine.GetTime().unscaledDeltaTime;
     clock += step;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdAnswer.h"
 #include "platform/ads/AdCreative.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/AdRequest.h"
@@ -18,15 +19,6 @@ namespace engine {
 class MobileAds;
 class RenderModule;
 class VideoAds;
-
-/// What a network answered to a load: an ad to show, or why there is none.
-struct AdAnswer {
-    bool filled = false;
-    bool test = false;
-    const AdCreative* creative = nullptr;
-    /// Empty when filled.
-    std::string error;
-};
 
 /// The device's connection to the two ad networks: the primary network's SDK (banners, interstitials,
 /// rewarded video) and the video network's SDK, the screen their ads appear on, and the house ads they
@@ -61,6 +53,11 @@ public:
     void Later(float seconds, std::weak_ptr<const void> life, std::function<void()> work);
     /// Draws a network's answer to `request` for `unitId` (empty id: an invalid request).
     AdAnswer Answer(const AdRequest& request, const std::string& unitId);
+    /// Answers `request` for `unitId` after the load time: `done` gets the answer unless `life` expired.
+    void Fetch(const AdRequest& request, std::string unitId, std::weak_ptr<const void> life,
+               std::function<void(const AdAnswer&)> done);
+    /// A full-screen ad showing `answer`'s creative under the network's name.
+    static FullScreenAd FullScreen(const AdAnswer& answer, const char* network);
 
     /// Runs the answers and events that are due, then advances the ad on screen.
     void BeginFrame() override;

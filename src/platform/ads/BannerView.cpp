@@ -8,20 +8,19 @@
 namespace engine {
 
 BannerView::BannerView(AdsModule& a, std::string unit, AdPosition p) : ads(a), unitId(std::move(unit)), position(p) {
-    slot.network = "Mobile Ads";
+    slot.network = kPrimaryNetworkName;
 }
 
 BannerView::BannerView(AdsModule& a, std::string unit, int w, int h, int x, int y)
     : ads(a), unitId(std::move(unit)), custom(true), widthDp(w), heightDp(h), xDp(x), yDp(y) {
-    slot.network = "Mobile Ads";
+    slot.network = kPrimaryNetworkName;
 }
 
 BannerView::~BannerView() { ads.Screen().Remove(&slot); }
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (destroyed) return;
-    ads.Later(ads.Settings().loadSeconds, life, [this, request] {
-        const AdAnswer answer = ads.Answer(request, ads.Primary().Served(unitId));
+    ads.Fetch(request, ads.Primary().Served(unitId), life, [this](const AdAnswer& answer) {
         if (!answer.filled) {
             OnAdFailedToLoad.Fire(answer.error);
             return;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/AdEvent.h"
+#include "platform/ads/AdViewEvents.h"
 #include "platform/ads/AdFormat.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdScreen.h"
@@ -14,7 +14,7 @@ class AdsModule;
 
 /// One banner of the primary network: loads with a request, then shows or hides on demand. Made by
 /// MobileAds; destroying it (or Destroy) takes it off the screen and drops its pending answers.
-class BannerView {
+class BannerView : public AdViewEvents {
 public:
     /// A standard banner along one edge.
     BannerView(AdsModule& ads, std::string unitId, AdPosition position);
@@ -23,12 +23,6 @@ public:
     ~BannerView();
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;
-
-    AdEvent<> OnAdLoaded;
-    AdEvent<const std::string&> OnAdFailedToLoad;
-    AdEvent<> OnAdOpening;
-    AdEvent<> OnAdClosed;
-    AdEvent<> OnAdLeavingApplication;
 
     /// Asks for an ad; the answer comes as OnAdLoaded or OnAdFailedToLoad. A loaded banner starts shown.
     void LoadAd(const AdRequest& request);

@@ -17,11 +17,9 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
         return;
     }
     state = State::Loading;
-    ads.Later(ads.Settings().loadSeconds, life, [this, request] {
-        const AdAnswer answer = ads.Answer(request, ads.Primary().Served(unitId));
+    ads.Fetch(request, ads.Primary().Served(unitId), life, [this](const AdAnswer& answer) {
         state = answer.filled ? State::Loaded : State::Empty;
-        creative = answer.creative;
-        test = answer.test;
+        ad = answer;
         if (answer.filled) OnAdLoaded.Fire();
         else OnAdFailedToLoad.Fire(answer.error);
     });
@@ -29,19 +27,16 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
 
 void InterstitialAd::Show() {
     if (state != State::Loaded) return;
-    FullScreenAd ad;
-    ad.creative = creative;
-    ad.network = "Mobile Ads";
-    ad.test = test;
-    ad.closeAfterSeconds = ads.Settings().closeButtonSeconds;
-    ad.pauseGame = pauseGame;
+    FullScreenAd shown = AdsModule::FullScreen(ad, kPrimaryNetworkName);
+    shown.closeAfterSeconds = ads.Settings().closeButtonSeconds;
+    shown.pauseGame = pauseGame;
     std::weak_ptr<const void> alive = life;
-    ad.onClosed = [this, alive](bool) {
+    shown.onClosed = [this, alive](bool) {
         if (alive.expired()) return;
         state = State::Spent;
         ads.Later(0.0f, life, [this] { OnAdClosed.Fire(); });
     };
-    if (!ads.Screen().Show(std::move(ad))) return;
+    if (!ads.Screen().Show(std::move(shown))) return;
     state = State::Showing;
     ads.Later(0.0f, life, [this] { OnAdOpening.Fire(); });
 }

@@ -3,27 +3,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/AdEvent.h"
+#include "platform/ads/AdViewEvents.h"
+#include "platform/ads/AdAnswer.h"
 #include "platform/ads/AdRequest.h"
 
 namespace engine {
 
 class AdsModule;
-struct AdCreative;
 
 /// One full-screen picture ad of the primary network: load, show once, close. A shown interstitial is
 /// spent: later loads fail and a new one must be made. Made by MobileAds.
-class InterstitialAd {
+class InterstitialAd : public AdViewEvents {
 public:
     InterstitialAd(AdsModule& ads, std::string unitId, bool pauseGame);
     InterstitialAd(const InterstitialAd&) = delete;
     InterstitialAd& operator=(const InterstitialAd&) = delete;
-
-    AdEvent<> OnAdLoaded;
-    AdEvent<const std::string&> OnAdFailedToLoad;
-    AdEvent<> OnAdOpening;
-    AdEvent<> OnAdClosed;
-    AdEvent<> OnAdLeavingApplication;
 
     /// Asks for an ad; the answer comes as OnAdLoaded or OnAdFailedToLoad. Ignored while loading or loaded.
     void LoadAd(const AdRequest& request);
@@ -41,8 +35,7 @@ private:
     std::string unitId;
     bool pauseGame;
     State state = State::Empty;
-    const AdCreative* creative = nullptr;
-    bool test = false;
+    AdAnswer ad;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 

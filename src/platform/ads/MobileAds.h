@@ -12,6 +12,9 @@ namespace engine {
 
 class AdsModule;
 
+/// The primary network's name, in the small print of its ads.
+inline constexpr const char* kPrimaryNetworkName = "Mobile Ads";
+
 /// The primary ad network's SDK: initialise once with the app's id, then make banners and interstitials
 /// and use the shared rewarded-video service. Loads made before Initialize fail. Reached through
 /// AdsModule::Primary(); game thread only.

@@ -17,11 +17,9 @@ RewardBasedVideoAd::RewardBasedVideoAd(AdsModule& a, const bool& pause) : ads(a)
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& unitId) {
     if (state != State::Empty) return;
     state = State::Loading;
-    ads.Later(ads.Settings().loadSeconds, life, [this, request, unitId] {
-        const AdAnswer answer = ads.Answer(request, ads.Primary().Served(unitId));
+    ads.Fetch(request, ads.Primary().Served(unitId), life, [this](const AdAnswer& answer) {
         state = answer.filled ? State::Loaded : State::Empty;
-        creative = answer.creative;
-        test = answer.test;
+        ad = answer;
         if (answer.filled) OnAdLoaded.Fire();
         else OnAdFailedToLoad.Fire(answer.error);
     });
@@ -29,19 +27,16 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& uni
 
 void RewardBasedVideoAd::Show() {
     if (state != State::Loaded) return;
-    FullScreenAd ad;
-    ad.creative = creative;
-    ad.network = "Mobile Ads";
-    ad.test = test;
-    ad.videoSeconds = ads.Settings().videoSeconds;
-    ad.rewarded = true;
-    ad.pauseGame = pauseGame;
-    ad.onCompleted = [this] { ads.Later(0.0f, life, [this] { OnAdRewarded.Fire(kRewardKind, kRewardAmount); }); };
-    ad.onClosed = [this](bool) {
+    FullScreenAd shown = AdsModule::FullScreen(ad, kPrimaryNetworkName);
+    shown.videoSeconds = ads.Settings().videoSeconds;
+    shown.rewarded = true;
+    shown.pauseGame = pauseGame;
+    shown.onCompleted = [this] { ads.Later(0.0f, life, [this] { OnAdRewarded.Fire(kRewardKind, kRewardAmount); }); };
+    shown.onClosed = [this](bool) {
         state = State::Empty;
         ads.Later(0.0f, life, [this] { OnAdClosed.Fire(); });
     };
-    if (!ads.Screen().Show(std::move(ad))) return;
+    if (!ads.Screen().Show(std::move(shown))) return;
     state = State::Playing;
     ads.Later(0.0f, life, [this] {
         OnAdOpening.Fire();

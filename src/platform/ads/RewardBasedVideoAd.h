@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/ads/AdEvent.h"
+#include "platform/ads/AdAnswer.h"
 #include "platform/ads/AdRequest.h"
 
 namespace engine {
 
 class AdsModule;
-struct AdCreative;
 
 /// The primary network's rewarded-video service, one for the program (MobileAds::RewardBasedVideo()):
 /// load a video for an ad unit, show it once. OnAdRewarded comes when the video plays to its end;
@@ -41,8 +41,7 @@ private:
     AdsModule& ads;
     const bool& pauseGame;
     State state = State::Empty;
-    const AdCreative* creative = nullptr;
-    bool test = false;
+    AdAnswer ad;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 

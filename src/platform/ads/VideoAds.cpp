@@ -18,7 +18,7 @@ void VideoAds::Initialize(const std::string& id, bool test) {
     gameId = id;
     testMode = test;
     placements[kInterstitialPlacement] = Placement{};
-    placements[kRewardedPlacement] = Placement{.rewarded = true};
+    placements[kRewardedPlacement].rewarded = true;
     Load(kInterstitialPlacement);
     Load(kRewardedPlacement);
 }
@@ -29,14 +29,12 @@ bool VideoAds::IsReady(const std::string& placementId) const {
 }
 
 void VideoAds::Load(const std::string& placementId) {
-    ads.Later(ads.Settings().loadSeconds, life, [this, placementId] {
-        AdRequest request;
-        if (testMode) request.AddTestDevice(gameId);
-        const AdAnswer answer = ads.Answer(request, gameId);
+    AdRequest request;
+    if (testMode) request.AddTestDevice(gameId);
+    ads.Fetch(request, gameId, life, [this, placementId](const AdAnswer& answer) {
         Placement& p = placements[placementId];
         p.ready = answer.filled;
-        p.creative = answer.creative;
-        p.test = answer.test;
+        p.answer = answer;
         if (!answer.filled) Load(placementId);
     });
 }
@@ -51,10 +49,7 @@ void VideoAds::Show(const std::string& placementId, std::function<void(ShowResul
         return;
     }
     Placement& p = it->second;
-    FullScreenAd ad;
-    ad.creative = p.creative;
-    ad.network = "Video Ads";
-    ad.test = p.test;
+    FullScreenAd ad = AdsModule::FullScreen(p.answer, kNetworkName);
     ad.videoSeconds = ads.Settings().videoSeconds;
     ad.rewarded = p.rewarded;
     ad.closeAfterSeconds = p.rewarded ? 0.0f : ads.Settings().closeButtonSeconds;

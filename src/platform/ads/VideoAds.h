@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdAnswer.h"
+
 namespace engine {
 
 class AdsModule;
-struct AdCreative;
 
 /// How a video ad of the video network ended.
 enum class ShowResult { Failed, Skipped, Finished };
@@ -21,6 +22,8 @@ class VideoAds {
 public:
     static constexpr const char* kInterstitialPlacement = "video";
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
+    /// The network's name, in the small print of its ads.
+    static constexpr const char* kNetworkName = "Video Ads";
 
     explicit VideoAds(AdsModule& ads);
     ~VideoAds();
@@ -42,8 +45,7 @@ private:
     struct Placement {
         bool ready = false;
         bool rewarded = false;
-        const AdCreative* creative = nullptr;
-        bool test = false;
+        AdAnswer answer;
     };
 
     void Load(const std::string& placementId);
