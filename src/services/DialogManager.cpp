@@ -85,18 +85,22 @@ void DialogManager::ReadImage() {
     const auto bytes = cache.Read(name);
     std::optional<engine::DecodedImage> picture =
         bytes ? engine::DecodeImage(*bytes, ImageCache::kPictureLimits) : std::nullopt;
+    if (picture) ShowPicture(std::move(*picture));
+}
+
+void DialogManager::ShowPicture(engine::DecodedImage picture) {
     engine::GameObject* holder = Object().Child(0);
     engine::GameObject* widget = holder ? holder->Child(0) : nullptr;
     auto* image = widget ? widget->GetComponent<engine::UiImage>() : nullptr;
     auto* rect = widget ? widget->GetComponent<engine::UiRect>() : nullptr;
-    if (!picture || !image || !rect) return;
+    if (!image || !rect) return;
+    const engine::Vec2 size{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    image->sprite = engine::MakeSprite({picture.width, picture.height, std::move(picture.rgba)}, 100.0f, "promotion");
 
-    const engine::Vec2 size{static_cast<float>(picture->width), static_cast<float>(picture->height)};
-    engine::PixelImage pixels{picture->width, picture->height, std::move(picture->rgba)};
-    image->sprite = engine::MakeSprite(std::move(pixels), 100.0f, "promotion");
     const auto* render = GetEngine().GetModule<engine::RenderModule>();
     const auto* ui = GetEngine().GetModule<engine::UiModule>();
-    const engine::Vec2 screen = render ? engine::Vec2{static_cast<float>(render->Width()), static_cast<float>(render->Height())}
+    const engine::Vec2 screen = render ? engine::Vec2{static_cast<float>(render->Width()),
+                                                      static_cast<float>(render->Height())}
                                        : engine::Vec2{1080.0f, 1920.0f};
     // The fit is worked out on a layer 1080 units wide; a canvas wider than that is scaled to match.
     const float toCanvas = ui ? ui->CanvasSize().x / engine::UiModule::kReferenceWidth : 1.0f;

@@ -5,6 +5,7 @@
 
 #include "core/Singleton.h"
 #include "platform/core/Math.h"
+#include "platform/system/ImageDecoder.h"
 #include "services/ImageCache.h"
 
 namespace engine {
@@ -72,6 +73,8 @@ public:
 private:
     ImageCache Cache() const;
     void ReadNotice(const engine::HttpResponse& response);
+    /// Puts `picture` into the promotion's picture widget, fitted to the screen, and shows the dialog.
+    void ShowPicture(engine::DecodedImage picture);
     void SetShown(engine::GameObject* dialog, const char* name, bool shown);
     /// Keeps Escape's way back in step: a shown dialog is the layer it closes first.
     void FollowBackStack(engine::GameObject* dialog, bool shown);

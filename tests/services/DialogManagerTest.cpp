@@ -198,6 +198,34 @@ TEST_F(DialogManagerTest, APictureAlreadyCachedIsNotDownloadedAgain) {
     EXPECT_EQ(std::count(targets.begin(), targets.end(), "/pic.png"), 1);
 }
 
+TEST_F(DialogManagerTest, TheCachedPromotionFitsEveryScreenShape) {
+    const std::string folder = dir / "data";
+    {
+        ServiceLaunch earlier(folder);
+        ASSERT_TRUE(ImageCache(folder, "/Images").Write(ImageCache::FileName("u"), testsupport::PngBytes(40, 20)));
+        earlier.prefs->SetString(kFileKey, ImageCache::FileName("u"));
+    }
+    Config::NOTICE_SERVER.clear();
+    struct Case {
+        int width, height;
+        engine::Vec2 size;  // canvas units
+    };
+    // A window wider than 9:16 has a canvas wider than 1080 units, and the picture grows with it.
+    const std::vector<Case> cases = {
+        {540, 960, {1080, 540}},
+        {1080, 2400, {1080, 540}},
+        {960, 540, {3413.333f, 1706.667f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto launch = OpenMenu(folder, c.width, c.height);
+        ASSERT_TRUE(manager->dialogAds->ActiveSelf());
+        const engine::Vec2 size = manager->Object().Child(0)->Child(0)->GetComponent<engine::UiRect>()->sizeDelta;
+        EXPECT_NEAR(size.x, c.size.x, 0.01f);
+        EXPECT_NEAR(size.y, c.size.y, 0.01f);
+    }
+}
+
 TEST(DialogManagerFit, ThePictureFillsTheWidthUnlessItWouldOverrunTheHeight) {
     struct Case {
         engine::Vec2 screen, picture, size;
