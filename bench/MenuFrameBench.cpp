@@ -1,9 +1,9 @@
-#include <cstring>
+#include <chrono>
 #include <utility>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Floors.h"
 #include "app/BuildEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderModule.h"
@@ -20,15 +20,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// again between two entries, untimed.
 class GlidingShop {
 public:
-    explicit GlidingShop(bool drawing, bool open = true) {
+    explicit GlidingShop(bool drawing) {
         game::EngineDef def;
-        def.renderer = engine::Renderer::CreateHeadless(1080, 1920);
+        def.renderer = engine::Renderer::CreateHeadless(bench::kFrameWidth, bench::kFrameHeight);
         def.seed = 7;
         def.scene = "SceneMenu";
         modules = game::BuildEngine(engine, std::move(def));
         modules.render->drawing = drawing;
         for (int i = 0; i < 10; ++i) engine.RunFrame(kFrame);
-        if (open) game::GameMenu::Instance()->ShowShop();
+        game::GameMenu::Instance()->ShowShop();
         engine.RunFrame(kFrame);
     }
 
@@ -52,37 +52,25 @@ private:
     int entry = 0;
 };
 
+/// `xCopy` (drawn) is a frame's time over a memcpy of the frame, measured in this run.
 void BM_MenuShopFrame(benchmark::State& state, bool drawing) {
     GlidingShop shop(drawing);
     shop.Release();
+    double seconds = 0.0;
     for (auto _ : state) {
         if (!shop.Gliding()) {
             state.PauseTiming();
             shop.Release();
             state.ResumeTiming();
         }
+        const auto start = std::chrono::steady_clock::now();
         shop.Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-}
-
-void BM_MenuIdleFrame(benchmark::State& state) {
-    GlidingShop shop(true, false);
-    for (auto _ : state) shop.Frame();
-}
-BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
-
-/// The floor: copying one 1080 x 1920 RGBA frame.
-void BM_FrameCopyFloor(benchmark::State& state) {
-    std::vector<unsigned char> from(1080 * 1920 * 4, 7), to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
+    if (drawing) state.counters["xCopy"] = seconds / static_cast<double>(state.iterations()) / bench::FrameCopySeconds();
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_MenuShopFrame, Drawn, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MenuShopFrame, Undrawn, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameCopyFloor)->Unit(benchmark::kMicrosecond);
