@@ -40,10 +40,6 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 /// The dimmed video gift's alpha.
 constexpr float kDimmedAlpha = 0.2f;
 
-void Show(engine::GameObject* object, bool on) {
-    if (object && object->ActiveSelf() != on) object->SetActive(on);
-}
-
 void SetText(engine::UiText* text, int value) {
     if (text) text->text = std::to_string(value);
 }
@@ -69,6 +65,10 @@ std::string ClockText(std::int64_t ticks) {
 int DayOfMonth() { return engine::DateTimeFromTicks(GameHelper::LocalTicks()).day; }
 
 }  // namespace
+
+void GameMenu::Show(engine::GameObject* object, bool on) {
+    if (object && object->ActiveSelf() != on) object->SetActive(on);
+}
 
 void GameMenu::Play(const char* sound) const {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(sound);

@@ -113,6 +113,8 @@ private:
     void SelectAtStart();
     void ShowSelectedPicture(const Snake& chosen);
     void Play(const char* sound) const;
+    /// Shows or hides `object` (may be nullptr), leaving it alone when it already is so.
+    static void Show(engine::GameObject* object, bool on);
 
     /// Escape's entries for the open shop and its notice; 0 while closed.
     int backShop = 0;

@@ -21,10 +21,6 @@ namespace {
 /// Size of the selected snake's picture on the menu, canvas units.
 constexpr float kSelectedPictureSize = 300.0f;
 
-void Show(engine::GameObject* object, bool on) {
-    if (object && object->ActiveSelf() != on) object->SetActive(on);
-}
-
 /// Shows or hides a layer of the shop and keeps Escape's way back in step with it: while shown, Escape
 /// runs `close`.
 void ShowLayer(engine::GameObject* layer, bool on, int& backId, std::function<void()> close) {
