@@ -1,14 +1,12 @@
 #include "scenes/GameContent.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "core/Tag.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Jobs.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Animator.h"
@@ -149,19 +147,6 @@ GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const 
     return root;
 }
 
-/// Runs every job once, on `threads` threads (0: one per core, at most eight), the calling one among them.
-void RunJobs(const std::vector<std::function<void()>>& jobs, unsigned threads) {
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t job; (job = next.fetch_add(1)) < jobs.size();) jobs[job]();
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < std::min<std::size_t>(threads, jobs.size()); ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers) helper.join();
-}
-
 }  // namespace
 
 GameContent::GameContent(engine::Engine& engine, unsigned threads) {
@@ -226,7 +211,7 @@ void GameContent::DrawSprites(unsigned threads) {
     }
     for (int style = 0; style < 3; ++style)
         picture(s.uiSkill[style], [=] { return Ui(art::UiSkill(200, style), "skill"); });
-    RunJobs(jobs, threads);
+    engine::RunJobs(jobs, threads);
     for (SpritePtr* slot : slots) pictures.push_back(*slot);
 }
 

@@ -32,8 +32,8 @@ public:
         std::array<SpritePtr, 3> uiSkill;           ///< rocket, bomb, power
     };
 
-    /// Draws the pictures and makes the sounds on `threads` threads at once (0: one per core, at most
-    /// eight), then builds the templates on `engine`. What is drawn does not depend on `threads`.
+    /// Draws the pictures and makes the sounds on `threads` threads at once (as engine::RunJobs counts
+    /// them), then builds the templates on `engine`. What is drawn does not depend on `threads`.
     explicit GameContent(engine::Engine& engine, unsigned threads = 0);
 
     Sprites sprites;
