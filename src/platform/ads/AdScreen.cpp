@@ -65,8 +65,11 @@ void AdScreen::DrawButton(Renderer& renderer, const FRect& r, const std::string&
 AdScreen::AdScreen(Time& t) : time(t) {}
 
 void AdScreen::SetScreenSize(int w, int h) {
+    if (w == width && h == height) return;
     width = w;
     height = h;
+    for (const BannerSlot* slot : banners)
+        if (slot->place) slot->place();
 }
 
 bool AdScreen::Show(FullScreenAd ad) {

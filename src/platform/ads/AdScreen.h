@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct BannerSlot {
     const AdCreative* creative = nullptr;
     std::string network;
     bool test = false;
+    /// Sets `rect` afresh for the screen's size; called when the screen changes size.
+    std::function<void()> place;
 };
 
 /// Where ads appear over the game: at most one full-screen ad, which takes every pointer and holds the

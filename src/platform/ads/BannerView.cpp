@@ -9,11 +9,13 @@ namespace engine {
 
 BannerView::BannerView(AdsModule& a, std::string unit, AdPosition p) : ads(a), unitId(std::move(unit)), position(p) {
     slot.network = kPrimaryNetworkName;
+    slot.place = [this] { Place(); };
 }
 
 BannerView::BannerView(AdsModule& a, std::string unit, int w, int h, int x, int y)
     : ads(a), unitId(std::move(unit)), custom(true), widthDp(w), heightDp(h), xDp(x), yDp(y) {
     slot.network = kPrimaryNetworkName;
+    slot.place = [this] { Place(); };
 }
 
 BannerView::~BannerView() { ads.Screen().Remove(&slot); }

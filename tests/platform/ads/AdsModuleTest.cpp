@@ -225,8 +225,14 @@ TEST_F(AdsModuleTest, ABannerShowsOnlyOnceLoadedAndWhileWanted) {
     EXPECT_FLOAT_EQ(r.w, kBannerWidthDp * ads->PixelsPerDp());
     EXPECT_TRUE(ads->Covers({r.x + 1, r.y + 1}));
     EXPECT_FALSE(ads->Covers({r.x + 1, r.y - 1}));
+    // A window that changes size takes the banner along.
+    render->SetScreenSize(720, 1600);
+    Run(kFrame);
+    EXPECT_FLOAT_EQ(banner->Rect().y + banner->Rect().h, 1600.0f);
+    EXPECT_FLOAT_EQ(banner->Rect().x * 2 + banner->Rect().w, 720.0f);
+    const FRect moved = banner->Rect();
     banner.reset();
-    EXPECT_FALSE(ads->Covers({r.x + 1, r.y + 1}));
+    EXPECT_FALSE(ads->Covers({moved.x + 1, moved.y + 1}));
 }
 
 // The same seed gives the same answers, so a seeded run repeats.
