@@ -17,6 +17,7 @@
 #include "platform/render/UiText.h"
 #include "platform/system/Os.h"
 #include "screens/AudioManager.h"
+#include "screens/BackStack.h"
 #include "screens/ImageGem.h"
 #include "screens/ImgAddGem_Score.h"
 #include "screens/MenuStore.h"
@@ -149,6 +150,23 @@ engine::Routine GameMenu::DelayScore() {
 }
 
 void GameMenu::Update() {
+    FollowServiceScreen();
+    UpdateTimedGift();
+}
+
+void GameMenu::FollowServiceScreen() {
+    BackStack* back = BackStack::Instance();
+    const bool shown = PlayGameServices::IsScreenShown();
+    if (!back || shown == (backService != 0)) return;
+    if (shown) {
+        backService = back->Push(PlayGameServices::CloseScreen);
+    } else {
+        back->Pop(backService);
+        backService = 0;
+    }
+}
+
+void GameMenu::UpdateTimedGift() {
     const std::int64_t now = GameHelper::LocalTicks();
     std::int64_t d = mTimeStart - now;
     if (d > kRewardWaitTicks) {

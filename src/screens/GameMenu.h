@@ -111,6 +111,9 @@ private:
     void ReadStoredGems();
     void EnterScoreMode();
     void SelectAtStart();
+    /// Keeps Escape's way back in step with the games service's screen.
+    void FollowServiceScreen();
+    void UpdateTimedGift();
     void ShowSelectedPicture(const Snake& chosen);
     void Play(const char* sound) const;
     /// Shows or hides `object` (may be nullptr), leaving it alone when it already is so.
@@ -119,6 +122,7 @@ private:
     /// Escape's entries for the open shop and its notice; 0 while closed.
     int backShop = 0;
     int backNotice = 0;
+    int backService = 0;
 };
 
 }  // namespace game

@@ -48,4 +48,13 @@ void PlayGameServices::ShowAchievementSui() {
     if (engine::GamesClient* client = Client()) client->ShowAchievementsUI();
 }
 
+bool PlayGameServices::IsScreenShown() {
+    const engine::GamesClient* client = Client();
+    return client && client->IsScreenShown();
+}
+
+void PlayGameServices::CloseScreen() {
+    if (engine::GamesClient* client = Client()) client->CloseScreen();
+}
+
 }  // namespace game

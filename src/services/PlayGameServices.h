@@ -25,6 +25,9 @@ public:
     static void UnlockAchievement(const std::string& id);
     static void IncrementAchievement(const std::string&, int) {}
     static void ShowAchievementSui();
+    /// True while the games service shows one of its screens over the game; CloseScreen takes it away.
+    static bool IsScreenShown();
+    static void CloseScreen();
 
     void Awake() override;
     /// Sets the client up: default configuration, debug logging on, active.

@@ -9,6 +9,7 @@
 #include "platform/games/ScoreBook.h"
 #include "platform/render/UiSlider.h"
 #include "platform/render/UiText.h"
+#include "screens/BackStack.h"
 #include "screens/GameStart.h"
 #include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
@@ -67,6 +68,12 @@ TEST_F(LeaderboardTest, SigningInReportsTheStoredBestAndShowsTheBoard) {
     EXPECT_TRUE(Lists("2026-12-05"));
     ASSERT_EQ(Board().size(), 1u);
     EXPECT_EQ(Board()[0].score, 321);
+
+    // Escape closes the board before it would leave the game.
+    game::BackStack::Instance()->Back();
+    Frames(2);
+    EXPECT_FALSE(Shown("GamesServiceScreen"));
+    EXPECT_TRUE(game::BackStack::Instance()->Empty());
 }
 
 TEST_F(LeaderboardTest, WithNoBestStoredItReportsZero) {
