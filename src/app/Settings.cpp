@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -29,6 +30,11 @@ std::string Expected(const SettingRow& row) {
             return out.str();
         }
         std::string operator()(bool*) const { return "true or false"; }
+        std::string operator()(const ChoiceSetting& s) const {
+            std::string words;
+            for (const std::string& choice : s.choices) words += (words.empty() ? "" : " or ") + Json(choice).dump();
+            return words;
+        }
     } expected;
     return std::visit(expected, row.value);
 }
@@ -44,6 +50,7 @@ std::string Current(const SettingRow& row) {
             return out.str();
         }
         std::string operator()(bool* v) const { return *v ? "true" : "false"; }
+        std::string operator()(const ChoiceSetting& s) const { return engine::ShownJson(*s.value); }
     } current;
     return std::visit(current, row.value);
 }
@@ -74,6 +81,13 @@ bool Store(const SettingRow& row, const Json& value) {
         bool operator()(bool* v) const {
             if (!value.is_boolean()) return false;
             *v = value.get<bool>();
+            return true;
+        }
+        bool operator()(const ChoiceSetting& s) const {
+            if (!value.is_string()) return false;
+            const std::string word = value.get<std::string>();
+            if (std::find(s.choices.begin(), s.choices.end(), word) == s.choices.end()) return false;
+            *s.value = word;
             return true;
         }
     } store{value};
@@ -111,7 +125,7 @@ std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks, engine:
         {"VIDEO_NETWORK_SUPPORTED", &networks.videoSupported},
         {"VIDEO_SECONDS", FloatSetting{&networks.videoSeconds, 1.0f, kLongestVideo}},
         {"INTERSTITIAL_CLOSE_SECONDS", FloatSetting{&networks.closeButtonSeconds, 0.0f, kLongestCloseDelay}},
-        {"SIGN_IN", &games.signIn},
+        {"SIGN_IN", ChoiceSetting{&games.signIn, {"ok", "refuse", "cancel"}}},
     };
 }
 

@@ -26,10 +26,16 @@ struct IntSetting {
     std::int32_t high;
 };
 
+/// A string setting that must be one of a few words.
+struct ChoiceSetting {
+    std::string* value;
+    std::vector<std::string> choices;
+};
+
 /// One key of the settings file and the value it sets; the value's current content is its default.
 struct SettingRow {
     const char* key;
-    std::variant<std::string*, IntSetting, FloatSetting, bool*> value;
+    std::variant<std::string*, IntSetting, FloatSetting, bool*, ChoiceSetting> value;
 };
 
 /// Every key of the settings file: the deployment values of Config, how the ad networks serve and how the

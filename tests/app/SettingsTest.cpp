@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{R"("VIDEO_NETWORK_SUPPORTED": 1)", "VIDEO_NETWORK_SUPPORTED", "default true"},
                       BadSetting{R"("ADMOB_FULL": 7)", "ADMOB_FULL", "default \"snakeclimb-interstitial\""},
                       BadSetting{R"("STRBANNER": null)", "STRBANNER", "default \"BOTTOM\""},
+                      BadSetting{R"("SIGN_IN": "refused")", "SIGN_IN", "default \"ok\""},
                       BadSetting{R"("ADMOB_BANER": "x")", "ADMOB_BANER", "unknown key"},
                       BadSetting{R"("AD_\nRATE": 1)", R"("AD_\nRATE")", "unknown key"}));
 
