@@ -3,13 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
+#include "platform/ads/AdFormat.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/events/EventHub.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiModule.h"
 #include "platform/render/UiPressArea.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
@@ -204,8 +208,18 @@ GameObject* Strip(engine::Engine& engine, GameObject* parent, const char* name, 
     return &image->Object();
 }
 
+/// Canvas units a banner along the top edge takes, so that the bar goes below it; 0 for other placements.
+float TopBannerBand(engine::Engine& engine) {
+    auto* render = engine.GetModule<engine::RenderModule>();
+    auto* canvas = engine.GetModule<engine::UiModule>();
+    if (Config::STRBANNER != "TOP" || !render || !canvas) return 0.0f;
+    return std::ceil(static_cast<float>(engine::kBannerHeightDp) * render->Dpi() / 160.0f / canvas->Scale());
+}
+
 GameObject* TopBar(engine::Engine& engine, GameObject* canvas) {
-    GameObject* bar = Strip(engine, canvas, "PanelTop", 0.0f, kTopBarHeight, kTopBarColor);
+    const float band = TopBannerBand(engine);
+    if (band > 0.0f) Strip(engine, canvas, "BannerBand", 0.0f, band, kTopBarColor);
+    GameObject* bar = Strip(engine, canvas, "PanelTop", band, kTopBarHeight, kTopBarColor);
     Strip(engine, bar, "Edge", kTopBarHeight - kTopBarEdge, kTopBarEdge, kTopBarEdgeColor);
     return bar;
 }

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/BuildEngine.h"
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "platform/ads/AdsModule.h"
+#include "platform/ads/BannerView.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiButton.h"
+#include "platform/render/UiRect.h"
+#include "screens/PanelGameOver.h"
+#include "services/AdsAdMob.h"
+#include "services/AdsManager.h"
+#include "snake/ImageButtonSkill.h"
+
+namespace {
+
+using engine::FRect;
+
+bool Overlap(const FRect& a, const FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+struct Layout {
+    const char* strBanner;
+    int width;
+    int height;
+};
+
+void PrintTo(const Layout& l, std::ostream* out) { *out << l.strBanner << ' ' << l.width << 'x' << l.height; }
+
+class BannerLayoutTest : public ::testing::TestWithParam<Layout> {
+protected:
+    ~BannerLayoutTest() override { game::Config::STRBANNER = "BOTTOM"; }
+};
+
+// Every button of the play scene (the display's, all three skills, the game-over panel's) stays clear of
+// the banner, wherever the banner sits and whatever the screen's shape.
+TEST_P(BannerLayoutTest, TheBannerHidesNoButton) {
+    game::Config::STRBANNER = GetParam().strBanner;
+    engine::Engine engine;
+    game::EngineDef def;
+    def.renderer = engine::Renderer::CreateHeadless(GetParam().width, GetParam().height);
+    ASSERT_NE(def.renderer, nullptr);
+    def.scene = "ScenePlay";
+    def.adNetworks.loadSeconds = 0.2f;
+    def.adNetworks.fillRate = 1.0f;
+    def.adNetworks.failRate = 0.0f;
+    const game::GameModules modules = game::BuildEngine(engine, std::move(def));
+    modules.render->drawing = false;
+    for (int frame = 0; frame < 30; ++frame) engine.RunFrame(1.0f / 60.0f);
+
+    game::GameManager& manager = *game::GameManager::Instance();
+    for (game::ImageButtonSkill* skill : manager.listImageButtonTypeSnake) skill->Object().SetActive(true);
+    manager.panelGameOver->Object().SetActive(true);
+    manager.panelGameOver->ActivateBttnTapToContinue();
+    engine.RunFrame(1.0f / 60.0f);
+
+    const auto& banner = game::AdsManager::Instance()->theAdsAdmob->bannerView;
+    ASSERT_TRUE(banner && banner->Visible());
+    int buttons = 0;
+    for (engine::GameObject* object : engine.AllObjects()) {
+        if (!object->ActiveInHierarchy() || !object->GetComponent<engine::UiButton>()) continue;
+        ++buttons;
+        EXPECT_FALSE(Overlap(object->GetComponent<engine::UiRect>()->ScreenRect(), banner->Rect())) << object->name;
+    }
+    EXPECT_GE(buttons, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, BannerLayoutTest,
+                         ::testing::Values(Layout{"BOTTOM", 540, 960}, Layout{"BOTTOM", 1080, 2400},
+                                           Layout{"BOTTOM", 1080, 1920}, Layout{"TOP", 540, 960},
+                                           Layout{"TOP", 1080, 2400}, Layout{"TOP", 1200, 1600}));
+
+}  // namespace
