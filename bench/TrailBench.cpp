@@ -11,18 +11,21 @@ using engine::Vec3;
 constexpr float kSpacing = 0.35f;
 constexpr float kClimbPerFrame = 0.12f;
 
-// Records a climbing head until the path holds the whole body, as the snake's frame handler does.
-// A zigzag alternates straight climbs with sideways drags both ways.
-std::vector<Vec3> RecordClimb(const game::SnakeTrail& trail, int segments, bool zigzag, Vec3& head) {
+// Moves the head one frame up and records it, as the snake's frame handler does. A zigzag alternates
+// straight climbs with sideways drags both ways.
+void ClimbOneFrame(const game::SnakeTrail& trail, std::vector<Vec3>& path, Vec3& head, int frame, bool zigzag) {
     const float sideways[] = {0.0f, 0.1f, 0.0f, -0.1f};
+    const float dx = zigzag ? sideways[(frame / 20) % 4] : 0.0f;
+    head = head + Vec3{dx, kClimbPerFrame, 0.0f};
+    trail.UpdateListPositionHeader(path, head, dx != 0.0f);
+}
+
+// Records a climbing head until the path holds the whole body.
+std::vector<Vec3> RecordClimb(const game::SnakeTrail& trail, int segments, bool zigzag, Vec3& head) {
     const int frames = static_cast<int>(segments * kSpacing * 1.5f / kClimbPerFrame) + 10;
     head = {0.0f, 0.0f, 0.0f};
     std::vector<Vec3> path{head};
-    for (int frame = 0; frame < frames; ++frame) {
-        const float dx = zigzag ? sideways[(frame / 20) % 4] : 0.0f;
-        head = head + Vec3{dx, kClimbPerFrame, 0.0f};
-        trail.UpdateListPositionHeader(path, head, dx != 0.0f);
-    }
+    for (int frame = 0; frame < frames; ++frame) ClimbOneFrame(trail, path, head, frame, zigzag);
     return path;
 }
 
@@ -53,13 +56,10 @@ void BM_ClimbAndLayOut(benchmark::State& state) {
     std::vector<Vec3> path = RecordClimb(trail, count, true, head);
     std::vector<Vec3> segments(count, head);
     trail.DrawAllSnake(path, segments, head);
-    const float sideways[] = {0.0f, 0.1f, 0.0f, -0.1f};
     int frame = 0;
     for (auto _ : state) {
-        const float dx = sideways[(frame++ / 20) % 4];
-        head = head + Vec3{dx, kClimbPerFrame, 0.0f};
         trail.DrawAllSnake(path, segments, head);
-        trail.UpdateListPositionHeader(path, head, dx != 0.0f);
+        ClimbOneFrame(trail, path, head, frame++, true);
         benchmark::DoNotOptimize(segments.data());
         benchmark::ClobberMemory();
     }
