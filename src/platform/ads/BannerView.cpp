@@ -23,15 +23,13 @@ BannerView::~BannerView() { ads.Screen().Remove(&slot); }
 void BannerView::LoadAd(const AdRequest& request) {
     if (destroyed) return;
     ads.Fetch(request, ads.Primary().Served(unitId), life, [this](const AdAnswer& answer) {
-        if (!answer.filled) {
-            OnAdFailedToLoad.Fire(answer.error);
-            return;
+        if (answer.filled) {
+            loaded = true;
+            slot.creative = answer.creative;
+            slot.test = answer.test;
+            Update();
         }
-        loaded = true;
-        slot.creative = answer.creative;
-        slot.test = answer.test;
-        Update();
-        OnAdLoaded.Fire();
+        Announce(answer);
     });
 }
 

@@ -20,8 +20,7 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
     ads.Fetch(request, ads.Primary().Served(unitId), life, [this](const AdAnswer& answer) {
         state = answer.filled ? State::Loaded : State::Empty;
         ad = answer;
-        if (answer.filled) OnAdLoaded.Fire();
-        else OnAdFailedToLoad.Fire(answer.error);
+        Announce(answer);
     });
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/AdEvent.h"
+#include "platform/ads/AdViewEvents.h"
 #include "platform/ads/AdAnswer.h"
 #include "platform/ads/AdRequest.h"
 
@@ -14,14 +14,12 @@ class AdsModule;
 /// The primary network's rewarded-video service, one for the program (MobileAds::RewardBasedVideo()):
 /// load a video for an ad unit, show it once. OnAdRewarded comes when the video plays to its end;
 /// OnAdClosed always follows OnAdStarted, whether or not the reward was earned.
-class RewardBasedVideoAd {
+class RewardBasedVideoAd : public AdLoadEvents {
 public:
     RewardBasedVideoAd(AdsModule& ads, const bool& pauseGame);
     RewardBasedVideoAd(const RewardBasedVideoAd&) = delete;
     RewardBasedVideoAd& operator=(const RewardBasedVideoAd&) = delete;
 
-    AdEvent<> OnAdLoaded;
-    AdEvent<const std::string&> OnAdFailedToLoad;
     AdEvent<> OnAdOpening;
     AdEvent<> OnAdStarted;
     /// The reward's kind and amount.
