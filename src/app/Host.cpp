@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/BuildEngine.h"
+#include "app/OutputPaths.h"
 #include "app/Settings.h"
 #include "app/Trace.h"
 #include "app/TracedAudioDevice.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Quote.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptInputBackend.h"
 #include "platform/input/SdlInputBackend.h"
@@ -41,14 +43,33 @@ void RequestStop(int) { stopRequested = 1; }
 
 void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-/// Reads --config, else settings.json in the data folder; each problem is one line, and play goes on.
+/// The settings file of the run: --config, else settings.json in the data folder; empty for none.
+std::string SettingsPath(const Options& options, const std::string& dataFolder) {
+    if (!options.configFile.empty()) return options.configFile;
+    if (dataFolder.empty()) return {};
+    const std::string separator = dataFolder.back() == '/' ? "" : "/";
+    return dataFolder + separator + "settings.json";
+}
+
+/// Reads the settings file; each problem is one line, and play goes on.
 void ReadSettings(const Options& options, const std::string& dataFolder, engine::AdNetworkSettings& networks,
                   engine::GamesClientDef& games) {
+    const std::string path = SettingsPath(options, dataFolder);
+    if (path.empty()) return;
     const bool named = !options.configFile.empty();
-    if (!named && dataFolder.empty()) return;
-    const std::string separator = !dataFolder.empty() && dataFolder.back() == '/' ? "" : "/";
-    const std::string path = named ? options.configFile : dataFolder + separator + "settings.json";
     for (const std::string& line : LoadSettingsFile(path, named, SettingRows(networks, games))) Fail("snakeclimb: " + line);
+}
+
+/// Refuses --trace and --screenshot paths that are the saves, a file the run reads, or not writable.
+std::string CheckOutputs(const Options& options, const std::string& dataFolder) {
+    std::vector<std::filesystem::path> own;
+    if (!dataFolder.empty()) own = engine::PrefsStore::Files(dataFolder);
+    for (const std::string& read : {SettingsPath(options, dataFolder), options.inputFile}) own.emplace_back(read);
+    for (const auto& [option, path] : {std::pair{"--trace", &options.traceFile}, {"--screenshot", &options.screenshotFile}}) {
+        if (path->empty()) continue;
+        if (std::string problem = CheckOutputPath(option, *path, own); !problem.empty()) return problem;
+    }
+    return {};
 }
 
 std::uint32_t ClockSeed() {
@@ -71,7 +92,12 @@ int Host::Run() {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
-    std::string error;
+    const std::string dataFolder = engine::DataFolder(options.dataDir);
+    std::string error = CheckOutputs(options, dataFolder);
+    if (!error.empty()) {
+        Fail(error);
+        return 2;
+    }
     std::unique_ptr<engine::ScriptInputBackend> script;
     if (!options.inputFile.empty() && !(script = engine::ScriptInputBackend::Load(options.inputFile, error))) {
         Fail(error);
@@ -81,7 +107,7 @@ int Host::Run() {
     std::unique_ptr<Trace> trace;
     if (!options.traceFile.empty() && !(trace = Trace::Open(options.traceFile, options.traceSegments, error))) {
         Fail(error);
-        return 1;
+        return 2;
     }
 
     std::unique_ptr<engine::Renderer> renderer =
@@ -113,7 +139,6 @@ int Host::Run() {
         def.audio = std::make_unique<TracedAudioDevice>(std::move(def.audio),
                                                         [t = trace.get()](const std::string& name) { t->Sound(name); });
     }
-    const std::string dataFolder = engine::DataFolder(options.dataDir);
     ReadSettings(options, dataFolder, def.adNetworks, def.games);
     def.prefs = engine::PrefsStore::Open(dataFolder);
     // The games service keeps its record beside the saves, when they reach the disk.
@@ -125,7 +150,7 @@ int Host::Run() {
     engine::Engine engine;
     const GameModules modules = BuildEngine(engine, std::move(def));
     if (!modules.sceneFound) {
-        Fail("--scene: the game has no scene named '" + options.scene + "'");
+        Fail("--scene: the game has no scene named " + engine::Quote(options.scene));
         return 2;
     }
     if (trace) trace->Attach(engine);
@@ -171,8 +196,12 @@ int Host::Run() {
         Fail(playedScript->Error());
         status = 2;
     }
+    if (trace && !trace->WriteProblem().empty()) {
+        Fail("cannot write the trace file " + engine::Quote(options.traceFile) + ": " + trace->WriteProblem());
+        status = 1;
+    }
     if (!options.screenshotFile.empty() && !screen.SaveScreenshot(options.screenshotFile)) {
-        Fail("cannot write the screenshot '" + options.screenshotFile + "'");
+        Fail("cannot write the screenshot " + engine::Quote(options.screenshotFile) + ": " + engine::Renderer::LastError());
         status = 1;
     }
     std::printf("{\"frames\": %d, \"seconds\": %.3f, \"lateFrames\": %d, \"score\": %d, \"best\": %d}\n", frames,

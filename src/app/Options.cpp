@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/Quote.h"
+
 namespace game {
 
 namespace {
@@ -35,7 +37,7 @@ struct OptionRow {
 };
 
 std::string Bad(const char* option, const std::string& value, const char* expected) {
-    return std::string(option) + ": expected " + expected + ", got '" + value + "'";
+    return std::string(option) + ": expected " + expected + ", got " + engine::Quote(value);
 }
 
 const std::vector<OptionRow>& Rows() {
@@ -142,8 +144,8 @@ std::variant<Options, std::string> Options::Parse(const std::vector<std::string>
         for (const OptionRow& row : Rows())
             if (name == row.name) option = &row;
         if (!option) {
-            if (arg.rfind("--", 0) == 0) return "unknown option '" + name + "' (see --help)";
-            return "unexpected argument '" + arg + "' (see --help)";
+            if (arg.rfind("--", 0) == 0) return "unknown option " + engine::Quote(name) + " (see --help)";
+            return "unexpected argument " + engine::Quote(arg) + " (see --help)";
         }
         std::string value;
         if (option->value) {

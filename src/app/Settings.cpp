@@ -7,6 +7,7 @@
 
 #include "core/Config.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/core/Quote.h"
 #include "platform/core/ShownJson.h"
 #include "platform/games/GamesClient.h"
 #include "platform/system/FileSystem.h"
@@ -150,9 +151,9 @@ std::vector<std::string> LoadSettingsFile(const std::string& path, bool required
                                           const std::vector<SettingRow>& rows) {
     if (!required && !engine::FileExists(path)) return {};
     const auto bytes = engine::ReadAllBytes(path);
-    if (!bytes) return {path + ": cannot read the settings file; every key keeps its default"};
+    if (!bytes) return {engine::Escaped(path) + ": cannot read the settings file; every key keeps its default"};
     std::vector<std::string> problems = ApplySettings(std::string(bytes->begin(), bytes->end()), rows);
-    for (std::string& line : problems) line = path + ": " + line;
+    for (std::string& line : problems) line = engine::Escaped(path) + ": " + line;
     return problems;
 }
 

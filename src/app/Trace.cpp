@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "screens/GameMenu.h"
 #include "screens/Scrollview.h"
 #include "platform/net/HttpModule.h"
@@ -25,7 +26,7 @@ namespace game {
 std::unique_ptr<Trace> Trace::Open(const std::string& path, bool withSegments, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
-        error = "cannot write the trace file '" + path + "': " + std::strerror(errno);
+        error = "cannot write the trace file " + engine::Quote(path) + ": " + std::strerror(errno);
         return nullptr;
     }
     return std::unique_ptr<Trace>(new Trace(file, withSegments));
@@ -111,7 +112,9 @@ void Trace::EndFrame(engine::Engine& engine) {
     for (const PendingEvent& event : pending) Write(event(frame));
     pending.clear();
     Write(Capture(engine, frame, withSegments).ToJson());
-    std::fflush(file);
+    errno = 0;
+    if ((std::fflush(file) != 0 || std::ferror(file)) && writeProblem.empty())
+        writeProblem = errno ? std::strerror(errno) : "write failed";
 }
 
 void Trace::Write(const std::string& line) {

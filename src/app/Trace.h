@@ -31,6 +31,8 @@ public:
     /// Hooks into `engine` (end of frame, scene loads), the log sink and the pools. Call once, before the
     /// first frame; hooks already set on the engine keep running before the trace's.
     void Attach(engine::Engine& engine);
+    /// Why a write to the file failed (the first failure), empty while every line reached it.
+    const std::string& WriteProblem() const { return writeProblem; }
     /// Records a sound started in the current frame; the audio backend calls it.
     void Sound(const std::string& name);
 
@@ -53,6 +55,7 @@ private:
     int frame = 0;
     /// Events of the frame being run, in the order they happened.
     std::vector<PendingEvent> pending;
+    std::string writeProblem;
 };
 
 }  // namespace game

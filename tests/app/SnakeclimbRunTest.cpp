@@ -14,6 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Common.h"
+#include "platform/storage/PrefsStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -280,6 +283,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--headless --frames 1 --data-dir @data --input @bad.jsonl", 2},
                       Refusal{"--headless --frames 10 --data-dir @data --input @huge.jsonl", 2},
                       Refusal{"--headless --frames 1 --data-dir @data --scene NoSuchScene", 2},
-                      Refusal{"--headless --frames 1 --data-dir @data --trace @missing/t.jsonl", 1}));
+                      Refusal{"--headless --frames 1 --data-dir @data --trace @missing/t.jsonl", 2},
+                      Refusal{"--headless --frames 1 --data-dir @data --screenshot @missing/s.png", 2},
+                      Refusal{"--headless --frames 1 --data-dir @data --screenshot @", 2},
+                      Refusal{"--frames '1\n2'", 2}, Refusal{"'--fra\nmes'", 2},
+                      Refusal{"--headless --frames 1 --data-dir @data --scene 'Scene\nPlay'", 2},
+                      Refusal{"--headless --frames 1 --data-dir @data --input '@bad\n.jsonl'", 2}));
+
+// Output options never write over the saves or over a file the run reads; the save keeps its best.
+TEST_F(SnakeclimbRunTest, OutputOverTheGamesOwnFilesIsRefused) {
+    const fs::path data = dir / "data";
+    engine::PrefsStore::Open(data.string())->SetInt(game::Common::STR_HIGHTSCORE, 77);
+    const std::string taps = "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n";
+    std::ofstream(dir / "taps.jsonl") << taps;
+    std::ofstream(dir / "config.json") << "{}";
+    fs::create_symlink(data / "prefs.sqlite3", dir / "link");
+    const std::string run = "--headless --frames 2 --data-dir " + Path("data") + " --input " + Path("taps.jsonl");
+    for (const std::string& output :
+         {"--trace " + Path("data/prefs.sqlite3"), "--screenshot " + Path("data/prefs.sqlite3-journal"),
+          "--trace " + Path("link"), "--trace " + Path("data/../data/prefs.lock"), "--screenshot " + Path("taps.jsonl"),
+          "--trace " + Path("config.json") + " --config " + Path("config.json")}) {
+        const Outcome refused = Run(run + " " + output);
+        EXPECT_EQ(refused.status, 2) << output;
+        EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << refused.err;
+        EXPECT_NE(refused.err.find("own files"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(engine::PrefsStore::Open(data.string())->GetInt(game::Common::STR_HIGHTSCORE), 77);
+    EXPECT_EQ(ReadFile(dir / "taps.jsonl"), taps);
+}
+
+// A write that fails once the run is under way is still reported, with a failing status.
+TEST_F(SnakeclimbRunTest, OutputThatFailsLaterIsReported) {
+    for (const std::string option : {"--trace", "--screenshot"}) {
+        const Outcome run = Run("--headless --frames 2 --data-dir " + Path("data") + " " + option + " /dev/full");
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_NE(run.err.find("/dev/full"), std::string::npos) << run.err;
+    }
+}
 
 }  // namespace

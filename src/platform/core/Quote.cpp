@@ -4,12 +4,12 @@
 
 namespace engine {
 
-std::string Quote(std::string_view text, std::size_t maxBytes) {
-    const std::string_view shown = text.substr(0, maxBytes);
-    std::string out(1, '\'');
-    for (const char c : shown) {
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view text, bool escapeQuote) {
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\'' || c == '\\') {
+        if (c == '\\' || (escapeQuote && c == '\'')) {
             out += '\\';
             out += c;
         } else if (c == '\n') {
@@ -24,6 +24,20 @@ std::string Quote(std::string_view text, std::size_t maxBytes) {
             out += c;
         }
     }
+}
+
+}  // namespace
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text, false);
+    return out;
+}
+
+std::string Quote(std::string_view text, std::size_t maxBytes) {
+    const std::string_view shown = text.substr(0, maxBytes);
+    std::string out(1, '\'');
+    AppendEscaped(out, shown, true);
     out += '\'';
     if (shown.size() < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
     return out;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Quote.h"
+
 namespace engine {
 
 std::unique_ptr<ScriptInputBackend> ScriptInputBackend::Load(const std::string& path, std::string& error) {
@@ -11,11 +13,11 @@ std::unique_ptr<ScriptInputBackend> ScriptInputBackend::Load(const std::string& 
     auto file = std::make_unique<std::ifstream>();
     if (std::filesystem::is_regular_file(path, ec)) file->open(path, std::ios::binary);
     if (!file->is_open()) {
-        error = path + ": cannot read the input script";
+        error = Escaped(path) + ": cannot read the input script";
         return nullptr;
     }
     std::unique_ptr<ScriptInputBackend> script(new ScriptInputBackend());
-    return script->Start(std::move(file), path, error) ? std::move(script) : nullptr;
+    return script->Start(std::move(file), Escaped(path), error) ? std::move(script) : nullptr;
 }
 
 std::unique_ptr<ScriptInputBackend> ScriptInputBackend::Parse(const std::string& text, const std::string& sourceName,

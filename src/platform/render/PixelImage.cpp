@@ -30,9 +30,12 @@ bool SavePng(const PixelImage& image, const std::string& path) {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    // The last bytes reach the file only as it closes (a full disk says so there), so closing counts too.
+    const bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    const bool closed = out && SDL_RWclose(out) == 0;
     SDL_FreeSurface(surface);
-    return ok;
+    return ok && closed;
 }
 
 }  // namespace engine

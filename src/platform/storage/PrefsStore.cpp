@@ -1,14 +1,21 @@
 #include "platform/storage/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 #include <system_error>
+
+#include "platform/core/Quote.h"
 
 namespace engine {
 
@@ -28,13 +35,9 @@ constexpr const char* NanText = "nan";
 
 void Warn(const std::string& line) { std::cerr << "prefs: " << line << '\n'; }
 
-// Built by appending: GCC 12 warns falsely about "'" + std::string at -O2.
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted(1, '\'');
-    quoted += path.string();
-    quoted += '\'';
-    return quoted;
-}
+constexpr const char* SessionOnly = "; settings are kept for this session only";
+
+std::string Quoted(const fs::path& path) { return Quote(path.string(), 1024); }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -46,20 +49,20 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-/// Codes that say nothing about the file's health: another process or the system is in the way.
-bool IsTransient(int code) {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return true;
-    default:
-        return false;
-    }
+/// Only these say the file itself is bad; any other failure (I/O, permissions, locks, a stray
+/// journal) says nothing about it, so the file is left as it is.
+bool IsDamaged(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+/// A stored row the store cannot take, in one line.
+std::string Unusable(const std::string& key, const std::string& kind, const std::string& value) {
+    return "ignoring the stored " + Quote(key, 100) + ": " + Quote(value, 40) + " is not a value of kind " +
+           Quote(kind, 20) + " (a whole number must fit 32 bits, a number a float)";
+}
+
+/// Whether a column holds a number the float keeps without overflowing.
+bool FitsFloat(sqlite3_stmt* stmt, int column) {
+    const double v = sqlite3_column_double(stmt, column);
+    return !std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max();
 }
 
 /// Renames `file` (and any journal beside it) out of the way; returns the new name or empty.
@@ -90,8 +93,6 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<Pref
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dataDir) {
     auto store = InMemory();
-    const std::string sessionOnly = "; settings are kept for this session only";
-
     std::error_code ec;
     if (dataDir.empty()) {
         ec = std::make_error_code(std::errc::invalid_argument);
@@ -102,40 +103,84 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dataDir) {
         }
     }
     if (ec) {
-        Warn("cannot use data folder '" + dataDir + "' (" + ec.message() + ")" + sessionOnly);
+        Warn("cannot use data folder " + Quoted(dataDir) + " (" + ec.message() + ")" + SessionOnly);
         return store;
     }
-
     const fs::path file = fs::path(dataDir) / FileName;
+    if (std::string lockProblem = store->Lock(fs::path(dataDir) / LockName); !lockProblem.empty()) {
+        store->LoadOnly(file, lockProblem);
+    } else {
+        store->AttachOrReplace(file);
+    }
+    return store;
+}
+
+std::string PrefsStore::Lock(const fs::path& lockFile) {
+    lockFd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) {
+        return "cannot make the lock " + Quoted(lockFile) + " (" + std::strerror(errno) + ")";
+    }
+    if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(lockFd);
+        lockFd = -1;
+        return error == EWOULDBLOCK ? "another game is running on the data folder " + Quoted(lockFile.parent_path())
+                                    : "cannot lock " + Quoted(lockFile) + " (" + std::strerror(error) + ")";
+    }
+    return {};
+}
+
+void PrefsStore::LoadOnly(const fs::path& file, const std::string& why) {
+    std::error_code ec;
+    std::string problem;
+    if (fs::exists(file, ec) && Attach(file.string(), problem, false) != SQLITE_OK) {
+        Warn(why + "; cannot read " + Quoted(file) + " either (" + problem + ")" + SessionOnly);
+        return;
+    }
+    Close();
+    Warn(why + "; playing from its saves" + SessionOnly);
+}
+
+void PrefsStore::AttachOrReplace(const fs::path& file) {
+    std::error_code ec;
     const bool existed = fs::exists(file, ec);
     std::string problem;
-    const int code = store->Attach(file.string(), problem);
+    const int code = Attach(file.string(), problem);
     if (code == SQLITE_OK) {
-        return store;
+        return;
     }
-    if (!existed || IsTransient(code)) {
-        Warn("cannot open " + Quoted(file) + " (" + problem + ")" + sessionOnly);
-        return store;
+    if (!existed || !IsDamaged(code)) {
+        Warn("cannot open " + Quoted(file) + " (" + problem + "); it is left as it is" + SessionOnly);
+        return;
     }
 
     std::string moveProblem;
     const std::string movedTo = MoveAside(file, moveProblem);
     if (movedTo.empty()) {
         Warn(Quoted(file) + " is damaged (" + problem + ") and cannot be moved aside (" + moveProblem + ")" +
-             sessionOnly);
-        return store;
+             SessionOnly);
+        return;
     }
     std::string freshProblem;
-    if (store->Attach(file.string(), freshProblem) != SQLITE_OK) {
+    if (Attach(file.string(), freshProblem) != SQLITE_OK) {
         Warn(Quoted(file) + " was damaged (" + problem + "), moved aside as " + movedTo +
-             ", and a new one cannot be made (" + freshProblem + ")" + sessionOnly);
-        return store;
+             ", and a new one cannot be made (" + freshProblem + ")" + SessionOnly);
+        return;
     }
     Warn(Quoted(file) + " was damaged (" + problem + "); moved aside as " + movedTo + ", starting afresh");
-    return store;
 }
 
-PrefsStore::~PrefsStore() { Close(); }
+std::vector<fs::path> PrefsStore::Files(const std::string& dataDir) {
+    const fs::path file = fs::path(dataDir) / FileName;
+    return {file, file.string() + "-journal", file.string() + "-wal", file.string() + "-shm", fs::path(dataDir) / LockName};
+}
+
+PrefsStore::~PrefsStore() {
+    Close();
+    if (lockFd >= 0) {
+        close(lockFd);
+    }
+}
 
 void PrefsStore::Close() {
     sqlite3_finalize(upsert);
@@ -144,9 +189,10 @@ void PrefsStore::Close() {
     db = nullptr;
 }
 
-int PrefsStore::Attach(const std::string& path, std::string& problem) {
+int PrefsStore::Attach(const std::string& path, std::string& problem, bool writable) {
     sqlite3* handle = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     db = handle;
     auto fail = [&](int failCode, const std::string& what) {
         problem = what;
@@ -174,31 +220,38 @@ int PrefsStore::Attach(const std::string& path, std::string& problem) {
         return fail(SQLITE_CORRUPT, OneLine(verdict));
     }
 
-    if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, CreateTableSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, UpsertSql, -1, &upsert, nullptr) != SQLITE_OK) {
-        return failDb();
+    // A table that is not ours (SQLITE_ERROR from these) makes the file as unusable as damage does.
+    auto failSchema = [&] {
+        return (sqlite3_errcode(db) & 0xff) == SQLITE_ERROR ? fail(SQLITE_CORRUPT, sqlite3_errmsg(db)) : failDb();
+    };
+    if (writable && (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+                     sqlite3_exec(db, CreateTableSql, nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        return failSchema();
+    }
+    if (writable && sqlite3_prepare_v2(db, UpsertSql, -1, &upsert, nullptr) != SQLITE_OK) {
+        return failSchema();
     }
 
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, SelectSql, -1, &select, nullptr) != SQLITE_OK) {
-        return failDb();
+        return failSchema();
     }
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const std::string key = ColumnText(select, 0);
         const std::string kind = ColumnText(select, 1);
         const int type = sqlite3_column_type(select, 2);
-        if (kind == "int" && type == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-                values[key] = static_cast<int32_t>(v);
-            }
-        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        const sqlite3_int64 whole = sqlite3_column_int64(select, 2);
+        if (kind == "int" && type == SQLITE_INTEGER && whole >= std::numeric_limits<int32_t>::min() &&
+            whole <= std::numeric_limits<int32_t>::max()) {
+            values[key] = static_cast<int32_t>(whole);
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) && FitsFloat(select, 2)) {
             values[key] = static_cast<float>(sqlite3_column_double(select, 2));
         } else if (kind == "float" && type == SQLITE_TEXT && ColumnText(select, 2) == NanText) {
             values[key] = std::numeric_limits<float>::quiet_NaN();
         } else if (kind == "string" && type == SQLITE_TEXT) {
             values[key] = ColumnText(select, 2);
+        } else {
+            Warn(Unusable(key, kind, ColumnText(select, 2)));
         }
     }
     sqlite3_finalize(select);

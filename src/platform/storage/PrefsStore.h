@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,14 +16,23 @@ struct sqlite3_stmt;
 namespace engine {
 
 /// The player's saved values: typed keys kept in `<dataDir>/prefs.sqlite3`.
-/// Every write is on disk before the call returns (inside a Transaction, before the transaction's). Problems with the file never stop the
-/// game: a damaged file is moved aside and replaced, an unusable folder or a failing write
-/// leaves the values in memory for the session; each says so in one line on stderr.
+/// Every write is on disk before the call returns (inside a Transaction, before the transaction's).
+/// One store at a time writes to a data folder: it holds `<dataDir>/prefs.lock` while it lives, and a
+/// store opened meanwhile (a second game) starts from the saved values but keeps its changes for the
+/// session only, so it can never undo what the first one saves.
+/// Problems with the file never stop the game: a file SQLite calls damaged or not a database is moved
+/// aside and replaced; any other failure to open it (I/O, permissions, a stray journal) leaves it as it
+/// is; these, an unusable folder and a failing write leave the values in memory for the session. A
+/// stored value that does not fit its kind is ignored. Each says so in one line on stderr.
 /// Use from one thread only.
 class PrefsStore {
 public:
     /// File name of the store inside the data folder.
     static constexpr const char* FileName = "prefs.sqlite3";
+    /// File name of the lock the writing store holds, beside the store.
+    static constexpr const char* LockName = "prefs.lock";
+    /// The files of the store in `dataDir`: the store, its journals and its lock.
+    static std::vector<std::filesystem::path> Files(const std::string& dataDir);
 
     /// Opens (or creates, with any missing folders) the store in `dataDir`. Never fails:
     /// falls back to a session-only store when the folder cannot be used.
@@ -63,8 +74,15 @@ private:
     using Value = std::variant<int32_t, float, std::string>;
 
     PrefsStore() = default;
-    /// Opens `path` and loads its values; on failure closes it and returns the SQLite code.
-    int Attach(const std::string& path, std::string& problem);
+    /// Opens `path` (read-only unless `writable`) and loads its values; on failure closes it and
+    /// returns the SQLite code.
+    int Attach(const std::string& path, std::string& problem, bool writable = true);
+    /// Takes the folder's lock; returns why it cannot, empty once it is held.
+    std::string Lock(const std::filesystem::path& lockFile);
+    /// Loads the values of `file` without keeping it open, saying `why` in one line.
+    void LoadOnly(const std::filesystem::path& file, const std::string& why);
+    /// Opens `file` for writing; moves it aside and starts afresh when SQLite calls it damaged.
+    void AttachOrReplace(const std::filesystem::path& file);
     void Close();
     void Put(const std::string& key, Value value);
     /// Writes every unsaved key in one SQLite transaction; true when they all reached the disk.
@@ -80,6 +98,7 @@ private:
     std::set<std::string> unsaved;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    int lockFd = -1;
     bool writeFailureReported = false;
     /// Depth of the running Transaction calls; writes wait for the outermost to end.
     int transactionDepth = 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -269,6 +270,133 @@ INSTANTIATE_TEST_SUITE_P(
                    Exec(file, "DROP TABLE prefs; CREATE TABLE prefs(name TEXT, data BLOB)");
                }}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+struct Obstacle {
+    const char* name;
+    /// Puts something in the way of opening `file`; returns what takes it away again.
+    std::function<std::function<void()>(const fs::path& file)> apply;
+};
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+
+class PrefsStoreObstacleTest : public PrefsStoreTest, public testing::WithParamInterface<Obstacle> {};
+
+TEST_P(PrefsStoreObstacleTest, HealthySaveIsLeftAsItIs) {
+    PrefsStore::Open(dir.string())->SetInt("HightScore", 77);
+    const std::function<void()> clear = GetParam().apply(File());
+
+    testing::internal::CaptureStderr();
+    auto store = PrefsStore::Open(dir.string());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, HasSubstr("left as it is"));
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_THAT(MovedAside(), testing::IsEmpty());
+    store->SetInt("HightScore", 3);
+    store.reset();
+
+    clear();
+    EXPECT_EQ(PrefsStore::Open(dir.string())->GetInt("HightScore"), 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, PrefsStoreObstacleTest,
+    testing::Values(
+        Obstacle{"JournalIsAFolder",
+                 [](const fs::path& file) {
+                     const fs::path journal = file.string() + "-journal";
+                     fs::create_directory(journal);
+                     fs::create_directory(journal / "inside");
+                     return std::function<void()>([journal] { fs::remove_all(journal); });
+                 }},
+        Obstacle{"JournalIsALinkToAFolder",
+                 [](const fs::path& file) {
+                     const fs::path journal = file.string() + "-journal";
+                     fs::create_directory_symlink(file.parent_path(), journal);
+                     return std::function<void()>([journal] { fs::remove(journal); });
+                 }},
+        Obstacle{"AnotherProgramHoldsItsLock",
+                 [](const fs::path& file) {
+                     auto* other = new sqlite3*(nullptr);
+                     EXPECT_EQ(sqlite3_open(file.c_str(), other), SQLITE_OK);
+                     EXPECT_EQ(sqlite3_exec(*other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+                     return std::function<void()>([other] {
+                         sqlite3_close(*other);
+                         delete other;
+                     });
+                 }}),
+    [](const testing::TestParamInfo<Obstacle>& info) { return info.param.name; });
+
+TEST_F(PrefsStoreTest, StoredValuesThatDoNotFitTheirKindAreNamed) {
+    PrefsStore::Open(dir.string())->SetInt("GEMS", 12);
+    Exec(File(), "INSERT INTO prefs VALUES('HightScore', 'int', 5000000000), ('MUSIC_VOLUME', 'float', 1e300), "
+                 "('GUIDE_ITEM', 'int', 'yes'), ('LINK_ADS_101', 'string', 7)");
+    testing::internal::CaptureStderr();
+    auto store = PrefsStore::Open(dir.string());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+    for (const char* key : {"'HightScore': '5000000000'", "'MUSIC_VOLUME'", "'GUIDE_ITEM': 'yes'", "'LINK_ADS_101'"})
+        EXPECT_THAT(err, HasSubstr(key));
+    EXPECT_FALSE(store->HasKey("HightScore"));
+    EXPECT_EQ(store->GetInt("GEMS"), 12);
+}
+
+/// A child process that opens the store in `dir`, writes `first`, waits for a byte from the parent,
+/// then writes `second` and exits.
+class SecondProcess {
+public:
+    SecondProcess(const fs::path& dir, int first, int second) {
+        EXPECT_EQ(pipe(toChild), 0);
+        EXPECT_EQ(pipe(toParent), 0);
+        pid = fork();
+        if (pid != 0) return;
+        auto store = PrefsStore::Open(dir.string());
+        store->SetInt("HightScore", first);
+        char byte = 1;
+        if (write(toParent[1], &byte, 1) != 1 || read(toChild[0], &byte, 1) != 1) _exit(3);
+        store->SetInt("HightScore", second);
+        _exit(0);
+    }
+    /// Waits until the child has written its first value.
+    void WaitForFirst() {
+        char byte = 0;
+        ASSERT_EQ(read(toParent[0], &byte, 1), 1);
+    }
+    /// Lets the child write its second value and end; returns its exit status.
+    int Finish() {
+        const char byte = 1;
+        EXPECT_EQ(write(toChild[1], &byte, 1), 1);
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    int toChild[2] = {-1, -1};
+    int toParent[2] = {-1, -1};
+    pid_t pid = -1;
+};
+
+TEST_F(PrefsStoreTest, ASecondGameNeverUndoesWhatTheFirstSaves) {
+    SecondProcess first(dir, 100, 120);
+    first.WaitForFirst();
+
+    testing::internal::CaptureStderr();
+    auto second = PrefsStore::Open(dir.string());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, HasSubstr("another game is running"));
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->GetInt("HightScore"), 100) << "it starts from the saves";
+    second->SetInt("HightScore", 50);
+    EXPECT_EQ(first.Finish(), 0);
+    second->SetInt("HightScore", 60);
+    second.reset();
+
+    auto next = PrefsStore::Open(dir.string());
+    EXPECT_TRUE(next->IsPersistent()) << "the lock goes with the game that held it";
+    EXPECT_EQ(next->GetInt("HightScore"), 120);
+}
 
 TEST_F(PrefsStoreTest, UnusableFolderFallsBackToMemory) {
     const fs::path blocker = dir / "file";
