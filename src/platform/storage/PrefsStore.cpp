@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/Quote.h"
@@ -52,6 +54,23 @@ std::string OneLine(std::string text) {
 /// Only these say the file itself is bad; any other failure (I/O, permissions, locks, a stray
 /// journal) says nothing about it, so the file is left as it is.
 bool IsDamaged(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+/// A folder lock this process holds: one descriptor, shared by the stores open on that folder.
+struct HeldLock {
+    int fd = -1;
+    int users = 0;
+};
+
+/// The locks held, by the lock file's full path.
+std::map<std::string, HeldLock>& HeldLocks() {
+    static std::map<std::string, HeldLock> held;
+    return held;
+}
+
+std::mutex& HeldLocksMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 /// A stored row the store cannot take, in one line.
 std::string Unusable(const std::string& key, const std::string& kind, const std::string& value) {
@@ -116,18 +135,44 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dataDir) {
 }
 
 std::string PrefsStore::Lock(const fs::path& lockFile) {
-    lockFd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd < 0) {
+    std::error_code ec;
+    std::string key = fs::weakly_canonical(fs::absolute(lockFile, ec), ec).string();
+    if (key.empty()) {
+        key = lockFile.string();
+    }
+    const std::lock_guard<std::mutex> guard(HeldLocksMutex());
+    auto& held = HeldLocks();
+    if (const auto it = held.find(key); it != held.end()) {
+        ++it->second.users;
+        lockKey = key;
+        return {};
+    }
+    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
         return "cannot make the lock " + Quoted(lockFile) + " (" + std::strerror(errno) + ")";
     }
-    if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        close(lockFd);
-        lockFd = -1;
+        close(fd);
         return error == EWOULDBLOCK ? "another game is running on the data folder " + Quoted(lockFile.parent_path())
                                     : "cannot lock " + Quoted(lockFile) + " (" + std::strerror(error) + ")";
     }
+    held[key] = HeldLock{fd, 1};
+    lockKey = key;
     return {};
+}
+
+void PrefsStore::Unlock() {
+    if (lockKey.empty()) {
+        return;
+    }
+    const std::lock_guard<std::mutex> guard(HeldLocksMutex());
+    auto& held = HeldLocks();
+    if (const auto it = held.find(lockKey); it != held.end() && --it->second.users == 0) {
+        close(it->second.fd);
+        held.erase(it);
+    }
+    lockKey.clear();
 }
 
 void PrefsStore::LoadOnly(const fs::path& file, const std::string& why) {
@@ -177,9 +222,7 @@ std::vector<fs::path> PrefsStore::Files(const std::string& dataDir) {
 
 PrefsStore::~PrefsStore() {
     Close();
-    if (lockFd >= 0) {
-        close(lockFd);
-    }
+    Unlock();
 }
 
 void PrefsStore::Close() {

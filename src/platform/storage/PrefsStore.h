@@ -17,9 +17,9 @@ namespace engine {
 
 /// The player's saved values: typed keys kept in `<dataDir>/prefs.sqlite3`.
 /// Every write is on disk before the call returns (inside a Transaction, before the transaction's).
-/// One store at a time writes to a data folder: it holds `<dataDir>/prefs.lock` while it lives, and a
-/// store opened meanwhile (a second game) starts from the saved values but keeps its changes for the
-/// session only, so it can never undo what the first one saves.
+/// One process at a time writes to a data folder: its stores hold `<dataDir>/prefs.lock` while they
+/// live, and a store another process opens meanwhile (a second game) starts from the saved values but
+/// keeps its changes for the session only, so it can never undo what the first one saves.
 /// Problems with the file never stop the game: a file SQLite calls damaged or not a database is moved
 /// aside and replaced; any other failure to open it (I/O, permissions, a stray journal) leaves it as it
 /// is; these, an unusable folder and a failing write leave the values in memory for the session. A
@@ -77,8 +77,10 @@ private:
     /// Opens `path` (read-only unless `writable`) and loads its values; on failure closes it and
     /// returns the SQLite code.
     int Attach(const std::string& path, std::string& problem, bool writable = true);
-    /// Takes the folder's lock; returns why it cannot, empty once it is held.
+    /// Takes the folder's lock (shared with the other stores of this process on that folder); returns
+    /// why it cannot, empty once it is held.
     std::string Lock(const std::filesystem::path& lockFile);
+    void Unlock();
     /// Loads the values of `file` without keeping it open, saying `why` in one line.
     void LoadOnly(const std::filesystem::path& file, const std::string& why);
     /// Opens `file` for writing; moves it aside and starts afresh when SQLite calls it damaged.
@@ -98,7 +100,8 @@ private:
     std::set<std::string> unsaved;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    int lockFd = -1;
+    /// The held lock's entry, empty when this store holds none.
+    std::string lockKey;
     bool writeFailureReported = false;
     /// Depth of the running Transaction calls; writes wait for the outermost to end.
     int transactionDepth = 0;
