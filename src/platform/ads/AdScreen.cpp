@@ -131,6 +131,12 @@ bool AdScreen::Pointer(int id, int phase, Vec2 px) {
     return true;
 }
 
+bool AdScreen::Back() {
+    if (!CloseButton()) return false;
+    Close();
+    return true;
+}
+
 bool AdScreen::Covers(Vec2 px) const {
     if (current) return true;
     return std::any_of(banners.begin(), banners.end(), [px](const BannerSlot* b) { return Inside(b->rect, px); });

@@ -54,6 +54,8 @@ public:
     /// A pointer event (phase as TouchPhase) in pixels, origin top left. True when an ad took it: every
     /// event while a full-screen ad shows, and presses on a banner.
     bool Pointer(int id, int phase, Vec2 px);
+    /// The device's back key: closes the full-screen ad when its close button shows. True when it closed one.
+    bool Back();
     /// True when `px` lies on an ad.
     bool Covers(Vec2 px) const;
 

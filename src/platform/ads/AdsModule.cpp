@@ -5,6 +5,7 @@
 
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
 
 namespace engine {
@@ -78,6 +79,12 @@ void AdsModule::BeginFrame() {
     for (Delivery& d : due)
         if (!d.life.expired()) d.work();
     screen.Tick(step);
+    // A full-screen ad answers the keys itself: back closes it once it may be closed, and nothing reaches
+    // the game behind it.
+    if (auto* input = engine.GetModule<Input>(); input && screen.Showing()) {
+        if (input->KeyPressed(Input::kKeyEscape)) screen.Back();
+        input->SwallowPresses();
+    }
 }
 
 }  // namespace engine

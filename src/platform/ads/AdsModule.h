@@ -59,7 +59,8 @@ public:
     /// A full-screen ad showing `answer`'s creative under the network's name.
     static FullScreenAd FullScreen(const AdAnswer& answer, const char* network);
 
-    /// Runs the answers and events that are due, then advances the ad on screen.
+    /// Runs the answers and events that are due, then advances the ad on screen, which takes the frame's
+    /// key presses (add the module after Input). Escape closes a full-screen ad once it may be closed.
     void BeginFrame() override;
 
 private:

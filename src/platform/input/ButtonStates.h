@@ -23,6 +23,9 @@ public:
     /// Releases every held button for which `which` is true (all when it is empty), as Apply would.
     void ReleaseAll(const std::function<bool(Id)>& which = {});
 
+    /// Forgets this frame's presses (the buttons stay held): someone above the game answered them.
+    void ForgetPresses() { pressed.clear(); }
+
     /// From the frame of the press to the frame before the release.
     bool Held(Id id) const;
     bool Pressed(Id id) const;

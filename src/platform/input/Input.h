@@ -101,6 +101,12 @@ public:
     /// Asks the program to quit, as closing the window does; the host ends the run after this frame.
     void RequestQuit() { quitRequested = true; }
 
+    /// Takes this frame's key and controller-button presses away from everyone read after the caller: for
+    /// a layer over the game that answers them itself (a full-screen ad). Held keys stay held.
+    void SwallowPresses() {
+        keys.ForgetPresses();
+        padButtons.ForgetPresses();
+    }
     /// True in the frame the key (an SDL keycode, e.g. kKeyF11) was pressed.
     bool KeyPressed(int sdlKeycode) const { return keys.Pressed(sdlKeycode); }
     /// True from the frame of the key's press to the frame before its release.

@@ -8,6 +8,7 @@
 
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
+#include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
 
@@ -233,6 +234,39 @@ TEST_F(AdsModuleTest, ABannerShowsOnlyOnceLoadedAndWhileWanted) {
     const FRect moved = banner->Rect();
     banner.reset();
     EXPECT_FALSE(ads->Covers({moved.x + 1, moved.y + 1}));
+}
+
+// While a full-screen ad shows, keys reach only the ad: Escape closes it once its close button shows.
+TEST(AdsKeysTest, TheBackKeyClosesAFullScreenAdOnceItMayAndReachesNothingBehind) {
+    Engine engine;
+    auto* input = engine.AddModule(std::make_unique<Input>(engine));
+    auto* keys = input->AddBackend(std::make_unique<InjectedInputBackend>());
+    auto* render = engine.AddModule(std::make_unique<RenderModule>(nullptr));
+    AdNetworkSettings settings;
+    settings.loadSeconds = 0.1f;
+    settings.fillRate = 1.0f;
+    settings.failRate = 0.0f;
+    settings.closeButtonSeconds = 1.0f;
+    auto* ads = engine.AddModule(std::make_unique<AdsModule>(engine, *render, settings, 1));
+    ads->Primary().Initialize("app");
+    auto interstitial = ads->Primary().CreateInterstitial("unit");
+    interstitial->LoadAd({});
+    for (int i = 0; i < 12; ++i) engine.RunFrame(kFrame);
+    interstitial->Show();
+    ASSERT_TRUE(ads->Screen().Showing());
+
+    auto pressEscape = [&] {
+        keys->PressKey(Input::kKeyEscape);
+        engine.RunFrame(kFrame);
+        return input->KeyPressed(Input::kKeyEscape);
+    };
+    EXPECT_FALSE(pressEscape()) << "the game behind must not see the key";
+    EXPECT_TRUE(ads->Screen().Showing()) << "no closing before the close button shows";
+    for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
+    EXPECT_FALSE(pressEscape());
+    EXPECT_FALSE(ads->Screen().Showing());
+    for (int i = 0; i < 2; ++i) engine.RunFrame(kFrame);
+    EXPECT_TRUE(pressEscape()) << "with no ad on screen the key is the game's";
 }
 
 // The same seed gives the same answers, so a seeded run repeats.
