@@ -72,9 +72,41 @@ TEST_P(BannerLayoutTest, TheBannerHidesNoButton) {
     EXPECT_GE(buttons, 6);
 }
 
+class MenuBannerLayoutTest : public BannerLayoutTest {};
+
+// The menu too shows the banner, from its first load on (at the bottom, where the game puts it).
+TEST_P(MenuBannerLayoutTest, TheBannerHidesNoButtonOfTheMenu) {
+    game::Config::STRBANNER = GetParam().strBanner;
+    engine::Engine engine;
+    game::EngineDef def;
+    def.renderer = engine::Renderer::CreateHeadless(GetParam().width, GetParam().height);
+    ASSERT_NE(def.renderer, nullptr);
+    def.scene = "SceneMenu";
+    def.adNetworks.loadSeconds = 0.2f;
+    def.adNetworks.fillRate = 1.0f;
+    def.adNetworks.failRate = 0.0f;
+    const game::GameModules modules = game::BuildEngine(engine, std::move(def));
+    modules.render->drawing = false;
+    for (int frame = 0; frame < 120; ++frame) engine.RunFrame(1.0f / 60.0f);
+
+    const auto& banner = game::AdsManager::Instance()->theAdsAdmob->bannerView;
+    ASSERT_TRUE(banner && banner->Visible());
+    int buttons = 0;
+    for (engine::GameObject* object : engine.AllObjects()) {
+        if (!object->ActiveInHierarchy() || !object->GetComponent<engine::UiButton>()) continue;
+        ++buttons;
+        EXPECT_FALSE(Overlap(object->GetComponent<engine::UiRect>()->ScreenRect(), banner->Rect())) << object->name;
+    }
+    EXPECT_GE(buttons, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Placements, BannerLayoutTest,
                          ::testing::Values(Layout{"BOTTOM", 540, 960}, Layout{"BOTTOM", 1080, 2400},
                                            Layout{"BOTTOM", 1080, 1920}, Layout{"TOP", 540, 960},
                                            Layout{"TOP", 1080, 2400}, Layout{"TOP", 1200, 1600}));
+
+INSTANTIATE_TEST_SUITE_P(Placements, MenuBannerLayoutTest,
+                         ::testing::Values(Layout{"BOTTOM", 540, 960}, Layout{"BOTTOM", 1080, 2400},
+                                           Layout{"BOTTOM", 1080, 1920}, Layout{"BOTTOM", 1200, 1600}));
 
 }  // namespace
