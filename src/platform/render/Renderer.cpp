@@ -458,9 +458,10 @@ void Renderer::HandleResize() {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_GetRendererOutputSize(renderer, &w, &h);
     if (!impl->frameTarget || w != width || h != height) {
+        // Copies scaled for the old size would be drawn at the wrong one.
+        if (w != width || h != height) impl->DropScaled(true);
         width = w;
         height = h;
-        impl->DropScaled(true);
         if (impl->frameTarget) SDL_DestroyTexture(impl->frameTarget);
         impl->frameTarget = nullptr;
         if (SDL_RenderTargetSupported(renderer))
