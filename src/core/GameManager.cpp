@@ -226,8 +226,17 @@ void GameManager::BackMenu() {
 }
 
 void GameManager::LoadSceneMenu() {
+    const Snake* snake = Snake::Instance();
+    if (snake && snake->stateSnake != StateSnake::Alive) RecordRunScore();
     GetEngine().Scenes().LoadScene("SceneMenu");
     if (ObjectPools* pools = ObjectPools::Instance()) pools->DeactivateAll();
+}
+
+void GameManager::RecordRunScore() {
+    if (LevelGame* level = LevelGame::Instance()) level->score = score;
+    auto* prefs = GetEngine().GetModule<engine::PrefsModule>();
+    if (prefs && score > prefs->Store().GetInt(Common::STR_HIGHTSCORE, 0))
+        prefs->Store().SetInt(Common::STR_HIGHTSCORE, score);
 }
 
 void GameManager::RemapReferences(const engine::CloneMap& map) {

@@ -79,6 +79,9 @@ public:
 
     void GameOver();
     void LoadSceneMenu();
+    /// Keeps the run's score as the last run's and, when it beats the stored best, as the best. Called
+    /// at the death and again when the run is over, since a rocket or bomb can still score in between.
+    void RecordRunScore();
     void GetScore_IndexBox(int n);
     void ClickButtonRocket(int StarsActivate);
     void ClickBoomb(int StarsActivate);

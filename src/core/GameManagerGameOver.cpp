@@ -33,6 +33,7 @@ void GameManager::InstallAdHooks() {
 }
 
 void GameManager::GameOver() {
+    RecordRunScore();
     LevelGame::numberAdsInterstitial += 1;
     engine::LogLine(std::to_string(LevelGame::numberAdsInterstitial) + std::string(42, '='));
     if (LevelGame::numberAdsInterstitial % kGameOversPerInterstitial == 0)

@@ -10,7 +10,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/storage/PrefsModule.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
 #include "world/Food.h"
@@ -265,20 +264,14 @@ void Snake::RunPowerTimer(float dt) {
 }
 
 void Snake::Deactivate_GameOver() {
-    GameManager* manager = GameManager::Instance();
-    const int score = manager ? manager->score : 0;
-    if (auto* prefs = GetEngine().GetModule<engine::PrefsModule>())
-        if (score > prefs->Store().GetInt(Common::STR_HIGHTSCORE, 0)) prefs->Store().SetInt(Common::STR_HIGHTSCORE, score);
+    if (GameManager* manager = GameManager::Instance()) manager->RecordRunScore();
     PlaySound("BomNo");
     Spawn(PoolSlot::Explosion, Object().Position());
     if (theRenderer) theRenderer->sprite = nullptr;
     // The count goes with the head; a continue writes it again.
     if (theLabel) theLabel->text.clear();
     stateSnake = StateSnake::Death;
-    if (LevelGame* level = LevelGame::Instance()) {
-        level->score = score;
-        level->isBonusDue = true;
-    }
+    if (LevelGame* level = LevelGame::Instance()) level->isBonusDue = true;
     StartCoroutine(DyingSequence());
 }
 

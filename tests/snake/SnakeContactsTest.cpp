@@ -313,6 +313,27 @@ TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
     EXPECT_NEAR(gameOverAt - explosions[3], 0.1, PlayWorld::kFrame + 1e-6);
 }
 
+// A rocket or bomb still breaking boxes while the snake dies adds to the run: the best is what it ends with.
+TEST(SnakeDeath, TheBestIsTheScoreTheRunEndsWith) {
+    PlayWorld w;
+    w.snake->AddTail(1);
+    w.prefs->SetInt(Common::STR_HIGHTSCORE, 5);
+    w.manager->score = 12;
+    const int gameOvers = LevelGame::numberAdsInterstitial;
+    w.Touch(w.Tagged(Tag::Sun));
+    w.manager->GetScore_IndexBox(4);
+    for (int f = 0; f < 60 && LevelGame::numberAdsInterstitial == gameOvers; ++f) w.Frames(1);
+    ASSERT_EQ(LevelGame::numberAdsInterstitial, gameOvers + 1);
+    EXPECT_EQ(w.prefs->GetInt(Common::STR_HIGHTSCORE), 16);
+    EXPECT_EQ(LevelGame::Instance()->score, 16);
+
+    // Boxes that break behind the game-over panel count too, once the run goes to the menu.
+    w.manager->GetScore_IndexBox(3);
+    w.manager->TapToContinue();
+    EXPECT_EQ(w.prefs->GetInt(Common::STR_HIGHTSCORE), 19);
+    EXPECT_EQ(LevelGame::Instance()->score, 19);
+}
+
 TEST(SnakeDeath, ALongBodyStillExplodesWithinTheSequencesLength) {
     PlayWorld w;
     w.snake->AddTail(58);  // 60 segments: more than one falls due in a frame
