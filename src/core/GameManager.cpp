@@ -18,7 +18,6 @@
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"
-#include "world/ObjectPools.h"
 
 namespace game {
 
@@ -229,7 +228,6 @@ void GameManager::LoadSceneMenu() {
     const Snake* snake = Snake::Instance();
     if (snake && snake->stateSnake != StateSnake::Alive) RecordRunScore();
     GetEngine().Scenes().LoadScene("SceneMenu");
-    if (ObjectPools* pools = ObjectPools::Instance()) pools->DeactivateAll();
 }
 
 void GameManager::RecordRunScore() {

@@ -56,6 +56,10 @@ void ObjectPools::DeactivateAll() {
         }
 }
 
+void ObjectPools::OnSceneUnload() {
+    if (isRegistered) DeactivateAll();
+}
+
 void ObjectPools::OnDestroy() {
     if (isRegistered) listPool.clear();
 }

@@ -19,7 +19,8 @@ struct ObjectPrefabs {
 };
 
 /// Every reusable object of the play scene, by slot. An instance is free while it is inactive;
-/// callers return one simply by deactivating it. Lives across scene loads.
+/// callers return one simply by deactivating it. Lives across scene loads, and takes every instance back
+/// when a scene is unloaded, so none goes with the scene it was used in.
 class ObjectPools : public engine::ComponentOf<ObjectPools, Singleton<ObjectPools>> {
 public:
     /// Indexed by slot number.
@@ -37,11 +38,12 @@ public:
     }
     /// Returns an instance (or any object) by deactivating it.
     void Deactivate(engine::GameObject* oj);
-    /// Deactivates every instance and puts it back under the pool; call when leaving the play scene.
+    /// Deactivates every instance and puts it back under the pool.
     void DeactivateAll();
 
     void Awake() override;
     void Start() override;
+    void OnSceneUnload() override;
     void OnDestroy() override;
 
 private:

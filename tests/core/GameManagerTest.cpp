@@ -483,12 +483,12 @@ TEST_F(GameManagerTest, GameOverCountsLogsAndLoadsTheMenuWithThePoolReturned) {
     EXPECT_EQ(game::LevelGame::numberAdsInterstitial, 3);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "3" + std::string(42, '='));
-    EXPECT_FALSE(piece->ActiveSelf());
-    EXPECT_EQ(piece->Parent(), &pools->Object());
 
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(engine.Scenes().ActiveScene(), "SceneMenu");
-    EXPECT_TRUE(pieceRef) << "pooled objects outlive the play scene";
+    ASSERT_TRUE(pieceRef) << "pooled objects outlive the play scene";
+    EXPECT_FALSE(piece->ActiveSelf());
+    EXPECT_EQ(piece->Parent(), &pools->Object());
     EXPECT_EQ(GameManager::Instance(), nullptr);
 }
 

@@ -42,7 +42,8 @@ enum FrameHandler : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u
 
 /// Base of every component. Handlers run on the game thread in this order: Awake when the object is
 /// first active, OnEnable/OnDisable on every change of active-in-hierarchy, Start before the first frame,
-/// FixedUpdate every physics step, Update every frame, LateUpdate after all updates, OnDestroy last.
+/// FixedUpdate every physics step, Update every frame, LateUpdate after all updates, OnDestroy last;
+/// OnSceneUnload, on objects kept across loads only, at each scene change before the old scene goes.
 /// Derive through ComponentOf<T> so that template copies can clone the component's values.
 class Component {
 public:
@@ -69,6 +70,9 @@ public:
     virtual void OnTriggerEnter(const Collision&) {}
     /// The sprites on the object and below it were seen by the camera and now none is.
     virtual void OnBecameInvisible() {}
+    /// The current scene is about to be unloaded: called on the awoken components of objects kept across
+    /// loads, before the scene's objects are destroyed. Scene objects adopted here under a kept object stay.
+    virtual void OnSceneUnload() {}
 
     /// Runs `routine` until its first wait, then steps it every frame while this object lives and is active.
     void StartCoroutine(Routine routine);

@@ -273,9 +273,19 @@ void Engine::RunStarts() {
     ++toStart.version;
 }
 
+void Engine::TellKeptObjectsOfUnload() {
+    std::vector<Component*> told;
+    for (const auto& object : objects)
+        if (!object->isTemplate && !object->destroying && object->KeptAcrossLoads())
+            for (const auto& component : object->components)
+                if (component->awoken) told.push_back(component.get());
+    for (Component* component : told) component->OnSceneUnload();
+}
+
 void Engine::ChangeScene() {
     std::string next = scenes.Pending();
     if (next.empty()) return;
+    TellKeptObjectsOfUnload();
     for (EngineModule* m : moduleOrder) m->BeforeSceneChange();
     for (auto& object : objects)
         if (!object->parent && !object->KeptAcrossLoads()) Destroy(object.get());

@@ -122,6 +122,7 @@ private:
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void ChangeScene();
+    void TellKeptObjectsOfUnload();
     GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                          std::vector<GameObject*>& made);
     void ActivateComponent(Component& component);

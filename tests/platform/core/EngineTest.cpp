@@ -142,6 +142,39 @@ TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndRebuilds) {
     EXPECT_FLOAT_EQ(engine.GetTime().timeSinceLevelLoad, 0.0f);
 }
 
+/// Takes `stray` under its own object when told that the scene goes.
+class Keeper : public engine::ComponentOf<Keeper> {
+public:
+    explicit Keeper(std::string label) : label(std::move(label)) {}
+    std::string label;
+    GameObject* stray = nullptr;
+    void OnSceneUnload() override {
+        journal.push_back(label + ".OnSceneUnload");
+        if (stray) stray->SetParent(&Object());
+    }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+};
+
+TEST_F(EngineTest, KeptObjectsHearOfTheUnloadBeforeTheSceneGoesAndMayKeepPartOfIt) {
+    engine.Scenes().Register("One", [](Engine&) {});
+    GameObject* stray = engine.CreateObject("stray");
+    engine.CreateObject("scene-object")->AddComponent<Keeper>("s");
+    GameObject* kept = engine.CreateObject("kept");
+    kept->DontDestroyOnLoad();
+    kept->AddComponent<Keeper>("k")->stray = stray;
+    GameObject* asleep = engine.CreateObject("asleep", kept);
+    asleep->SetActive(false);
+    asleep->AddComponent<Keeper>("a");
+    const auto strayRef = stray->GetRef();
+    journal.clear();
+
+    engine.Scenes().LoadScene("One");
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"k.OnSceneUnload", "s.OnDestroy"}));
+    ASSERT_TRUE(strayRef);
+    EXPECT_EQ(stray->Parent(), kept);
+}
+
 TEST_F(EngineTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     engine.Scenes().Register("Menu", [](Engine& e) { e.CreateObject("menu"); });
     auto load = engine.Scenes().LoadSceneAsync("Menu");
