@@ -50,23 +50,20 @@ void Crack(PixelPainter& painter, std::uint32_t& random, Vec2 from, Vec2 to, flo
     }
 }
 
-}  // namespace
+// The tile's measures, as fractions of the picture's side.
+constexpr float kMargin = 0.035f;  // clear border around the tile
+constexpr float kCorner = 0.15f;
+constexpr float kRim = 0.025f;    // the dark outline's width
+constexpr float kInset = 0.1f;    // the face's distance from the picture's edge
 
-Color32 BandColor(int band) { return ToColor32(Hex(kBandColors[std::clamp(band, 0, kBandCount - 1)])); }
-
-PixelImage Box(int band, int stage) {
-    band = std::clamp(band, 0, kBandCount - 1);
-    stage = std::clamp(stage, 0, kBoxStageCount - 1);
-    PixelImage image = Canvas(2.0f, 2.0f);
-    PixelPainter painter(image);
-    const float s = static_cast<float>(image.width);
-    const Color base = Hex(kBandColors[band]);
-    const PixelRect all = Everywhere(painter);
-    const float margin = s * 0.035f;
+/// The tile's signed distance at every pixel of a picture `side` pixels square: a rounded square, with
+/// chips knocked out of its edges at heavy damage (stage 2).
+std::vector<float> BoxSilhouette(int side, int stage) {
+    const float s = static_cast<float>(side);
+    const float margin = s * kMargin;
     const PixelRect tile{margin, margin, s - margin, s - margin};
-    const float corner = s * 0.15f;
-
-    // Chips knocked out of a heavily damaged tile, in fractions of its size.
+    const float corner = s * kCorner;
+    // Chips, in fractions of the tile's size.
     std::vector<std::array<Vec2, 3>> chips;
     if (stage == 2) {
         chips = {{Vec2{0.76f, -0.02f}, {1.02f, -0.02f}, {1.02f, 0.23f}},
@@ -76,7 +73,7 @@ PixelImage Box(int band, int stage) {
             for (Vec2& v : chip) v = v * s;
         }
     }
-    const std::vector<float> silhouette = DistanceSamples(image.width, image.height, [&](Vec2 p) {
+    return DistanceSamples(side, side, [&](Vec2 p) {
         float d = engine::RoundRectDistance(p, tile, corner);
         for (const auto& chip : chips) {
             // A chip's edge only matters to the layers near it.
@@ -87,15 +84,20 @@ PixelImage Box(int band, int stage) {
         }
         return d;
     });
-    const auto outer = [&](Vec2 p) { return SampleAt(silhouette, image.width, image.height, p); };
-    const float rim = s * 0.025f;
-    const auto body = [&](Vec2 p) { return outer(p) + rim; };
-    const float inset = s * 0.1f;
+}
+
+/// The shadow, outline, bevel and recessed face of a tile of colour `base`; `outer` is the silhouette's
+/// distance and `body` the distance inside the outline.
+template <class Outer, class Body>
+void BoxBevel(PixelPainter& painter, const Outer& outer, const Body& body, Color base) {
+    const float s = static_cast<float>(painter.Width());
+    const PixelRect all = Everywhere(painter);
+    const float margin = s * kMargin;
+    const float inset = s * kInset;
     const PixelRect faceRect{inset, inset, s - inset, s - inset * 1.1f};
     const auto face = [&](Vec2 p) {
-        return std::max(engine::RoundRectDistance(p, faceRect, corner * 0.6f), body(p) + 2.0f);
+        return std::max(engine::RoundRectDistance(p, faceRect, s * kCorner * 0.6f), body(p) + 2.0f);
     };
-
     // Layers that the next one covers are drawn only as far as they show, which halves the work.
     const auto hidden = [&](Vec2 p) { return -body(p) - 2.0f; };
     const float drop = std::round(s * 0.012f);  // whole pixels, so the shadow reads the field at pixel centres
@@ -118,37 +120,60 @@ PixelImage Box(int band, int stage) {
                                {{0.0f, Alpha(Darker(base, 0.35f), 0.7f)}, {1.0f, Alpha(Lighter(base, 0.6f), 0.8f)}}));
     painter.FillShape(face, all,
                       Vertical(inset, s - inset, {{0.0f, Darker(base, 0.06f)}, {1.0f, Lighter(base, 0.12f)}}));
+}
 
-    if (stage >= 1) {
-        std::uint32_t random = RandomStart(static_cast<std::uint32_t>(band * 7 + stage * 101 + 3));
-        const Color dark = Alpha(Darker(base, 0.6f), 0.95f);
-        const Color light = Alpha(Lighter(base, 0.65f), 0.8f);
-        struct Line {
-            Vec2 from, to;
-        };
-        std::vector<Line> lines{
-            {{0.9f, 0.1f}, {0.68f, 0.33f}}, {{0.76f, 0.24f}, {0.83f, 0.4f}}, {{0.08f, 0.8f}, {0.3f, 0.66f}}};
-        if (stage == 2) {
-            lines[0].to = {0.6f, 0.38f};
-            lines.push_back({{0.1f, 0.57f}, {0.26f, 0.48f}});
-            lines.push_back({{0.37f, 0.9f}, {0.44f, 0.74f}});
-            lines.push_back({{0.93f, 0.64f}, {0.74f, 0.72f}});
-            lines.push_back({{0.16f, 0.09f}, {0.3f, 0.22f}});
-            lines.push_back({{0.22f, 0.7f}, {0.2f, 0.86f}});
-        }
-        for (const Line& line : lines) {
-            Crack(painter, random, line.from * s, line.to * s, s * 0.024f, dark, light, body);
-        }
+/// The cracks of a damaged tile (stage 1 or 2), the same for every box of a band and stage.
+template <class Body>
+void BoxCracks(PixelPainter& painter, const Body& body, int band, int stage, Color base) {
+    const float s = static_cast<float>(painter.Width());
+    std::uint32_t random = RandomStart(static_cast<std::uint32_t>(band * 7 + stage * 101 + 3));
+    const Color dark = Alpha(Darker(base, 0.6f), 0.95f);
+    const Color light = Alpha(Lighter(base, 0.65f), 0.8f);
+    // From and to of each crack, in fractions of the tile's size.
+    std::vector<std::array<Vec2, 2>> lines{
+        {Vec2{0.9f, 0.1f}, {0.68f, 0.33f}}, {Vec2{0.76f, 0.24f}, {0.83f, 0.4f}}, {Vec2{0.08f, 0.8f}, {0.3f, 0.66f}}};
+    if (stage == 2) {
+        lines[0][1] = {0.6f, 0.38f};
+        lines.push_back({Vec2{0.1f, 0.57f}, {0.26f, 0.48f}});
+        lines.push_back({Vec2{0.37f, 0.9f}, {0.44f, 0.74f}});
+        lines.push_back({Vec2{0.93f, 0.64f}, {0.74f, 0.72f}});
+        lines.push_back({Vec2{0.16f, 0.09f}, {0.3f, 0.22f}});
+        lines.push_back({Vec2{0.22f, 0.7f}, {0.2f, 0.86f}});
     }
+    for (const auto& [from, to] : lines) Crack(painter, random, from * s, to * s, s * 0.024f, dark, light, body);
+}
 
-    // Gloss over the upper part of the face.
+/// The gloss over the upper part of the face, and a twinkle on its corner.
+template <class Body>
+void BoxGloss(PixelPainter& painter, const Body& body) {
+    const float s = static_cast<float>(painter.Width());
     painter.FillShape(
         [&](Vec2 p) {
             return std::max(body(p) + s * 0.02f,
                             engine::EllipseDistance(p, {s * 0.5f, s * 0.12f}, {s * 0.62f, s * 0.34f}));
         },
-        all, Vertical(margin, s * 0.46f, {{0.0f, Alpha(kWhite, 0.42f)}, {1.0f, Alpha(kWhite, 0.04f)}}), 2.0f);
+        Everywhere(painter),
+        Vertical(s * kMargin, s * 0.46f, {{0.0f, Alpha(kWhite, 0.42f)}, {1.0f, Alpha(kWhite, 0.04f)}}), 2.0f);
     Sparkle(painter, {s * 0.17f, s * 0.15f}, s * 0.05f, Alpha(kWhite, 0.85f));
+}
+
+}  // namespace
+
+Color32 BandColor(int band) { return ToColor32(Hex(kBandColors[std::clamp(band, 0, kBandCount - 1)])); }
+
+PixelImage Box(int band, int stage) {
+    band = std::clamp(band, 0, kBandCount - 1);
+    stage = std::clamp(stage, 0, kBoxStageCount - 1);
+    PixelImage image = Canvas(2.0f, 2.0f);
+    PixelPainter painter(image);
+    const Color base = Hex(kBandColors[band]);
+    const std::vector<float> silhouette = BoxSilhouette(image.width, stage);
+    const auto outer = [&](Vec2 p) { return SampleAt(silhouette, image.width, image.height, p); };
+    const float rim = image.width * kRim;
+    const auto body = [&](Vec2 p) { return outer(p) + rim; };
+    BoxBevel(painter, outer, body, base);
+    if (stage >= 1) BoxCracks(painter, body, band, stage, base);
+    BoxGloss(painter, body);
     return image;
 }
 

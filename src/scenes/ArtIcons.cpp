@@ -14,6 +14,40 @@ using engine::MixColor;
 using engine::PixelPainter;
 using engine::Vec2;
 
+namespace {
+
+/// The rocket's flame, `flameLength` units of teardrops in three heats hanging from the nozzle.
+void RocketFlame(PixelPainter& painter, const Frame& f, float flameLength) {
+    painter.Glow(f.ToPixel({0.0f, 0.46f + flameLength * 0.4f}), flameLength * 0.8f * f.scale, Hex(0xFF8A2E, 0.6f));
+    // `grow` widens and lengthens the teardrop for the outer layers.
+    const auto flame = [flameLength](Vec2 q, float grow) {
+        const float t = std::clamp((q.y - 0.42f) / (flameLength * (1.0f + grow)), 0.0f, 1.0f);
+        const float width = (0.17f + grow * 0.5f) * (std::sqrt(t) * (1.0f - t) * 1.9f + 0.25f * (1.0f - t));
+        return std::max({std::abs(q.x) - width, 0.42f - q.y, q.y - 0.42f - flameLength * (1.0f + grow)});
+    };
+    const float reach = 0.5f + flameLength * 1.2f;
+    FillLocal(
+        painter, f, reach, [&](Vec2 q) { return flame(q, 0.12f); }, Hex(0xFF4A1C, 0.85f), 2.5f);
+    FillLocal(
+        painter, f, reach, [&](Vec2 q) { return flame(q, 0.0f); }, Hex(0xFFA61F), 2.0f);
+    FillLocal(
+        painter, f, reach, [&](Vec2 q) { return flame(q, -0.2f); }, Hex(0xFFF4C2), 2.0f);
+}
+
+/// The round window on the rocket's hull: rim, blue glass and a glint.
+void RocketWindow(PixelPainter& painter, const Frame& f) {
+    const auto disc = [](Vec2 centre, float radius) {
+        return [=](Vec2 q) { return engine::CircleDistance(q, centre, radius); };
+    };
+    FillLocal(painter, f, 0.6f, disc({0.0f, 0.05f}, 0.105f), kInk);
+    FillLocal(painter, f, 0.6f, disc({0.0f, 0.05f}, 0.075f), LocalPaint(f, [](Vec2 q) {
+                  return MixColor(Hex(0x9BEBFF), Hex(0x1F6FD0), (q.y + 0.03f) / 0.16f);
+              }));
+    FillLocal(painter, f, 0.6f, disc({-0.025f, 0.025f}, 0.026f), Alpha(kWhite, 0.9f));
+}
+
+}  // namespace
+
 void DrawRocket(PixelPainter& painter, const Frame& f, float flameLength) {
     const Color red = Hex(0xFF3D4F);
     const Color redDark = Hex(0xA3142A);
@@ -30,63 +64,25 @@ void DrawRocket(PixelPainter& painter, const Frame& f, float flameLength) {
     const auto nozzle = [](Vec2 q) { return engine::RoundRectDistance(q, {-0.12f, 0.33f, 0.12f, 0.46f}, 0.03f); };
     const auto keel = [](Vec2 q) { return engine::RoundRectDistance(q, {-0.04f, 0.2f, 0.04f, 0.5f}, 0.04f); };
     const auto across = [](Color base) { return [base](Vec2 q) { return Cylinder(base, (q.x + 0.19f) / 0.38f); }; };
+    const auto fill = [&](const auto& distance, const engine::Paint& paint) {
+        FillLocal(painter, f, 0.6f, distance, paint);
+    };
 
-    if (flameLength > 0.0f) {
-        painter.Glow(f.ToPixel({0.0f, 0.46f + flameLength * 0.4f}), flameLength * 0.8f * f.scale, Hex(0xFF8A2E, 0.6f));
-        // A teardrop hanging from the nozzle; `grow` widens and lengthens it for the outer layers.
-        const auto flame = [flameLength](Vec2 q, float grow) {
-            const float t = std::clamp((q.y - 0.42f) / (flameLength * (1.0f + grow)), 0.0f, 1.0f);
-            const float width = (0.17f + grow * 0.5f) * (std::sqrt(t) * (1.0f - t) * 1.9f + 0.25f * (1.0f - t));
-            return std::max({std::abs(q.x) - width, 0.42f - q.y, q.y - 0.42f - flameLength * (1.0f + grow)});
-        };
-        const float reach = 0.5f + flameLength * 1.2f;
-        FillLocal(
-            painter, f, reach, [&](Vec2 q) { return flame(q, 0.12f); }, Hex(0xFF4A1C, 0.85f), 2.5f);
-        FillLocal(
-            painter, f, reach, [&](Vec2 q) { return flame(q, 0.0f); }, Hex(0xFFA61F), 2.0f);
-        FillLocal(
-            painter, f, reach, [&](Vec2 q) { return flame(q, -0.2f); }, Hex(0xFFF4C2), 2.0f);
-    }
-
+    if (flameLength > 0.0f) RocketFlame(painter, f, flameLength);
     const auto all = [&](Vec2 q) { return std::min({hull(q), fins(q), nozzle(q), keel(q)}); };
     Shadow(
         painter, [&](Vec2 p) { return all(f.ToLocal(p)) * f.scale; }, f.Reach(0.6f), 0.025f * f.scale, 0.05f * f.scale,
         0.3f);
-    FillLocal(
-        painter, f, 0.6f, [&](Vec2 q) { return all(q) - 0.035f; }, kInk);
-    FillLocal(painter, f, 0.6f, nozzle,
-              LocalPaint(f, [](Vec2 q) { return Cylinder(Hex(0x7D8899), (q.x + 0.12f) / 0.24f); }));
-    FillLocal(painter, f, 0.6f, fins,
-              LocalPaint(f, [=](Vec2 q) { return MixColor(red, redDark, (q.y - 0.05f) / 0.45f); }));
-    FillLocal(painter, f, 0.6f, hull, LocalPaint(f, across(Hex(0xEEF2F8))));
-    FillLocal(
-        painter, f, 0.6f, [&](Vec2 q) { return std::max(hull(q), q.y + 0.13f); }, LocalPaint(f, across(red)));
-    FillLocal(
-        painter, f, 0.6f, [&](Vec2 q) { return std::max(hull(q), std::abs(q.y - 0.27f) - 0.035f); },
-        LocalPaint(f, across(red)));
-    FillLocal(
-        painter, f, 0.6f, [&](Vec2 q) { return std::max(hull(q) + 0.004f, std::abs(q.y + 0.13f) - 0.012f); },
-        Alpha(redDark, 0.6f));
-    FillLocal(painter, f, 0.6f, keel,
-              LocalPaint(f, [=](Vec2 q) { return MixColor(red, redDark, (q.y - 0.2f) / 0.3f); }));
-    FillLocal(
-        painter, f, 0.6f,
-        [](Vec2 q) {
-            return engine::CircleDistance(q, {0.0f, 0.05f}, 0.105f);
-        },
-        kInk);
-    FillLocal(
-        painter, f, 0.6f,
-        [](Vec2 q) {
-            return engine::CircleDistance(q, {0.0f, 0.05f}, 0.075f);
-        },
-        LocalPaint(f, [](Vec2 q) { return MixColor(Hex(0x9BEBFF), Hex(0x1F6FD0), (q.y + 0.03f) / 0.16f); }));
-    FillLocal(
-        painter, f, 0.6f,
-        [](Vec2 q) {
-            return engine::CircleDistance(q, {-0.025f, 0.025f}, 0.026f);
-        },
-        Alpha(kWhite, 0.9f));
+    fill([&](Vec2 q) { return all(q) - 0.035f; }, kInk);
+    fill(nozzle, LocalPaint(f, [](Vec2 q) { return Cylinder(Hex(0x7D8899), (q.x + 0.12f) / 0.24f); }));
+    fill(fins, LocalPaint(f, [=](Vec2 q) { return MixColor(red, redDark, (q.y - 0.05f) / 0.45f); }));
+    fill(hull, LocalPaint(f, across(Hex(0xEEF2F8))));
+    // The red nose and the red band round the hull, with a dark seam under the nose.
+    fill([&](Vec2 q) { return std::max(hull(q), q.y + 0.13f); }, LocalPaint(f, across(red)));
+    fill([&](Vec2 q) { return std::max(hull(q), std::abs(q.y - 0.27f) - 0.035f); }, LocalPaint(f, across(red)));
+    fill([&](Vec2 q) { return std::max(hull(q) + 0.004f, std::abs(q.y + 0.13f) - 0.012f); }, Alpha(redDark, 0.6f));
+    fill(keel, LocalPaint(f, [=](Vec2 q) { return MixColor(red, redDark, (q.y - 0.2f) / 0.3f); }));
+    RocketWindow(painter, f);
 }
 
 void DrawBomb(PixelPainter& painter, Vec2 c, float r) {
