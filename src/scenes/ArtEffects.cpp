@@ -1,5 +1,7 @@
 #include "scenes/Art.h"
 
+#include <vector>
+
 #include "scenes/ArtShapes.h"
 
 namespace game::art {
@@ -9,43 +11,34 @@ using engine::PixelPainter;
 using engine::Vec2;
 
 PixelImage Dot() {
-    PixelImage image = Canvas(0.3f, 0.3f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    painter.FillCircle(
-        c, image.width * 0.5f,
-        engine::RadialGradient(c, image.width * 0.5f,
-                               {{0.0f, kWhite}, {0.4f, Alpha(kWhite, 0.9f)}, {1.0f, Alpha(kWhite, 0.0f)}}));
-    return image;
+    return Painted(Canvas(0.3f, 0.3f), [](PixelPainter& painter, Vec2 c, float s) {
+        const std::vector<engine::GradientStop> fade{
+            {0.0f, kWhite}, {0.4f, Alpha(kWhite, 0.9f)}, {1.0f, Alpha(kWhite, 0.0f)}};
+        painter.FillCircle(c, s * 0.5f, engine::RadialGradient(c, s * 0.5f, fade));
+    });
 }
 
 PixelImage Flash() {
-    PixelImage image = Canvas(1.5f, 1.5f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float s = static_cast<float>(image.width);
-    painter.Glow(c, s * 0.5f, Alpha(kWhite, 0.85f), 2.2f);
-    // Eight rays fading outward, `turn` radians off straight up.
-    const auto rays = [&](float reach, float turn) {
-        const auto points = StarPoints(c, reach, s * 0.05f, 8, turn);
-        painter.FillShape([&](Vec2 p) { return engine::PolygonDistance(p, points); }, Everywhere(painter),
-                          engine::RadialGradient(c, reach, {{0.0f, kWhite}, {1.0f, Alpha(kWhite, 0.0f)}}), 3.0f);
-    };
-    rays(s * 0.49f, kPi / 8.0f);
-    rays(s * 0.3f, 0.0f);
-    painter.FillShape([=](Vec2 p) { return engine::CircleDistance(p, c, s * 0.1f); }, Everywhere(painter), kWhite,
-                      s * 0.06f);
-    return image;
+    return Painted(Canvas(1.5f, 1.5f), [](PixelPainter& painter, Vec2 c, float s) {
+        painter.Glow(c, s * 0.5f, Alpha(kWhite, 0.85f), 2.2f);
+        // Eight rays fading outward, `turn` radians off straight up.
+        const auto rays = [&](float reach, float turn) {
+            const auto points = StarPoints(c, reach, s * 0.05f, 8, turn);
+            painter.FillShape([&](Vec2 p) { return engine::PolygonDistance(p, points); }, Everywhere(painter),
+                              engine::RadialGradient(c, reach, {{0.0f, kWhite}, {1.0f, Alpha(kWhite, 0.0f)}}), 3.0f);
+        };
+        rays(s * 0.49f, kPi / 8.0f);
+        rays(s * 0.3f, 0.0f);
+        painter.FillShape([=](Vec2 p) { return engine::CircleDistance(p, c, s * 0.1f); }, Everywhere(painter), kWhite,
+                          s * 0.06f);
+    });
 }
 
 PixelImage Ring() {
-    PixelImage image = Canvas(1.5f, 1.5f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float s = static_cast<float>(image.width);
-    RingBand(painter, c, s * 0.44f, s * 0.03f, Alpha(kWhite, 0.35f), s * 0.04f);
-    painter.StrokeCircle(c, s * 0.44f, s * 0.035f, kWhite);
-    return image;
+    return Painted(Canvas(1.5f, 1.5f), [](PixelPainter& painter, Vec2 c, float s) {
+        RingBand(painter, c, s * 0.44f, s * 0.03f, Alpha(kWhite, 0.35f), s * 0.04f);
+        painter.StrokeCircle(c, s * 0.44f, s * 0.035f, kWhite);
+    });
 }
 
 }  // namespace game::art

@@ -112,10 +112,7 @@ PixelImage UiPanel(int w, int h) {
 }
 
 PixelImage UiCircle(int px) {
-    PixelImage image = Square(px);
-    PixelPainter painter(image);
-    painter.FillCircle(Middle(image), image.width * 0.5f, kWhite);
-    return image;
+    return Painted(Square(px), [](PixelPainter& painter, Vec2 c, float s) { painter.FillCircle(c, s * 0.5f, kWhite); });
 }
 
 PixelImage UiHand(int px) {

@@ -67,6 +67,14 @@ engine::PixelImage Canvas(float widthUnits, float heightUnits);
 engine::PixelImage Square(int px);
 engine::Vec2 Middle(const engine::PixelImage& image);
 
+/// `canvas` drawn on by `draw(painter, centre, side)`: its middle and its width, in pixels.
+template <class Draw>
+engine::PixelImage Painted(engine::PixelImage canvas, const Draw& draw) {
+    engine::PixelPainter painter(canvas);
+    draw(painter, Middle(canvas), static_cast<float>(canvas.width));
+    return canvas;
+}
+
 /// A top-to-bottom gradient between two rows of pixels.
 engine::Paint Vertical(float top, float bottom, std::vector<engine::GradientStop> stops);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "scenes/ArtFrame.h"
 #include "scenes/ArtIcons.h"
@@ -83,92 +84,82 @@ PixelImage PickupIcon(Color disc, Icon icon) {
 PixelImage Star() { return GoldStarPicture(Canvas(0.9f, 0.9f)); }
 
 PixelImage Sun() {
-    PixelImage image = Canvas(1.7f, 1.7f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float s = static_cast<float>(image.width);
-    painter.Glow(c, s * 0.5f, Hex(0xFF5A00, 0.75f), 1.5f);
-    const auto outerRays = StarPoints(c, s * 0.49f, s * 0.3f, 12);
-    painter.FillPolygon(
-        outerRays,
-        engine::RadialGradient(c, s * 0.49f, {{0.55f, Hex(0xFFB21E)}, {0.8f, Hex(0xFF6A00)}, {1.0f, Hex(0xE8300A)}}));
-    const auto innerRays = StarPoints(c, s * 0.42f, s * 0.29f, 12, kPi / 12.0f);
-    painter.FillPolygon(innerRays,
-                        engine::RadialGradient(c, s * 0.42f, {{0.6f, Hex(0xFFE14A)}, {1.0f, Hex(0xFF8A00)}}));
-    painter.FillCircle(c, s * 0.31f, Hex(0xD9420F));
-    const float core = s * 0.29f;
-    painter.FillCircle(c, core, Paint([=](float x, float y) {
-                           const std::array<GradientStop, 4> stops{GradientStop{0.0f, Hex(0xFFFBE0)},
-                                                                   {0.45f, Hex(0xFFE14A)},
-                                                                   {0.8f, Hex(0xFF9A1A)},
-                                                                   {1.0f, Hex(0xFF6A00)}};
-                           const Color heat = engine::SampleGradient(stops, (Vec2{x, y} - c).Length() / core);
-                           const float grain = TiledNoise(x, y, s * 0.07f, 1 << 20, 5) * 0.6f +
-                                               TiledNoise(x, y, s * 0.035f, 1 << 20, 6) * 0.4f - 0.5f;
-                           return grain > 0.0f ? Lighter(heat, grain * 0.6f) : Darker(heat, -grain * 0.3f);
-                       }));
-    painter.StrokeCircle(c, core - s * 0.01f, s * 0.02f, Hex(0xFFF3B0, 0.55f));
-    return image;
+    return Painted(Canvas(1.7f, 1.7f), [](PixelPainter& painter, Vec2 c, float s) {
+        painter.Glow(c, s * 0.5f, Hex(0xFF5A00, 0.75f), 1.5f);
+        const auto outerRays = StarPoints(c, s * 0.49f, s * 0.3f, 12);
+        painter.FillPolygon(outerRays, engine::RadialGradient(c, s * 0.49f, {{0.55f, Hex(0xFFB21E)},
+                                                                          {0.8f, Hex(0xFF6A00)},
+                                                                          {1.0f, Hex(0xE8300A)}}));
+        const auto innerRays = StarPoints(c, s * 0.42f, s * 0.29f, 12, kPi / 12.0f);
+        painter.FillPolygon(innerRays,
+                            engine::RadialGradient(c, s * 0.42f, {{0.6f, Hex(0xFFE14A)}, {1.0f, Hex(0xFF8A00)}}));
+        painter.FillCircle(c, s * 0.31f, Hex(0xD9420F));
+        const float core = s * 0.29f;
+        painter.FillCircle(c, core, Paint([=](float x, float y) {
+                               const std::array<GradientStop, 4> stops{GradientStop{0.0f, Hex(0xFFFBE0)},
+                                                                       {0.45f, Hex(0xFFE14A)},
+                                                                       {0.8f, Hex(0xFF9A1A)},
+                                                                       {1.0f, Hex(0xFF6A00)}};
+                               const Color heat = engine::SampleGradient(stops, (Vec2{x, y} - c).Length() / core);
+                               const float grain = TiledNoise(x, y, s * 0.07f, 1 << 20, 5) * 0.6f +
+                                                   TiledNoise(x, y, s * 0.035f, 1 << 20, 6) * 0.4f - 0.5f;
+                               return grain > 0.0f ? Lighter(heat, grain * 0.6f) : Darker(heat, -grain * 0.3f);
+                           }));
+        painter.StrokeCircle(c, core - s * 0.01f, s * 0.02f, Hex(0xFFF3B0, 0.55f));
+    });
 }
 
 PixelImage BlackHole() {
-    PixelImage image = Canvas(1.8f, 1.8f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float s = static_cast<float>(image.width);
-    painter.Glow(c, s * 0.5f, Hex(0x7B3CFF, 0.65f), 1.6f);
-    const float horizon = s * 0.19f;
-    painter.FillCircle(c, s * 0.48f, Paint([=](float x, float y) {
-                           const Vec2 d = Vec2{x, y} - c;
-                           const float rr = d.Length() / s;
-                           const float angle = std::atan2(d.y, d.x);
-                           const float swirl =
-                               0.5f + 0.5f * std::sin(3.0f * angle + 14.0f * std::log(std::max(rr, 0.01f)));
-                           const float hot = Smooth(0.34f, 0.19f, rr);
-                           const float fade = Smooth(0.48f, 0.3f, rr);
-                           Color color = MixColor(Hex(0x2A1B8F), Hex(0xC04BFF), swirl);
-                           color = MixColor(color, Hex(0xFFD9FF), hot * 0.8f);
-                           return Alpha(color, fade * (0.45f + 0.55f * swirl));
-                       }));
-    painter.StrokeCircle(c, s * 0.26f, s * 0.006f, Alpha(kWhite, 0.25f));
-    painter.Glow(c, horizon * 1.35f, Hex(0x05030C, 0.9f), 1.0f);
-    painter.FillCircle(c, horizon, Hex(0xF2E0FF));
-    painter.FillCircle(c, horizon - s * 0.012f, Hex(0x05030C));
-    std::uint32_t random = RandomStart(17);
-    for (int i = 0; i < 7; ++i) {
-        const float angle = RandomRange(random, 0.0f, 2.0f * kPi);
-        const float at = RandomRange(random, 0.24f, 0.4f) * s;
-        Sparkle(painter, c + Vec2{std::cos(angle) * at, std::sin(angle) * at}, RandomRange(random, 0.02f, 0.035f) * s,
-                Alpha(kWhite, 0.8f));
-    }
-    return image;
+    return Painted(Canvas(1.8f, 1.8f), [](PixelPainter& painter, Vec2 c, float s) {
+        painter.Glow(c, s * 0.5f, Hex(0x7B3CFF, 0.65f), 1.6f);
+        const float horizon = s * 0.19f;
+        const Color hole = Hex(0x05030C);
+        painter.FillCircle(c, s * 0.48f, Paint([=](float x, float y) {
+                               const Vec2 d = Vec2{x, y} - c;
+                               const float rr = d.Length() / s;
+                               const float angle = std::atan2(d.y, d.x);
+                               const float swirl =
+                                   0.5f + 0.5f * std::sin(3.0f * angle + 14.0f * std::log(std::max(rr, 0.01f)));
+                               const float hot = Smooth(0.34f, 0.19f, rr);
+                               const float fade = Smooth(0.48f, 0.3f, rr);
+                               Color color = MixColor(Hex(0x2A1B8F), Hex(0xC04BFF), swirl);
+                               color = MixColor(color, Hex(0xFFD9FF), hot * 0.8f);
+                               return Alpha(color, fade * (0.45f + 0.55f * swirl));
+                           }));
+        painter.StrokeCircle(c, s * 0.26f, s * 0.006f, Alpha(kWhite, 0.25f));
+        painter.Glow(c, horizon * 1.35f, Alpha(hole, 0.9f), 1.0f);
+        painter.FillCircle(c, horizon, Hex(0xF2E0FF));
+        painter.FillCircle(c, horizon - s * 0.012f, hole);
+        std::uint32_t random = RandomStart(17);
+        for (int i = 0; i < 7; ++i) {
+            const float angle = RandomRange(random, 0.0f, 2.0f * kPi);
+            const float at = RandomRange(random, 0.24f, 0.4f) * s;
+            const float size = RandomRange(random, 0.02f, 0.035f) * s;
+            Sparkle(painter, c + Vec2{std::cos(angle) * at, std::sin(angle) * at}, size, Alpha(kWhite, 0.8f));
+        }
+    });
 }
 
 PixelImage Hazard() {
-    PixelImage image = Canvas(1.2f, 1.2f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float s = static_cast<float>(image.width);
-    painter.Glow(c, s * 0.5f, Hex(0xFF2A2A, 0.6f), 1.6f);
-    const auto spikes = StarPoints(c, s * 0.46f, s * 0.24f, 8, kPi / 8.0f);
-    const auto spiky = [&](Vec2 p) { return engine::PolygonDistance(p, spikes) - s * 0.01f; };
-    painter.FillShape([&](Vec2 p) { return spiky(p) - s * 0.025f; }, Everywhere(painter), kInk);
-    painter.FillShape(
-        spiky, Everywhere(painter),
-        engine::RadialGradient(c, s * 0.46f, {{0.55f, Hex(0x5A6070)}, {0.8f, Hex(0xB02030)}, {1.0f, Hex(0xFF5A3A)}}));
-    Ball(painter, c, s * 0.3f, {Hex(0x4A5064), kClear, Hex(0x15171F), 0.2f});
-    for (int i = 0; i < 8; ++i) {
-        const float angle = kPi * 2.0f * i / 8.0f + kPi / 8.0f - kPi * 0.5f;
-        const Vec2 rivet = c + Vec2{std::cos(angle), std::sin(angle)} * (s * 0.22f);
-        painter.FillCircle(rivet, s * 0.022f, kInk);
-        painter.FillCircle(rivet, s * 0.015f, Hex(0x9AA3B5));
-    }
-    painter.Glow(c, s * 0.2f, Hex(0xFF3030, 0.9f), 1.5f);
-    painter.FillCircle(c, s * 0.1f, Hex(0x5A0A12));
-    painter.FillCircle(c, s * 0.085f,
-                       engine::RadialGradient(c + Vec2{-0.02f * s, -0.02f * s}, s * 0.1f,
-                                              {{0.0f, Hex(0xFFE0D0)}, {0.4f, Hex(0xFF4A3A)}, {1.0f, Hex(0xB3121E)}}));
-    return image;
+    return Painted(Canvas(1.2f, 1.2f), [](PixelPainter& painter, Vec2 c, float s) {
+        painter.Glow(c, s * 0.5f, Hex(0xFF2A2A, 0.6f), 1.6f);
+        const auto spikes = StarPoints(c, s * 0.46f, s * 0.24f, 8, kPi / 8.0f);
+        const auto spiky = [&](Vec2 p) { return engine::PolygonDistance(p, spikes) - s * 0.01f; };
+        painter.FillShape([&](Vec2 p) { return spiky(p) - s * 0.025f; }, Everywhere(painter), kInk);
+        const std::vector<GradientStop> steel{{0.55f, Hex(0x5A6070)}, {0.8f, Hex(0xB02030)}, {1.0f, Hex(0xFF5A3A)}};
+        painter.FillShape(spiky, Everywhere(painter), engine::RadialGradient(c, s * 0.46f, steel));
+        Ball(painter, c, s * 0.3f, {Hex(0x4A5064), kClear, Hex(0x15171F), 0.2f});
+        for (int i = 0; i < 8; ++i) {
+            const float angle = kPi * 2.0f * i / 8.0f + kPi / 8.0f - kPi * 0.5f;
+            const Vec2 rivet = c + Vec2{std::cos(angle), std::sin(angle)} * (s * 0.22f);
+            painter.FillCircle(rivet, s * 0.022f, kInk);
+            painter.FillCircle(rivet, s * 0.015f, Hex(0x9AA3B5));
+        }
+        painter.Glow(c, s * 0.2f, Hex(0xFF3030, 0.9f), 1.5f);
+        painter.FillCircle(c, s * 0.1f, Hex(0x5A0A12));
+        const std::vector<GradientStop> eye{{0.0f, Hex(0xFFE0D0)}, {0.4f, Hex(0xFF4A3A)}, {1.0f, Hex(0xB3121E)}};
+        painter.FillCircle(c, s * 0.085f, engine::RadialGradient(c + Vec2{-0.02f * s, -0.02f * s}, s * 0.1f, eye));
+    });
 }
 
 PixelImage Magnet() {
@@ -224,14 +215,11 @@ PixelImage Jamb() {
 }
 
 PixelImage FoodRing() {
-    PixelImage image = Canvas(1.2f, 1.2f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float s = static_cast<float>(image.width);
-    RingBand(painter, c, s * 0.4f, s * 0.02f, Hex(0xFFF1B8, 0.75f), s * 0.16f);
-    RingBand(painter, c, s * 0.4f, s * 0.03f, Hex(0xFFFBE6, 0.8f), s * 0.04f);
-    painter.StrokeCircle(c, s * 0.4f, s * 0.018f, kWhite);
-    return image;
+    return Painted(Canvas(1.2f, 1.2f), [](PixelPainter& painter, Vec2 c, float s) {
+        RingBand(painter, c, s * 0.4f, s * 0.02f, Hex(0xFFF1B8, 0.75f), s * 0.16f);
+        RingBand(painter, c, s * 0.4f, s * 0.03f, Hex(0xFFFBE6, 0.8f), s * 0.04f);
+        painter.StrokeCircle(c, s * 0.4f, s * 0.018f, kWhite);
+    });
 }
 
 }  // namespace game::art

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 
 
@@ -105,9 +106,7 @@ void RingBand(PixelPainter& painter, Vec2 c, float radius, float halfWidth, Colo
 }
 
 PixelImage GoldStarPicture(PixelImage canvas) {
-    PixelPainter painter(canvas);
-    GoldStar(painter, Middle(canvas), canvas.width * 0.47f);
-    return canvas;
+    return Painted(std::move(canvas), [](PixelPainter& painter, Vec2 c, float s) { GoldStar(painter, c, s * 0.47f); });
 }
 
 Color Cylinder(Color base, float t) {

@@ -84,23 +84,18 @@ void Smile(PixelPainter& painter, Vec2 c, float r) {
 Color32 SnakeColor(int type) { return ToColor32(Hex(LookOf(type).body)); }
 
 PixelImage SnakeSegment(int type, bool power) {
-    PixelImage image = Canvas(0.95f, 0.95f);
-    PixelPainter painter(image);
-    const float s = static_cast<float>(image.width);
-    SnakeBall(painter, LookOf(type), Middle(image), s, power ? s * 0.39f : s * 0.44f, power, true);
-    return image;
+    return Painted(Canvas(0.95f, 0.95f), [&](PixelPainter& painter, Vec2 c, float s) {
+        SnakeBall(painter, LookOf(type), c, s, power ? s * 0.39f : s * 0.44f, power, true);
+    });
 }
 
 PixelImage SnakeHead(int type, bool power) {
-    PixelImage image = Canvas(1.1f, 1.1f);
-    PixelPainter painter(image);
-    const Vec2 c = Middle(image);
-    const float s = static_cast<float>(image.width);
-    const float r = power ? s * 0.4f : s * 0.44f;
-    SnakeBall(painter, LookOf(type), c, s, r, power, false);
-    Eyes(painter, c, r);
-    Smile(painter, c, r);
-    return image;
+    return Painted(Canvas(1.1f, 1.1f), [&](PixelPainter& painter, Vec2 c, float s) {
+        const float r = power ? s * 0.4f : s * 0.44f;
+        SnakeBall(painter, LookOf(type), c, s, r, power, false);
+        Eyes(painter, c, r);
+        Smile(painter, c, r);
+    });
 }
 
 }  // namespace game::art
