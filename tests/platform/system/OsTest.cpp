@@ -177,9 +177,13 @@ TEST_F(LocalClockTest, TicksAndDateFollowTheTimeZone) {
 }
 
 TEST(UnixSeconds, MatchesTheSystemClock) {
-    const std::time_t before = std::time(nullptr);
+    // std::time may read the kernel's coarse clock, a tick behind the one UnixSeconds reads.
+    const auto seconds = [] {
+        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t before = seconds();
     const std::int64_t unix = UnixSeconds();
-    const std::time_t after = std::time(nullptr);
+    const std::int64_t after = seconds();
     EXPECT_GE(unix, before);
     EXPECT_LE(unix, after);
 }
