@@ -147,6 +147,210 @@ GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const 
     return root;
 }
 
+/// The numbered box, alone and five to a wall: its bands' pictures, its number and the squeeze of a hit.
+GameObject* BuildBox(engine::Engine& engine, const GameContent::Sprites& s, int layer) {
+    GameObject* box = engine.CreateTemplate("Box");
+    box->tag = Tag::Box;
+    box->layer = layer;
+    AddBody(box, BodyType::Static, ShapeType::Box, {kBoxSize, kBoxSize}, false);
+    GameObject* picture = engine.CreateTemplate("Picture", box);
+    AddPicture(picture, s.boxes[0][0], kOrderBox);
+    auto* controller = box->AddComponent<BoxController>();
+    for (int band = 0; band < art::kBandCount; ++band) {
+        BoxController::SpriteSet set(s.boxes[band].begin(), s.boxes[band].end());
+        (band == 0   ? controller->theSpriteBox1s
+         : band == 1 ? controller->theSpriteBox2s
+         : band == 2 ? controller->theSpriteBox3s
+         : band == 3 ? controller->theSpriteBox4s
+                     : controller->theSpriteBox5s) = set;
+    }
+    controller->theSpriteBoxs = controller->theSpriteBox1s;
+    controller->txtNumber = AddNumber(engine, box, 0.9f);
+    // A hit squeezes the picture while the box is being eaten.
+    auto* animator = box->AddComponent<engine::Animator>();
+    animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
+        t = a.GetBool("IsHitBox") ? t + dt : 0.0f;
+        const float s = a.GetBool("IsHitBox") ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
+        if (GameObject* picture = o.Child(0)) picture->SetLocalScale({s, s});
+    };
+    controller->theAnimator = animator;
+    controller->indextDefault = controller->indext = 1.0f;
+    return box;
+}
+
+/// A wall: five copies of `box` side by side, standing on its own position (the bottom of its row).
+GameObject* BuildWall(engine::Engine& engine, const GameObject& box) {
+    GameObject* wall = engine.CreateTemplate("Wall");
+    auto* style = wall->AddComponent<StyleBoxFull>();
+    for (int k = 0; k < 5; ++k)
+        style->arrBox[static_cast<std::size_t>(k)] = engine.CopyIntoTemplate(
+            box, *wall, {static_cast<float>(k - 2) * kBoxSize, kBoxSize * 0.5f, 0.0f});
+    return wall;
+}
+
+/// Food shows the snake's own segment and its number.
+GameObject* BuildFood(engine::Engine& engine, const GameContent::Sprites& s) {
+    GameObject* food = engine.CreateTemplate("Food");
+    food->tag = Tag::Food;
+    AddBody(food, BodyType::Static, ShapeType::Circle, {1.0f, 1.0f}, true);
+    GameObject* glow = engine.CreateTemplate("Glow", food);
+    AddPicture(glow, s.foodRing, kOrderPickup);
+    AddBob(glow);
+    GameObject* picture = engine.CreateTemplate("Picture", food);
+    auto* component = food->AddComponent<Food>();
+    component->theRenderer = AddPicture(picture, s.segments[0][0], kOrderPickup);
+    GameObject* label = engine.CreateTemplate("Label", food);
+    label->SetLocalPosition({0.0f, 0.75f, 0.0f});
+    component->txtNumber = AddNumber(engine, label, 0.55f);
+    return food;
+}
+
+/// The explosion burns hot yellow, so that its fading tail reads as light and not as soot, and
+/// throws a shock ring.
+GameObject* BuildExplosion(engine::Engine& engine, const GameContent::Sprites& s) {
+    GameObject* explosion =
+        Effect(engine, s, "Explosion", {1.0f, 0.8f, 0.4f, 1.0f}, 3.2f, {1.0f, 0.68f, 0.25f, 1.0f}, 22, 8.0f);
+    GameObject* shock = engine.CreateTemplate("Shock", explosion);
+    auto shockDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.6f, 3.6f, {1.0f, 0.8f, 0.45f, 0.7f});
+    shockDef.additive = true;
+    shock->AddComponent<ParticleSystem>(shockDef)->sortingOrder = kOrderEffect;
+    return explosion;
+}
+
+/// The box-break effect: its particle systems are children 1 and 2, tinted with the band colour.
+GameObject* BuildBoxBreak(engine::Engine& engine, const GameContent::Sprites& s) {
+    GameObject* brk = engine.CreateTemplate("BoxBreak");
+    auto flashDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.8f, 3.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+    auto* ps = brk->AddComponent<ParticleSystem>(flashDef);
+    ps->sortingOrder = kOrderEffect;
+    brk->AddComponent<DeactivateParticle>()->ps = ps;
+    brk->AddComponent<EffBreakGem>();
+    engine.CreateTemplate("Anchor", brk);
+    GameObject* chunks = engine.CreateTemplate("Chunks", brk);
+    auto chunkDef = Burst(s.dot, 14, 0.6f, 3.0f, 8.0f, 0.55f, 0.1f, {1.0f, 1.0f, 1.0f, 1.0f});
+    chunkDef.gravity = -14.0f;
+    chunks->AddComponent<ParticleSystem>(chunkDef)->sortingOrder = kOrderEffect;
+    GameObject* sparks = engine.CreateTemplate("Sparks", brk);
+    auto sparkDef = Burst(s.dot, 10, 0.4f, 5.0f, 10.0f, 0.25f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    sparkDef.additive = true;
+    sparks->AddComponent<ParticleSystem>(sparkDef)->sortingOrder = kOrderEffect;
+    return brk;
+}
+
+/// A body segment; the snake gives it its own picture.
+GameObject* BuildSegment(engine::Engine& engine, const GameContent::Sprites& s) {
+    GameObject* segment = engine.CreateTemplate("Segment");
+    AddPicture(segment, s.segments[0][0], kOrderBody);
+    segment->AddComponent<TailSnake>();
+    return segment;
+}
+
+/// A jamb: a thin bar on the boundary between two columns.
+GameObject* BuildJamb(engine::Engine& engine, const GameContent::Sprites& s) {
+    GameObject* jamb = engine.CreateTemplate("Jamb");
+    jamb->tag = Tag::Jamp;
+    AddBody(jamb, BodyType::Static, ShapeType::Box, {0.18f, kBoxSize}, false);
+    AddPicture(jamb, s.jamb, kOrderJamb);
+    jamb->AddComponent<DeactivateBecame>();
+    return jamb;
+}
+
+/// A round piece of the world: its body, and its picture on a child that turns at `spin` degrees a
+/// second, or bobs when `spin` is 0.
+GameObject* BuildPiece(engine::Engine& engine, const char* name, const char* tag, BodyType type, float diameter,
+                       bool trigger, const GameContent::SpritePtr& sprite, float spin) {
+    GameObject* object = engine.CreateTemplate(name);
+    object->tag = tag;
+    AddBody(object, type, ShapeType::Circle, {diameter, diameter}, trigger);
+    GameObject* picture = engine.CreateTemplate("Picture", object);
+    AddPicture(picture, sprite, kOrderPickup);
+    if (spin != 0.0f)
+        AddSpin(picture, spin);
+    else
+        AddBob(picture);
+    return object;
+}
+
+/// A pickup: a bobbing piece the snake passes through, recycled once it leaves the view.
+GameObject* BuildPickup(engine::Engine& engine, const char* name, const char* tag,
+                        const GameContent::SpritePtr& sprite) {
+    GameObject* item = BuildPiece(engine, name, tag, BodyType::Static, 1.1f, true, sprite, 0.0f);
+    item->AddComponent<DeactivateBecame>();
+    return item;
+}
+
+/// The rocket flies straight up and breaks what it meets; it never touches the snake.
+GameObject* BuildRocket(engine::Engine& engine, const GameContent::Sprites& s, int layer) {
+    GameObject* rocket = engine.CreateTemplate("Rocket");
+    rocket->tag = Tag::Rocket;
+    rocket->layer = layer;
+    Body2DDef def;
+    def.type = BodyType::Dynamic;
+    def.shape = ShapeType::Box;
+    def.size = {0.5f, 1.2f};
+    def.bullet = true;
+    rocket->AddComponent<Body2D>(def);
+    AddPicture(rocket, s.rocket, kOrderHead);
+    GameObject* flame = engine.CreateTemplate("Flame", rocket);
+    flame->SetLocalPosition({0.0f, -0.7f, 0.0f});
+    auto flameDef = Burst(s.dot, 0, 0.3f, 1.0f, 2.5f, 0.35f, 0.0f, {1.0f, 0.6f, 0.2f, 1.0f});
+    flameDef.loop = true;
+    flameDef.rate = 40.0f;
+    flameDef.directionDegrees = -90.0f;
+    flameDef.spreadDegrees = 40.0f;
+    flameDef.additive = true;
+    flame->AddComponent<ParticleSystem>(flameDef)->sortingOrder = kOrderBody;
+    rocket->AddComponent<RocketController>();
+    return rocket;
+}
+
+/// The snake of `type` (1 to 5): a head with a face, its label of segments and its reference point.
+GameObject* BuildSnake(engine::Engine& engine, const GameContent::Sprites& s, int type, int layer,
+                       GameObject* rocket) {
+    const auto& heads = s.heads[type - 1];
+    const auto& segments = s.segments[type - 1];
+    GameObject* head = engine.CreateTemplate("Snake");
+    head->tag = Tag::Player;
+    head->layer = layer;
+    AddPicture(head, heads[0], kOrderHead);
+    Body2DDef def;
+    def.type = BodyType::Dynamic;
+    def.shape = ShapeType::Circle;
+    def.radius = 0.45f;
+    def.bullet = true;
+    head->AddComponent<Body2D>(def);
+    head->AddComponent<engine::AudioSource>();
+    GameObject* holder = engine.CreateTemplate("LabelHolder", head);
+    // Close over the head, so that it stays clear of the number of a box the head presses.
+    holder->SetLocalPosition({0.0f, 0.8f, 0.0f});
+    AddNumber(engine, holder, 0.5f);
+    GameObject* reference = engine.CreateTemplate("PositionFinal", head);
+    auto* snake = head->AddComponent<Snake>();
+    snake->positionFinal = reference;
+    snake->y_Offset = 0.8f;
+    snake->speedX = 20.0f;
+    snake->deltaTimeSubtractIndext = 0.09f;
+    snake->rocKet = rocket;
+    snake->spritePower = heads[1];
+    snake->spriteTailSnake = segments[0];
+    snake->spriteTailSnakePower = segments[1];
+    snake->starsSnake = kSnakePrices[type - 1];
+    snake->indexSnake = type;
+    snake->imageSnake = heads[0];
+    return head;
+}
+
+/// The gem icon that the menu's gifts send flying to the counter.
+GameObject* BuildFlyingGem(engine::Engine& engine, const GameContent::Sprites& s) {
+    GameObject* gem = engine.CreateTemplate("FlyingGem");
+    gem->AddComponent<engine::UiRect>()->sizeDelta = {90.0f, 90.0f};
+    auto* image = gem->AddComponent<engine::UiImage>();
+    image->sprite = s.uiGem;
+    image->raycastTarget = false;
+    gem->AddComponent<ImageGem>()->speed = 5.0f;
+    return gem;
+}
+
 }  // namespace
 
 GameContent::GameContent(engine::Engine& engine, unsigned threads) {
@@ -165,8 +369,8 @@ void GameContent::DrawSprites(unsigned threads) {
         slots.push_back(&slot);
         jobs.push_back([&slot, draw = std::move(draw)] { slot = draw(); });
     };
-    for (int band = 0; band < 5; ++band)
-        for (int stage = 0; stage < 3; ++stage)
+    for (int band = 0; band < art::kBandCount; ++band)
+        for (int stage = 0; stage < art::kBoxStageCount; ++stage)
             picture(s.boxes[band][stage], [=] { return World(art::Box(band, stage), "box"); });
     for (int type = 1; type <= kSnakeTypes; ++type)
         for (int power = 0; power < 2; ++power) {
@@ -218,222 +422,53 @@ void GameContent::DrawSprites(unsigned threads) {
 void GameContent::BuildTemplates(engine::Engine& engine) {
     const Sprites& s = sprites;
     auto* physics = engine.GetModule<engine::PhysicsWorld>();
-    const int boxLayer = physics ? physics->LayerIndex(Layer::Box) : 0;
-    const int snakeLayer = physics ? physics->LayerIndex(Layer::Snake) : 0;
-    const int rocketLayer = physics ? physics->LayerIndex(Layer::Rocket) : 0;
+    const auto layer = [physics](const char* name) { return physics ? physics->LayerIndex(name) : 0; };
 
-
-    // The numbered box, alone and five to a wall.
-    box = engine.CreateTemplate("Box");
-    box->tag = Tag::Box;
-    box->layer = boxLayer;
-    AddBody(box, BodyType::Static, ShapeType::Box, {kBoxSize, kBoxSize}, false);
-    {
-        GameObject* picture = engine.CreateTemplate("Picture", box);
-        AddPicture(picture, s.boxes[0][0], kOrderBox);
-        auto* controller = box->AddComponent<BoxController>();
-        for (int band = 0; band < 5; ++band) {
-            BoxController::SpriteSet set(s.boxes[band].begin(), s.boxes[band].end());
-            (band == 0   ? controller->theSpriteBox1s
-             : band == 1 ? controller->theSpriteBox2s
-             : band == 2 ? controller->theSpriteBox3s
-             : band == 3 ? controller->theSpriteBox4s
-                         : controller->theSpriteBox5s) = set;
-        }
-        controller->theSpriteBoxs = controller->theSpriteBox1s;
-        controller->txtNumber = AddNumber(engine, box, 0.9f);
-        // A hit squeezes the picture while the box is being eaten.
-        auto* animator = box->AddComponent<engine::Animator>();
-        animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
-            t = a.GetBool("IsHitBox") ? t + dt : 0.0f;
-            const float s = a.GetBool("IsHitBox") ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
-            if (GameObject* picture = o.Child(0)) picture->SetLocalScale({s, s});
-        };
-        controller->theAnimator = animator;
-        controller->indextDefault = controller->indext = 1.0f;
-    }
+    box = BuildBox(engine, s, layer(Layer::Box));
     slots[PoolSlot::Box] = box;
+    slots[PoolSlot::Wall] = BuildWall(engine, *box);
+    slots[PoolSlot::Food] = BuildFood(engine, s);
+    BuildEffects(engine);
+    slots[PoolSlot::Segment] = BuildSegment(engine, s);
+    slots[PoolSlot::Jamb] = BuildJamb(engine, s);
+    BuildPieces(engine);
+    rocket = BuildRocket(engine, s, layer(Layer::Rocket));
+    for (int type = 1; type <= kSnakeTypes; ++type)
+        snakes[static_cast<std::size_t>(type - 1)] = BuildSnake(engine, s, type, layer(Layer::Snake), rocket);
+    flyingGem = BuildFlyingGem(engine, s);
+}
 
-    // A wall: five boxes side by side, standing on its own position (the bottom of its row).
-    GameObject* wall = engine.CreateTemplate("Wall");
-    auto* style = wall->AddComponent<StyleBoxFull>();
-    for (int k = 0; k < 5; ++k)
-        style->arrBox[static_cast<std::size_t>(k)] = engine.CopyIntoTemplate(
-            *box, *wall, {static_cast<float>(k - 2) * kBoxSize, kBoxSize * 0.5f, 0.0f});
-    slots[PoolSlot::Wall] = wall;
-
-    // Food shows the snake's own segment and its number.
-    {
-        GameObject* food = engine.CreateTemplate("Food");
-        food->tag = Tag::Food;
-        AddBody(food, BodyType::Static, ShapeType::Circle, {1.0f, 1.0f}, true);
-        GameObject* glow = engine.CreateTemplate("Glow", food);
-        AddPicture(glow, s.foodRing, kOrderPickup);
-        AddBob(glow);
-        GameObject* picture = engine.CreateTemplate("Picture", food);
-        auto* component = food->AddComponent<Food>();
-        component->theRenderer = AddPicture(picture, s.segments[0][0], kOrderPickup);
-        GameObject* label = engine.CreateTemplate("Label", food);
-        label->SetLocalPosition({0.0f, 0.75f, 0.0f});
-        component->txtNumber = AddNumber(engine, label, 0.55f);
-        slots[PoolSlot::Food] = food;
-    }
-
+void GameContent::BuildEffects(engine::Engine& engine) {
+    const Sprites& s = sprites;
     slots[PoolSlot::PickupFlash] =
         Effect(engine, s, "EatFlash", {0.6f, 1.0f, 0.6f, 0.9f}, 1.6f, {0.7f, 1.0f, 0.5f, 1.0f}, 10, 4.0f);
     slots[PoolSlot::StarFlash] =
         Effect(engine, s, "StarFlash", {1.0f, 0.9f, 0.3f, 0.9f}, 1.8f, {1.0f, 0.85f, 0.2f, 1.0f}, 12, 5.0f);
-    // The explosion burns hot yellow, so that its fading tail reads as light and not as soot, and
-    // throws a shock ring.
-    slots[PoolSlot::Explosion] =
-        Effect(engine, s, "Explosion", {1.0f, 0.8f, 0.4f, 1.0f}, 3.2f, {1.0f, 0.68f, 0.25f, 1.0f}, 22, 8.0f);
-    {
-        GameObject* shock = engine.CreateTemplate("Shock", slots[PoolSlot::Explosion]);
-        auto shockDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.6f, 3.6f, {1.0f, 0.8f, 0.45f, 0.7f});
-        shockDef.additive = true;
-        shock->AddComponent<ParticleSystem>(shockDef)->sortingOrder = kOrderEffect;
-    }
+    slots[PoolSlot::Explosion] = BuildExplosion(engine, s);
     slots[PoolSlot::BiteFlash] =
         Effect(engine, s, "BiteFlash", {1.0f, 1.0f, 1.0f, 0.8f}, 1.1f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f);
     slots[PoolSlot::BiteSparks] =
         Effect(engine, s, "BiteSparks", {1.0f, 0.8f, 0.4f, 0.0f}, 0.1f, {1.0f, 0.8f, 0.3f, 1.0f}, 6, 5.0f);
+    slots[PoolSlot::BoxBreak] = BuildBoxBreak(engine, s);
+}
 
-    // The box-break effect: its particle systems are children 1 and 2, tinted with the band colour.
-    {
-        GameObject* brk = engine.CreateTemplate("BoxBreak");
-        auto flashDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.8f, 3.0f, {1.0f, 1.0f, 1.0f, 0.8f});
-        auto* ps = brk->AddComponent<ParticleSystem>(flashDef);
-        ps->sortingOrder = kOrderEffect;
-        brk->AddComponent<DeactivateParticle>()->ps = ps;
-        brk->AddComponent<EffBreakGem>();
-        engine.CreateTemplate("Anchor", brk);
-        GameObject* chunks = engine.CreateTemplate("Chunks", brk);
-        auto chunkDef = Burst(s.dot, 14, 0.6f, 3.0f, 8.0f, 0.55f, 0.1f, {1.0f, 1.0f, 1.0f, 1.0f});
-        chunkDef.gravity = -14.0f;
-        chunks->AddComponent<ParticleSystem>(chunkDef)->sortingOrder = kOrderEffect;
-        GameObject* sparks = engine.CreateTemplate("Sparks", brk);
-        auto sparkDef = Burst(s.dot, 10, 0.4f, 5.0f, 10.0f, 0.25f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-        sparkDef.additive = true;
-        sparks->AddComponent<ParticleSystem>(sparkDef)->sortingOrder = kOrderEffect;
-        slots[PoolSlot::BoxBreak] = brk;
-    }
-
-    // A body segment.
-    {
-        GameObject* segment = engine.CreateTemplate("Segment");
-        AddPicture(segment, s.segments[0][0], kOrderBody);
-        segment->AddComponent<TailSnake>();
-        slots[PoolSlot::Segment] = segment;
-    }
-
-    // A jamb: a thin bar on the boundary between two columns.
-    {
-        GameObject* jamb = engine.CreateTemplate("Jamb");
-        jamb->tag = Tag::Jamp;
-        AddBody(jamb, BodyType::Static, ShapeType::Box, {0.18f, kBoxSize}, false);
-        AddPicture(jamb, s.jamb, kOrderJamb);
-        jamb->AddComponent<DeactivateBecame>();
-        slots[PoolSlot::Jamb] = jamb;
-    }
-
-    // A round piece of the world: its body, and its picture on a child that may turn.
-    auto piece = [&](const char* name, const char* tag, BodyType type, float diameter, bool trigger,
-                     const SpritePtr& sprite, float spin) {
-        GameObject* object = engine.CreateTemplate(name);
-        object->tag = tag;
-        AddBody(object, type, ShapeType::Circle, {diameter, diameter}, trigger);
-        GameObject* picture = engine.CreateTemplate("Picture", object);
-        AddPicture(picture, sprite, kOrderPickup);
-        if (spin != 0.0f)
-            AddSpin(picture, spin);
-        else
-            AddBob(picture);
-        return object;
-    };
-    slots[PoolSlot::Star] = piece("Star", Tag::Stars, BodyType::Static, 0.9f, true, s.star, 60.0f);
+void GameContent::BuildPieces(engine::Engine& engine) {
+    const Sprites& s = sprites;
+    slots[PoolSlot::Star] = BuildPiece(engine, "Star", Tag::Stars, BodyType::Static, 0.9f, true, s.star, 60.0f);
     slots[PoolSlot::Star]->AddComponent<Stars>();
-    auto pickup = [&](const char* name, const char* tag, const SpritePtr& sprite) {
-        GameObject* item = piece(name, tag, BodyType::Static, 1.1f, true, sprite, 0.0f);
-        item->AddComponent<DeactivateBecame>();
-        return item;
-    };
-    slots[PoolSlot::Magnet] = pickup("Magnet", Tag::Magnet, s.magnet);
-    slots[PoolSlot::Bomb] = pickup("BombItem", Tag::Boomb, s.bomb);
-    slots[PoolSlot::Power] = pickup("PowerItem", Tag::Power, s.bolt);
-    slots[PoolSlot::RocketItem] = pickup("RocketItem", Tag::RocketItem, s.rocketItem);
+    slots[PoolSlot::Magnet] = BuildPickup(engine, "Magnet", Tag::Magnet, s.magnet);
+    slots[PoolSlot::Bomb] = BuildPickup(engine, "BombItem", Tag::Boomb, s.bomb);
+    slots[PoolSlot::Power] = BuildPickup(engine, "PowerItem", Tag::Power, s.bolt);
+    slots[PoolSlot::RocketItem] = BuildPickup(engine, "RocketItem", Tag::RocketItem, s.rocketItem);
     slots[PoolSlot::BlackHole] =
-        piece("BlackHole", Tag::BlackHole, BodyType::Static, 1.5f, false, s.blackHole, -120.0f);
+        BuildPiece(engine, "BlackHole", Tag::BlackHole, BodyType::Static, 1.5f, false, s.blackHole, -120.0f);
     slots[PoolSlot::BlackHole]->AddComponent<BlackHole>();
     // Suns slide by their position, so they are kinematic.
-    slots[PoolSlot::Sun] = piece("Sun", Tag::Sun, BodyType::Kinematic, 1.3f, false, s.sun, 45.0f);
+    slots[PoolSlot::Sun] = BuildPiece(engine, "Sun", Tag::Sun, BodyType::Kinematic, 1.3f, false, s.sun, 45.0f);
     slots[PoolSlot::Sun]->AddComponent<SunController>();
-    slots[PoolSlot::Hazard] = piece("Hazard", Tag::ItemBlackHole, BodyType::Static, 0.95f, false, s.hazard, 90.0f);
+    slots[PoolSlot::Hazard] =
+        BuildPiece(engine, "Hazard", Tag::ItemBlackHole, BodyType::Static, 0.95f, false, s.hazard, 90.0f);
     slots[PoolSlot::Hazard]->AddComponent<DeactivateBecame>();
-
-    // The rocket flies straight up and breaks what it meets; it never touches the snake.
-    {
-        rocket = engine.CreateTemplate("Rocket");
-        rocket->tag = Tag::Rocket;
-        rocket->layer = rocketLayer;
-        Body2DDef def;
-        def.type = BodyType::Dynamic;
-        def.shape = ShapeType::Box;
-        def.size = {0.5f, 1.2f};
-        def.bullet = true;
-        rocket->AddComponent<Body2D>(def);
-        AddPicture(rocket, s.rocket, kOrderHead);
-        GameObject* flame = engine.CreateTemplate("Flame", rocket);
-        flame->SetLocalPosition({0.0f, -0.7f, 0.0f});
-        auto flameDef = Burst(s.dot, 0, 0.3f, 1.0f, 2.5f, 0.35f, 0.0f, {1.0f, 0.6f, 0.2f, 1.0f});
-        flameDef.loop = true;
-        flameDef.rate = 40.0f;
-        flameDef.directionDegrees = -90.0f;
-        flameDef.spreadDegrees = 40.0f;
-        flameDef.additive = true;
-        flame->AddComponent<ParticleSystem>(flameDef)->sortingOrder = kOrderBody;
-        rocket->AddComponent<RocketController>();
-    }
-
-    // The five snakes: a head with a face, its label of segments and its reference point.
-    for (int type = 1; type <= kSnakeTypes; ++type) {
-        GameObject* head = engine.CreateTemplate("Snake");
-        head->tag = Tag::Player;
-        head->layer = snakeLayer;
-        AddPicture(head, s.heads[type - 1][0], kOrderHead);
-        Body2DDef def;
-        def.type = BodyType::Dynamic;
-        def.shape = ShapeType::Circle;
-        def.radius = 0.45f;
-        def.bullet = true;
-        head->AddComponent<Body2D>(def);
-        head->AddComponent<engine::AudioSource>();
-        GameObject* holder = engine.CreateTemplate("LabelHolder", head);
-        // Close over the head, so that it stays clear of the number of a box the head presses.
-        holder->SetLocalPosition({0.0f, 0.8f, 0.0f});
-        AddNumber(engine, holder, 0.5f);
-        GameObject* reference = engine.CreateTemplate("PositionFinal", head);
-        auto* snake = head->AddComponent<Snake>();
-        snake->positionFinal = reference;
-        snake->y_Offset = 0.8f;
-        snake->speedX = 20.0f;
-        snake->deltaTimeSubtractIndext = 0.09f;
-        snake->rocKet = rocket;
-        snake->spritePower = s.heads[type - 1][1];
-        snake->spriteTailSnake = s.segments[type - 1][0];
-        snake->spriteTailSnakePower = s.segments[type - 1][1];
-        snake->starsSnake = kSnakePrices[type - 1];
-        snake->indexSnake = type;
-        snake->imageSnake = s.heads[type - 1][0];
-        snakes[static_cast<std::size_t>(type - 1)] = head;
-    }
-
-    // The gem icon that the menu's gifts send flying to the counter.
-    flyingGem = engine.CreateTemplate("FlyingGem");
-    flyingGem->AddComponent<engine::UiRect>()->sizeDelta = {90.0f, 90.0f};
-    auto* gemImage = flyingGem->AddComponent<engine::UiImage>();
-    gemImage->sprite = s.uiGem;
-    gemImage->raycastTarget = false;
-    flyingGem->AddComponent<ImageGem>()->speed = 5.0f;
 }
 
 }  // namespace game

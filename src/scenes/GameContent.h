@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
+#include "scenes/Art.h"
 #include "world/PoolSlot.h"
 
 namespace game {
@@ -17,10 +18,10 @@ class GameContent : public engine::EngineModule {
 public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
     using ClipPtr = std::shared_ptr<const engine::AudioClip>;
-    static constexpr int kSnakeTypes = 5;
+    static constexpr int kSnakeTypes = art::kSnakeTypeCount;
 
     struct Sprites {
-        std::array<std::array<SpritePtr, 3>, 5> boxes;
+        std::array<std::array<SpritePtr, art::kBoxStageCount>, art::kBandCount> boxes;  ///< [band][stage]
         std::array<std::array<SpritePtr, 2>, kSnakeTypes> heads;     ///< [type-1][power]
         std::array<std::array<SpritePtr, 2>, kSnakeTypes> segments;  ///< [type-1][power]
         SpritePtr star, sun, blackHole, hazard, magnet, bomb, bolt, rocketItem, rocket, jamb, foodRing;
@@ -58,6 +59,10 @@ private:
     /// Draws every picture and makes every sound, each a job of its own, spread over `threads` threads.
     void DrawSprites(unsigned threads);
     void BuildTemplates(engine::Engine& engine);
+    /// The flashes, sprays and explosions that the pools recycle.
+    void BuildEffects(engine::Engine& engine);
+    /// The round pieces of the world: stars, pickups, black holes, suns and hazards.
+    void BuildPieces(engine::Engine& engine);
 };
 
 }  // namespace game
