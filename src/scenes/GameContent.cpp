@@ -316,7 +316,7 @@ GameObject* BuildSnake(engine::Engine& engine, const GameContent::Sprites& s, in
     Body2DDef def;
     def.type = BodyType::Dynamic;
     def.shape = ShapeType::Circle;
-    def.radius = 0.45f;
+    def.radius = GameContent::kHeadRadius;
     def.bullet = true;
     head->AddComponent<Body2D>(def);
     head->AddComponent<engine::AudioSource>();
@@ -464,10 +464,10 @@ void GameContent::BuildPieces(engine::Engine& engine) {
         BuildPiece(engine, "BlackHole", Tag::BlackHole, BodyType::Static, 1.5f, false, s.blackHole, -120.0f);
     slots[PoolSlot::BlackHole]->AddComponent<BlackHole>();
     // Suns slide by their position, so they are kinematic.
-    slots[PoolSlot::Sun] = BuildPiece(engine, "Sun", Tag::Sun, BodyType::Kinematic, 1.3f, false, s.sun, 45.0f);
+    slots[PoolSlot::Sun] = BuildPiece(engine, "Sun", Tag::Sun, BodyType::Kinematic, kSunDiameter, false, s.sun, 45.0f);
     slots[PoolSlot::Sun]->AddComponent<SunController>();
     slots[PoolSlot::Hazard] =
-        BuildPiece(engine, "Hazard", Tag::ItemBlackHole, BodyType::Static, 0.95f, false, s.hazard, 90.0f);
+        BuildPiece(engine, "Hazard", Tag::ItemBlackHole, BodyType::Static, kHazardDiameter, false, s.hazard, 90.0f);
     slots[PoolSlot::Hazard]->AddComponent<DeactivateBecame>();
 }
 

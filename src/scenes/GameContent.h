@@ -19,6 +19,10 @@ public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
     using ClipPtr = std::shared_ptr<const engine::AudioClip>;
     static constexpr int kSnakeTypes = art::kSnakeTypeCount;
+    /// Sizes of the bodies that end a run, world units: for whatever must judge what the head will touch.
+    static constexpr float kHeadRadius = 0.45f;
+    static constexpr float kSunDiameter = 1.3f;
+    static constexpr float kHazardDiameter = 0.95f;
 
     struct Sprites {
         std::array<std::array<SpritePtr, art::kBoxStageCount>, art::kBandCount> boxes;  ///< [band][stage]
