@@ -137,6 +137,12 @@ private:
     void DetonateBomb();
     void RunPowerTimer(float dt);
     void RunCooldowns(float dt);
+    /// In power mode a box breaks at once and scores all its points.
+    void SmashBox(BoxController& box);
+    /// Otherwise the head eats into it a point at a time, one segment a point, resting against its face.
+    void EatIntoBox(BoxController& box);
+    /// Gives up the last segment to a bite, with its flash and sparks at the bite.
+    void SpendSegment();
     /// Keeps the head's drawn place at the face of the box it presses (world y of the face).
     void RestAgainst(float faceY);
     /// Undoes the last physics step's move when it took the head more than `climb` (world units) back.

@@ -67,46 +67,59 @@ void Snake::HitBox() {
         return;
     }
     if (isPower) {
-        PlaySound("BomNo");
-        ScoreAtOnce(box->indext);
-        box->GetEffectBox();
-        ReturnToPool(targetBox);
-        box->Reset();
+        SmashBox(*box);
     } else {
-        const float now = GetEngine().GetTime().timeSinceLevelLoad;
-        if (box->indext > 0.0f && now - timeCurrent > deltaTimeSubtractIndext) {
-            if (!listTailSnake.empty()) {
-                PlaySound("Khoan");
-                ReturnToPool(listTailSnake.back());
-                listTailSnake.pop_back();
-                const engine::Vec3 bite = positionFinal->Position() + engine::Vec3{0.0f, y_Offset, 0.0f};
-                if (ObjectPools* pools = ObjectPools::Instance())
-                    for (PoolSlot slot : {PoolSlot::BiteFlash, PoolSlot::BiteSparks}) {
-                        engine::GameObject* effect = pools->GetPooledObject(slot, bite);
-                        const engine::Vec3 p = effect->Position();
-                        effect->SetPosition({p.x, p.y, -5.0f});
-                    }
-                box->indext -= 1.0f;
-                box->Activate_Animator();
-                timeCurrent = now;
-                if (GameManager* manager = GameManager::Instance(); manager && manager->events)
-                    manager->events->PostEvent(EventID::OnTriggerScore, std::any(1));
-            }
-            GetText();
-            box->updateImageForBox();
-        }
-        if (box->indext == 0.0f) {
-            PlaySound("BomNo");
-            box->GetEffectBox();
-            box->Reset();
-            GetText();
-            std::erase(listBoxInView, targetBox);
-        } else {
-            RestAgainst(boxFaceY);
-        }
-        box->ShowNumber();
+        EatIntoBox(*box);
     }
     if (listTailSnake.empty()) Deactivate_GameOver();
+}
+
+void Snake::SmashBox(BoxController& box) {
+    PlaySound("BomNo");
+    ScoreAtOnce(box.indext);
+    box.GetEffectBox();
+    ReturnToPool(targetBox);
+    box.Reset();
+}
+
+void Snake::EatIntoBox(BoxController& box) {
+    const float now = GetEngine().GetTime().timeSinceLevelLoad;
+    if (box.indext > 0.0f && now - timeCurrent > deltaTimeSubtractIndext) {
+        if (!listTailSnake.empty()) {
+            SpendSegment();
+            box.indext -= 1.0f;
+            box.Activate_Animator();
+            timeCurrent = now;
+            if (GameManager* manager = GameManager::Instance(); manager && manager->events)
+                manager->events->PostEvent(EventID::OnTriggerScore, std::any(1));
+        }
+        GetText();
+        box.updateImageForBox();
+    }
+    if (box.indext == 0.0f) {
+        PlaySound("BomNo");
+        box.GetEffectBox();
+        box.Reset();
+        GetText();
+        std::erase(listBoxInView, targetBox);
+    } else {
+        RestAgainst(boxFaceY);
+    }
+    box.ShowNumber();
+}
+
+void Snake::SpendSegment() {
+    PlaySound("Khoan");
+    ReturnToPool(listTailSnake.back());
+    listTailSnake.pop_back();
+    const engine::Vec3 bite = positionFinal->Position() + engine::Vec3{0.0f, y_Offset, 0.0f};
+    ObjectPools* pools = ObjectPools::Instance();
+    if (!pools) return;
+    for (PoolSlot slot : {PoolSlot::BiteFlash, PoolSlot::BiteSparks}) {
+        engine::GameObject* effect = pools->GetPooledObject(slot, bite);
+        const engine::Vec3 p = effect->Position();
+        effect->SetPosition({p.x, p.y, -5.0f});
+    }
 }
 
 void Snake::RestAgainst(float faceY) {
