@@ -105,8 +105,13 @@ void BoxController::Update() {
     }
     Snake* snake = Snake::Instance();
     if (!snake || snake->stateSnake != StateSnake::Alive) return;
+    TrackView(*snake);
+    if (isMoving) Slide(*snake, dt);
+    RecycleBehind(*snake);
+}
 
-    auto& inView = snake->listBoxInView;
+void BoxController::TrackView(Snake& snake) {
+    auto& inView = snake.listBoxInView;
     const bool listed = std::find(inView.begin(), inView.end(), &Object()) != inView.end();
     if (engine::Camera* camera = engine::Camera::Main(GetEngine())) {
         const float dy = std::fabs(Object().Position().y - camera->Object().Position().y);
@@ -116,25 +121,26 @@ void BoxController::Update() {
         else if (dy > h && listed)
             std::erase(inView, &Object());
     }
+}
 
-    if (isMoving) {
-        if (Object().Position().y <= snake->Object().Position().y + snake->y_Offset) isMoving = false;
-        const float dx = SlideBounceStep(speed, currentDistance, maxDistance, dt);
-        const engine::Vec3 p = Object().Position();
-        Object().SetPosition({p.x + dx, p.y, p.z});
-    }
+void BoxController::Slide(const Snake& snake, float dt) {
+    if (Object().Position().y <= snake.Object().Position().y + snake.y_Offset) isMoving = false;
+    const float dx = SlideBounceStep(speed, currentDistance, maxDistance, dt);
+    const engine::Vec3 p = Object().Position();
+    Object().SetPosition({p.x + dx, p.y, p.z});
+}
 
+void BoxController::RecycleBehind(Snake& snake) {
     ObjectGenerator* generator = ObjectGenerator::Instance();
     const float row = generator ? generator->y_ObssetBox : 0.0f;
-    if (Object().Position().y + 5.0f * row <= snake->FrontLine()) {
-        ObjectPools::Instance()->Deactivate(&Object());
-        currentDistance = 0.0f;
-        isMoving = false;
-        maxDistance = 0.0f;
-        SetHit(false);
-        timeAnimator = 0.0f;
-        std::erase(inView, &Object());
-    }
+    if (Object().Position().y + 5.0f * row > snake.FrontLine()) return;
+    ObjectPools::Instance()->Deactivate(&Object());
+    currentDistance = 0.0f;
+    isMoving = false;
+    maxDistance = 0.0f;
+    SetHit(false);
+    timeAnimator = 0.0f;
+    std::erase(snake.listBoxInView, &Object());
 }
 
 void BoxController::RemapReferences(const engine::CloneMap& map) {

@@ -15,6 +15,8 @@ struct Sprite;
 
 namespace game {
 
+class Snake;
+
 /// A numbered box: each segment the snake pays takes one point off, and it breaks at 0.
 class BoxController : public engine::ComponentOf<BoxController> {
 public:
@@ -56,6 +58,12 @@ public:
 
 private:
     void SetHit(bool value);
+    /// Keeps the snake's list of boxes in the camera's view up to date with this box.
+    void TrackView(Snake& snake);
+    /// A moving box slides and bounces sideways, and settles once the head has climbed level with it.
+    void Slide(const Snake& snake, float dt);
+    /// Goes back to the pool five rows behind the snake's front line.
+    void RecycleBehind(Snake& snake);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class ObjectPools;
 class StyleBoxFull;
 
 /// Builds the world ahead of the snake one section at a time: a wall of five boxes and eleven rows
@@ -61,6 +62,10 @@ private:
     void PlaceFood(int N);
     void PlacePickups(int N);
     void BuildSection();
+    /// The black-hole map's star trail swinging across the lane, with hazards scattered beside it.
+    void PlaceStarTrail(ObjectPools& pools);
+    /// The block of suns that closes the map, with its one way out: a black hole in a random column.
+    void PlaceSunBlock(ObjectPools& pools);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace game {
 
 namespace {
+
 engine::GameObject* ArrivalHole(engine::Vec3 at) {
     engine::GameObject* hole = ObjectPools::Instance()->GetPooledObject(PoolSlot::BlackHole, at);
     // The snake lands on it, so it must not collide until it is reused.
@@ -27,11 +28,16 @@ void ObjectGenerator::GeneratorMapBlackHole() {
     snake->MoveHeadTo(arrival.XY());
     snake->PlaySound("Hoden");
 
-    engine::Vec3 g = Object().Position();
+    const engine::Vec3 g = Object().Position();
     Object().SetPosition({g.x, arrival.y + deltaY.y + 22.0f * row, g.z});
-    g = Object().Position();
+    PlaceStarTrail(*pools);
+    PlaceSunBlock(*pools);
+    numberSnakeBlackHoleDistance += 37.0f * row;
+}
 
-    // A star trail swinging across the lane, with hazards scattered beside it.
+void ObjectGenerator::PlaceStarTrail(ObjectPools& pools) {
+    const engine::Vec3 g = Object().Position();
+    const float row = y_ObssetBox;
     static constexpr int kSwing[8] = {0, 1, 2, 1, 0, -1, -2, -1};
     for (int b = 3; b <= 20; ++b) {
         const float y = (static_cast<float>(b) - 20.5f) * row;
@@ -39,23 +45,22 @@ void ObjectGenerator::GeneratorMapBlackHole() {
         for (int i = -2; i <= 2; ++i) {
             const engine::Vec3 point{g.x + static_cast<float>(i) * x_ObssetBox, g.y + y, g.z};
             if (i == starAt)
-                pools->GetPooledObject(PoolSlot::Star, point);
+                pools.GetPooledObject(PoolSlot::Star, point);
             else if (b <= 18 && RandomAB(0, 99) >= 61)
-                pools->GetPooledObject(PoolSlot::Hazard, point);
+                pools.GetPooledObject(PoolSlot::Hazard, point);
         }
     }
+}
 
-    // The sun block with its one way out.
+void ObjectGenerator::PlaceSunBlock(ObjectPools& pools) {
     const engine::Vec3 base = Base();
-    const int exitColumn = RandomAB(0, 4);
+    const int exitColumn = RandomAB(0, kColumns - 1);
     for (int s = 0; s <= 5; ++s)
         for (int c = 0; c < kColumns; ++c) {
             const engine::Vec3 point{base.x + static_cast<float>(c - 2) * x_ObssetBox,
-                                     base.y + (static_cast<float>(s) + 0.5f) * row, base.z};
-            pools->GetPooledObject(s == 0 && c == exitColumn ? PoolSlot::BlackHole : PoolSlot::Sun, point);
+                                     base.y + (static_cast<float>(s) + 0.5f) * y_ObssetBox, base.z};
+            pools.GetPooledObject(s == 0 && c == exitColumn ? PoolSlot::BlackHole : PoolSlot::Sun, point);
         }
-
-    numberSnakeBlackHoleDistance += 37.0f * row;
 }
 
 void ObjectGenerator::BackMapDefault() {
