@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/render/Renderer.h"
+#include "platform/system/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -188,7 +190,11 @@ TEST_F(RendererTest, EvictedStringsAreRenderedAgain) {
 }
 
 TEST(WindowRendererTest, FrameCanBeReadBackAfterItIsShown) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The dummy driver, whatever the runner exports: with a display named, SDL's session-bus start-up
+    // leaks a buffer, which the leak checker reports.
+    const testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    const testsupport::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+    const testsupport::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
     auto renderer = Renderer::CreateWindowed("test", 90, 160);
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(renderer->Window(), nullptr);
