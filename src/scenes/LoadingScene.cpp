@@ -5,13 +5,14 @@
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UiColors.h"
 #include "screens/GameStart.h"
 
 namespace game {
 
 namespace {
 
-const engine::Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
+using ui::kGold;
 
 /// The picture shown while the menu loads: the title over the first snake's head.
 engine::GameObject* BuildPicture(engine::Engine& engine, const GameContent& content, engine::GameObject* canvas) {

@@ -15,6 +15,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/MenuServices.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UiColors.h"
 #include "screens/GameMenu.h"
 #include "screens/ImageSnake.h"
 #include "screens/ImgAddGem_Score.h"
@@ -32,12 +33,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using ui::Place;
+using ui::kGold;
 
 namespace {
 
-const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
 const Color kPale{0.8f, 0.9f, 1.0f, 1.0f};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.7f};
+const Color kNoticeVeil = ui::Veil(0.7f);
 const Color kShopBackground{0.04f, 0.05f, 0.14f, 1.0f};
 /// Drawn over the menu: the shop, then its notice.
 constexpr int kShopOrder = 10;
@@ -224,7 +225,7 @@ void BuildNotice(engine::Engine& engine, const GameContent& content, GameObject*
     GameObject* notice = ui::Fill(engine, shop, kNotEnoughGemsPanel);
     auto* dim = notice->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
-    dim->color = kDim;
+    dim->color = kNoticeVeil;
     ui::Image(engine, notice, "Panel", {{0.5f, 0.5f}, {}, {820.0f, 560.0f}}, s.uiPanel);
     Label(engine, notice, "Title", {0.0f, 150.0f}, {760.0f, 100.0f}, "NOT ENOUGH GEMS", 72.0f, kGold);
     Label(engine, notice, "Hint", {0.0f, 40.0f}, {760.0f, 70.0f}, "play runs and take the gifts", 46.0f, kPale);

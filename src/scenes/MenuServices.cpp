@@ -3,6 +3,7 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UiColors.h"
 #include "services/DialogManager.h"
 #include "services/FirebaseManager.h"
 #include "services/OtherApp.h"
@@ -13,9 +14,9 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using ui::kGold;
 
-const Color kDim{0.02f, 0.03f, 0.08f, 0.75f};
-const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
+const Color kDialogVeil = ui::Veil(0.75f);
 /// Above every other root of the menu's canvas.
 constexpr int kDialogOrder = 100;
 
@@ -27,7 +28,7 @@ GameObject* DimLayer(engine::Engine& engine, GameObject* parent, const char* nam
     GameObject* layer = ui::Fill(engine, parent, name);
     auto* dim = layer->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
-    dim->color = kDim;
+    dim->color = kDialogVeil;
     dim->raycastTarget = true;
     return layer;
 }

@@ -4,8 +4,10 @@
 
 namespace game::ui {
 
+/// The dark veil at `alpha`: heavier behind a dialog than over the play scene's panels.
+inline constexpr engine::Color Veil(float alpha) { return {0.02f, 0.03f, 0.08f, alpha}; }
 /// The dark veil behind panels and over unaffordable skills.
-inline constexpr engine::Color kDim{0.02f, 0.03f, 0.08f, 0.6f};
+inline constexpr engine::Color kDim = Veil(0.6f);
 /// Titles, star counts and the countdown ring.
 inline constexpr engine::Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
 
