@@ -12,6 +12,10 @@ namespace game {
 
 int ObjectGenerator::RandomAB(int a, int b) { return GetEngine().GetRandom().Range(a, b + 1); }
 
+std::size_t ObjectGenerator::RandomIndex(std::size_t count) {
+    return static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(count)));
+}
+
 engine::Vec3 ObjectGenerator::Base() const { return Object().Position() - deltaY; }
 
 engine::Vec3 ObjectGenerator::CellPoint(int N, int row, int column) const {
@@ -72,9 +76,7 @@ void ObjectGenerator::FillSection(int N) {
 }
 
 void ObjectGenerator::PlaceBoxesAndSun(int N) {
-    ObjectPools* pools = ObjectPools::Instance();
     Snake* snake = Snake::Instance();
-    const int L = snake->SegmentCount();
     int a = -1;
     if (RandomAB(0, 99) <= 50) {
         indexRowBlockItem = -1;
@@ -85,28 +87,38 @@ void ObjectGenerator::PlaceBoxesAndSun(int N) {
     for (int d = 1; d <= 5; ++d) {
         const int row = 2 * d;
         if (d == a && snake->type_Distance >= 3.0f) {
-            auto* sun = pools->GetPooledObject(PoolSlot::Sun, CellPoint(N, row, 0))->GetComponent<SunController>();
-            sun->isMoving = true;
-            sun->maxDistance = 4.0f * x_ObssetBox;
-            sun->speed = 6.0f;
-            arrPoint[row][0] = 1;
-            CloseRightOf(row, 0);
-            continue;
+            PlaceMovingSun(N, row);
+        } else {
+            PlaceBoxRow(N, row, snake->SegmentCount());
         }
-        const int e = RandomAB(0, 3);
-        if (e == 3) isCheckJampMax = true;
-        std::vector<int> candidates{0, 1, 2, 3, 4};
-        for (int n = 0; n < e; ++n) {
-            const auto at = static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(candidates.size())));
-            const int c = candidates[at];
-            auto* box = pools->GetPooledObject(PoolSlot::Box, CellPoint(N, row, c))->GetComponent<BoxController>();
-            const int v = RandomAB(0, 99) > 30 ? RandomAB(1, L - 1) : RandomAB(L / 2 + 1, L + 19);
-            box->indextDefault = box->indext = static_cast<float>(v);
-            box->GetTheSprite();
-            arrPoint[row][c] = v;
-            CloseRightOf(row, c);
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
-        }
+    }
+}
+
+void ObjectGenerator::PlaceMovingSun(int N, int row) {
+    engine::GameObject* object = ObjectPools::Instance()->GetPooledObject(PoolSlot::Sun, CellPoint(N, row, 0));
+    auto* sun = object->GetComponent<SunController>();
+    sun->isMoving = true;
+    sun->maxDistance = 4.0f * x_ObssetBox;
+    sun->speed = 6.0f;
+    arrPoint[row][0] = 1;
+    CloseRightOf(row, 0);
+}
+
+void ObjectGenerator::PlaceBoxRow(int N, int row, int L) {
+    ObjectPools* pools = ObjectPools::Instance();
+    const int e = RandomAB(0, 3);
+    if (e == 3) isCheckJampMax = true;
+    std::vector<int> candidates{0, 1, 2, 3, 4};
+    for (int n = 0; n < e; ++n) {
+        const std::size_t at = RandomIndex(candidates.size());
+        const int c = candidates[at];
+        auto* box = pools->GetPooledObject(PoolSlot::Box, CellPoint(N, row, c))->GetComponent<BoxController>();
+        const int v = RandomAB(0, 99) > 30 ? RandomAB(1, L - 1) : RandomAB(L / 2 + 1, L + 19);
+        box->indextDefault = box->indext = static_cast<float>(v);
+        box->GetTheSprite();
+        arrPoint[row][c] = v;
+        CloseRightOf(row, c);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
     }
 }
 
@@ -118,7 +130,7 @@ void ObjectGenerator::PlaceJambs(int N) {
         const int attempts = RandomAB(0, 2);
         std::vector<int> candidates{1, 2, 3, 4};
         for (int n = 0; n < attempts && !candidates.empty(); ++n) {
-            const auto at = static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(candidates.size())));
+            const std::size_t at = RandomIndex(candidates.size());
             const int k = candidates[at];
             if (arrPoint[row][k] != -1) continue;
             pools->GetPooledObject(PoolSlot::Jamb, BoundaryPoint(N, row, k));
@@ -175,7 +187,7 @@ void ObjectGenerator::PlacePickups(int N) {
         if (offer.gated && RandomAB(0, 99) > 14) continue;
         const int count = RandomAB(offer.countMin, offer.countMax);
         for (int placed = 0; placed < count && !free.empty(); ++placed) {
-            const auto at = static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(free.size())));
+            const std::size_t at = RandomIndex(free.size());
             const int code = free[at];
             pools->GetPooledObject(offer.slot, CellPoint(N, code / 5, code % 5));
             arrPoint[code / 5][code % 5] = -2;

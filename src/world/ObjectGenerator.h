@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -52,12 +53,18 @@ public:
 private:
     /// random a..b with both ends included.
     int RandomAB(int a, int b);
+    /// A random index below `count`, which must be at least 1.
+    std::size_t RandomIndex(std::size_t count);
     engine::Vec3 Base() const;
     engine::Vec3 CellPoint(int N, int row, int column) const;
     engine::Vec3 BoundaryPoint(int N, int row, int boundary) const;
     void ClearGrid();
     void CloseRightOf(int row, int column);
     void PlaceBoxesAndSun(int N);
+    /// A sun sliding along `row` of section N, in place of its boxes.
+    void PlaceMovingSun(int N, int row);
+    /// Up to three boxes on `row` of section N, numbered for a snake of L segments.
+    void PlaceBoxRow(int N, int row, int L);
     void PlaceJambs(int N);
     void PlaceFood(int N);
     void PlacePickups(int N);
