@@ -1,5 +1,6 @@
 #include "snake/SnakeTrail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -63,67 +64,115 @@ void SnakeTrail::UpdateListPositionHeader(std::vector<Vec3>& listVt3, Vec3 H, bo
 
 void SnakeTrail::DrawAllSnake(std::vector<Vec3>& listVt3, std::vector<Vec3>& segments, Vec3 positionFinal) {
     const std::size_t n = listVt3.size();
-    const int count = static_cast<int>(segments.size());
     int idxTail = 0;
     float delta = 0.0f;
-    float delInterpolate = 0.0f;
     std::size_t cut = n;
     if (cornersOffset != y_Offset) {
-        lastCorners.clear();
+        corners.clear();
         cornersOffset = y_Offset;
     }
-    corners.swap(lastCorners);
-    corners.clear();
     if (n == 2) {
-        SetTailSnake(listVt3[0], listVt3[1], segments, idxTail, delta);
-    } else {
-        for (std::size_t i = 2; i < n; ++i) {
-            if (idxTail >= count) {
-                cut = i;
-                break;
-            }
-            const Corner& corner =
-                CornerAt(i - 2, listVt3[i - 2], listVt3[i - 1], listVt3[i], delInterpolate, i == n - 1);
-            delInterpolate = corner.delInterpolateAfter;
-            for (int j = 1; j < corner.points && idxTail < count; ++j)
-                PlaceAlong(corner.path[j - 1], corner.path[j], corner.lengths[j - 1], segments, idxTail, delta);
-        }
+        PlaceOn(PieceOf(listVt3[0], listVt3[1]), segments, idxTail, delta);
+    } else if (n > 2) {
+        cut = LayCorners(listVt3, segments, idxTail);
     }
     const Vec3 rest = idxTail > 0 ? segments[idxTail - 1] : positionFinal;
-    for (int j = idxTail; j < count; ++j) segments[j] = rest;
+    for (std::size_t j = static_cast<std::size_t>(idxTail); j < segments.size(); ++j) segments[j] = rest;
     if (cut < n) listVt3.erase(listVt3.begin() + static_cast<std::ptrdiff_t>(cut), listVt3.end());
 }
 
-const SnakeTrail::Corner& SnakeTrail::CornerAt(std::size_t index, Vec3 p0, Vec3 p1, Vec3 p2, float delInterpolate,
-                                               bool isLast) {
-    // Between layouts the head adds a point, replaces the newest or drops the one after it: a corner is
-    // found where it was, or one place earlier or later.
-    for (const std::size_t at : {index, index - 1, index + 1}) {
-        if (at < lastCorners.size() && lastCorners[at].Builds(p0, p1, p2, delInterpolate, isLast)) {
-            corners.push_back(lastCorners[at]);
-            return corners.back();
+std::size_t SnakeTrail::LayCorners(const std::vector<Vec3>& listVt3, std::span<Vec3> segments, int& placed) {
+    const std::size_t n = listVt3.size();
+    const int count = static_cast<int>(segments.size());
+    // Locals, not the caller's: the compiler keeps them in registers while the segments are written.
+    int idxTail = 0;
+    float delta = 0.0f;
+    const auto kept = static_cast<std::ptrdiff_t>(corners.size());
+    fresh.clear();
+    bool aligned = false;
+    std::ptrdiff_t shift = 0;
+    float delInterpolate = 0.0f;
+    std::size_t i = 2;
+    for (; i < n && idxTail < count; ++i) {
+        const Vec3 p0 = listVt3[i - 2];
+        const Vec3 p1 = listVt3[i - 1];
+        const Vec3 p2 = listVt3[i];
+        const bool isLast = i == n - 1;
+        const auto k = static_cast<std::ptrdiff_t>(i - 2);
+        for (const std::ptrdiff_t d : {0, -1, 1}) {
+            if (aligned) break;
+            const std::ptrdiff_t at = k + d;
+            aligned = at >= 0 && at < kept && corners[at].Builds(p0, p1, p2, delInterpolate, isLast);
+            shift = d;
         }
+        const Corner* corner = nullptr;
+        if (!aligned) {
+            fresh.push_back(BuildCorner(p0, p1, p2, delInterpolate, isLast));
+            corner = &fresh.back();
+        } else {
+            const auto at = static_cast<std::size_t>(k + shift);
+            if (at == corners.size()) {
+                corners.push_back(BuildCorner(p0, p1, p2, delInterpolate, isLast));
+            } else if (!corners[at].Builds(p0, p1, p2, delInterpolate, isLast)) {
+                corners[at] = BuildCorner(p0, p1, p2, delInterpolate, isLast);
+            }
+            corner = &corners[at];
+        }
+        delInterpolate = corner->delInterpolateAfter;
+        for (int j = 0; j < corner->pieces && idxTail < count; ++j) PlaceOn(corner->piece[j], segments, idxTail, delta);
     }
+    placed = idxTail;
+    if (!aligned) {
+        corners.swap(fresh);
+        return i;
+    }
+    // Keep what this layout used, in this layout's places: the fresh corners replace those before the
+    // first kept one.
+    const auto used = static_cast<std::ptrdiff_t>(i - 2);
+    corners.resize(static_cast<std::size_t>(used + shift));
+    // The kept ones move only when the head added or dropped a point.
+    if (shift > 0) corners.erase(corners.begin(), corners.begin() + shift);
+    if (shift < 0) corners.insert(corners.begin(), static_cast<std::size_t>(-shift), Corner{});
+    std::copy(fresh.begin(), fresh.end(), corners.begin());
+    return i;
+}
+
+SnakeTrail::Corner SnakeTrail::BuildCorner(Vec3 p0, Vec3 p1, Vec3 p2, float delInterpolate, bool isLast) {
     Corner corner{p0, p1, p2, delInterpolate, isLast};
     InterpolatePath(p0, p1, p2, delInterpolate, cornerPath);
     if (isLast) cornerPath.back() = p2;
     corner.delInterpolateAfter = delInterpolate;
-    corner.points = static_cast<int>(cornerPath.size());
-    for (int j = 0; j < corner.points; ++j) {
-        corner.path[j] = cornerPath[j];
-        if (j > 0) corner.lengths[j - 1] = engine::Distance(cornerPath[j - 1], cornerPath[j]);
+    corner.pieces = static_cast<int>(cornerPath.size()) - 1;
+    for (int j = 0; j < corner.pieces; ++j) corner.piece[j] = PieceOf(cornerPath[j], cornerPath[j + 1]);
+    return corner;
+}
+
+SnakeTrail::Piece SnakeTrail::PieceOf(Vec3 from, Vec3 to) {
+    const float length = engine::Distance(from, to);
+    return {from, length > 0.0f ? (to - from) * (1.0f / length) : Vec3{}, length};
+}
+
+void SnakeTrail::PlaceOn(const Piece& piece, std::span<Vec3> segments, int& idxTail, float& delta) const {
+    const float first = y_Offset - delta;
+    if (piece.length < first) {
+        delta += piece.length;
+        return;
     }
-    corners.push_back(corner);
-    return corners.back();
+    const int count = static_cast<int>(segments.size());
+    // Each step from the piece's start, not added up, so a long piece gathers no rounding.
+    float step = first;
+    for (int j = 1; idxTail < count; ++j) {
+        segments[idxTail++] = piece.from + piece.unit * step;
+        const float next = first + static_cast<float>(j) * y_Offset;
+        if (next > piece.length) break;
+        step = next;
+    }
+    delta = piece.length - step;
 }
 
 void SnakeTrail::SetTailSnake(Vec3 point1, Vec3 point2, std::vector<Vec3>& segments, int& idxTail,
                               float& delta) const {
-    PlaceAlong(point1, point2, engine::Distance(point1, point2), segments, idxTail, delta);
-}
-
-void SnakeTrail::PlaceAlong(Vec3 point1, Vec3 point2, float length, std::vector<Vec3>& segments, int& idxTail,
-                            float& delta) const {
+    const float length = engine::Distance(point1, point2);
     const float first = y_Offset - delta;
     const float d = length - first;
     if (d < 0.0f) {
@@ -134,11 +183,8 @@ void SnakeTrail::PlaceAlong(Vec3 point1, Vec3 point2, float length, std::vector<
     const float k = std::floor(d / y_Offset);
     delta = d - k * y_Offset;
     const int count = static_cast<int>(segments.size());
-    // As MoveTowards would, with the piece's length already known.
-    const Vec3 along = point2 - point1;
     for (int j = 0; idxTail < count && static_cast<float>(j) <= k; ++j) {
-        const float step = first + static_cast<float>(j) * y_Offset;
-        segments[idxTail] = length <= step || length == 0.0f ? point2 : point1 + along * (step / length);
+        segments[idxTail] = engine::MoveTowards(point1, point2, first + static_cast<float>(j) * y_Offset);
         ++idxTail;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -9,9 +11,10 @@ namespace game {
 
 /// Lays a snake's body out along the head's recorded path; the path is newest point first.
 /// All path points carry the z of the head's reference point; the algorithms work in x and y.
-/// Each corner's curve and its pieces' lengths are kept from one layout to the next and worked out again
-/// only when the corner's points change (near the head, as it moves), so a frame mostly walks known
-/// lengths; the placement is the same as working everything out afresh.
+/// Each corner's curve is kept from one layout to the next, as pieces with their lengths and directions, and
+/// worked out again only when the corner's points change (near the head, as it moves); a frame walks the
+/// pieces' lengths once, placing each segment with a multiply-add. The placement matches SetTailSnake and
+/// DrawInterpolate's piece by piece walk within float rounding.
 /// Not thread-safe: one trail belongs to one snake and is used from the game thread.
 class SnakeTrail {
 public:
@@ -70,31 +73,41 @@ public:
                                                    engine::Vec3 p22);
 
 private:
-    /// One corner of the path as laid out: what it was built from, its polyline and its pieces' lengths.
+    /// A straight piece of a corner's polyline, ready for placing: its start, its direction per unit of
+    /// length (zero for a piece of no length) and its length, world units.
+    struct Piece {
+        engine::Vec3 from;
+        engine::Vec3 unit;
+        float length = 0.0f;
+    };
+    /// One corner of the path as laid out: what it was built from and its pieces.
     struct Corner {
         engine::Vec3 p0, p1, p2;
         float delInterpolate = 0.0f;
         bool isLast = false;
         float delInterpolateAfter = 0.0f;
-        int points = 0;
-        std::array<engine::Vec3, 7> path{};
-        std::array<float, 6> lengths{};
+        int pieces = 0;
+        std::array<Piece, 6> piece{};
         bool Builds(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, float del, bool last) const {
             return p0 == a && p1 == b && p2 == c && delInterpolate == del && isLast == last;
         }
     };
-    /// The corner p0 -> p1 -> p2 entered with `delInterpolate`: the last layout's when it had the same one
-    /// (the path shifts by at most one point between layouts), else built now.
-    const Corner& CornerAt(std::size_t index, engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float delInterpolate,
-                           bool isLast);
-    /// SetTailSnake over a piece whose length is known.
-    void PlaceAlong(engine::Vec3 point1, engine::Vec3 point2, float length, std::vector<engine::Vec3>& segments,
-                    int& idxTail, float& delta) const;
+    /// Lays the segments along the corners of a path of 3 or more points, keeping `corners` for the next
+    /// layout. @param placed out: how many segments the path holds. @return how many path points the body needs.
+    std::size_t LayCorners(const std::vector<engine::Vec3>& listVt3, std::span<engine::Vec3> segments, int& placed);
+    /// The corner p0 -> p1 -> p2 entered with `delInterpolate`, worked out afresh.
+    Corner BuildCorner(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float delInterpolate, bool isLast);
+    static Piece PieceOf(engine::Vec3 from, engine::Vec3 to);
+    /// SetTailSnake over a prepared piece: one multiply-add a segment.
+    void PlaceOn(const Piece& piece, std::span<engine::Vec3> segments, int& idxTail, float& delta) const;
 
     std::vector<engine::Vec3> cornerPath;  // reused for every corner so the layout does not allocate
-    std::vector<Corner> corners;           // this layout's, by corner index
-    std::vector<Corner> lastCorners;       // the previous layout's
-    float cornersOffset = 0.0f;            // the y_Offset they were built with
+    // Last layout's corners, head first. Between layouts the head adds a point, replaces the newest or drops
+    // the one after it, so this layout's corner k is corners[k + shift] for a shift of -1, 0 or 1, from the
+    // first corner found there on; the ones before it are built into `fresh`.
+    std::vector<Corner> corners;
+    std::vector<Corner> fresh;
+    float cornersOffset = 0.0f;  // the y_Offset they were built with
 };
 
 }  // namespace game

@@ -298,7 +298,28 @@ std::vector<Vec3> Climb(int frames, Sideways sideways) {
     return heads;
 }
 
-TEST(SnakeTrailLayout, CornersKeptFromLastFramePlaceTheBodyAsAFreshLayoutDoes) {
+/// The layout told piece by piece, SetTailSnake and DrawInterpolate corner after corner, trimming the path
+/// where the body ends: the reference the kept corners are held to.
+void LayOutStepByStep(SnakeTrail& trail, Path& path, Path& segments, Vec3 head) {
+    const std::size_t n = path.size();
+    const int count = static_cast<int>(segments.size());
+    int idxTail = 0;
+    float delta = 0.0f;
+    float delInterpolate = 0.0f;
+    std::size_t cut = n;
+    if (n == 2) trail.SetTailSnake(path[0], path[1], segments, idxTail, delta);
+    for (std::size_t i = 2; i < n; ++i) {
+        if (idxTail >= count) {
+            cut = i;
+            break;
+        }
+        trail.DrawInterpolate(path[i - 2], path[i - 1], path[i], segments, idxTail, delta, delInterpolate, i == n - 1);
+    }
+    std::fill(segments.begin() + idxTail, segments.end(), idxTail > 0 ? segments[idxTail - 1] : head);
+    path.resize(cut);
+}
+
+TEST(SnakeTrailLayout, CornersKeptFromLastFramePlaceTheBodyAsAFreshLayoutAndTheStepByStepOneDo) {
     std::uint32_t random = 7;
     auto next = [&random] {
         random = random * 1664525u + 1013904223u;
@@ -329,9 +350,14 @@ TEST(SnakeTrailLayout, CornersKeptFromLastFramePlaceTheBodyAsAFreshLayoutDoes) {
             Path freshPath = path;
             Path freshSegments = segments;
             SnakeTrail(0.35f).DrawAllSnake(freshPath, freshSegments, c.heads[frame - 1]);
+            Path exactPath = path;
+            Path exactSegments = segments;
+            LayOutStepByStep(kept, exactPath, exactSegments, c.heads[frame - 1]);
             kept.DrawAllSnake(path, segments, c.heads[frame - 1]);
-            ASSERT_THAT(segments, Pointwise(PointNear(1e-3f), freshSegments)) << "frame " << frame;
-            ASSERT_EQ(path.size(), freshPath.size()) << "frame " << frame;
+            ASSERT_EQ(segments, freshSegments) << "frame " << frame;
+            ASSERT_THAT(segments, Pointwise(PointNear(1e-3f), exactSegments)) << "frame " << frame;
+            ASSERT_EQ(path, freshPath) << "frame " << frame;
+            ASSERT_EQ(path, exactPath) << "frame " << frame;
             const Vec3 step = c.heads[frame] - c.heads[frame - 1];
             kept.UpdateListPositionHeader(path, c.heads[frame], step.x != 0.0f);
         }
@@ -346,9 +372,14 @@ TEST_F(SnakeTrailZigzag, ALayoutAfterTheHeadMovesMatchesAFreshOne) {
         Path freshPath = path;
         Path fresh(30);
         SnakeTrail(1.0f).DrawAllSnake(freshPath, fresh, head);
+        Path exactPath = path;
+        Path exact(30);
+        LayOutStepByStep(trail, exactPath, exact, head);
         trail.DrawAllSnake(path, segments, head);
-        EXPECT_THAT(segments, Pointwise(PointNear(1e-3f), fresh));
-        EXPECT_THAT(path, Pointwise(PointNear(0.0f), freshPath));
+        EXPECT_EQ(segments, fresh);
+        EXPECT_THAT(segments, Pointwise(PointNear(1e-3f), exact));
+        EXPECT_EQ(path, freshPath);
+        EXPECT_EQ(path, exactPath);
     }
 }
 
