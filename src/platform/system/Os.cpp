@@ -145,7 +145,8 @@ std::string SystemLanguage() {
 }
 
 LocalDateTime Now() {
-    const std::time_t now = std::time(nullptr);
+    // Read the clock the ticks and seconds read: std::time may take the kernel's coarser one, a second behind.
+    const auto now = static_cast<std::time_t>(UnixSeconds());
     std::tm local{};
     localtime_r(&now, &local);
     LocalDateTime result;
