@@ -169,8 +169,8 @@ GameObject* BuildBox(engine::Engine& engine, const GameContent::Sprites& s, int 
     // A hit squeezes the picture while the box is being eaten.
     auto* animator = box->AddComponent<engine::Animator>();
     animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
-        t = a.GetBool("IsHitBox") ? t + dt : 0.0f;
-        const float s = a.GetBool("IsHitBox") ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
+        t = a.GetBool(BoxController::kHitFlag) ? t + dt : 0.0f;
+        const float s = a.GetBool(BoxController::kHitFlag) ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
         if (GameObject* picture = o.Child(0)) picture->SetLocalScale({s, s});
     };
     controller->theAnimator = animator;

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/SoundName.h"
 #include "platform/audio/Synth.h"
 
 namespace game::sounds {
@@ -54,14 +55,14 @@ std::shared_ptr<const engine::AudioClip> ClickButton() {
     synth::HighPass(tick, 2000.0f);
     synth::MixInto(mix, tick, 0, 0.4f);
     synth::LowPass(mix, 7000.0f);
-    return Finish("ClickButton", std::move(mix), 0.5f);
+    return Finish(SoundName::ClickButton, std::move(mix), 0.5f);
 }
 
 std::shared_ptr<const engine::AudioClip> AddCoin() {
     Buffer mix = Chime(synth::NoteHz(81.0f), 0.07f, 0.03f);                          // A5, the grace note
     synth::MixInto(mix, Chime(synth::NoteHz(88.0f), 0.48f, 0.12f), synth::SampleCount(0.06f));  // E6 rings on
     synth::LowPass(mix, 9000.0f);
-    return Finish("AddCoin", std::move(mix), 0.7f);
+    return Finish(SoundName::AddCoin, std::move(mix), 0.7f);
 }
 
 std::shared_ptr<const engine::AudioClip> EatItem() {
@@ -71,7 +72,7 @@ std::shared_ptr<const engine::AudioClip> EatItem() {
     edge.wave = Wave::Square;
     synth::MixInto(mix, Struck(edge, 0.002f, 0.02f), 0, 0.25f);
     synth::LowPass(mix, 6000.0f);
-    return Finish("EatItem", std::move(mix), 0.55f);
+    return Finish(SoundName::EatItem, std::move(mix), 0.55f);
 }
 
 std::shared_ptr<const engine::AudioClip> BomNo() {
@@ -84,7 +85,7 @@ std::shared_ptr<const engine::AudioClip> BomNo() {
     Buffer crunch = Struck({.wave = Wave::Noise, .seconds = 0.12f, .startHz = 2500.0f, .seed = 37}, 0.0005f, 0.035f);
     synth::HighPass(crunch, 800.0f);
     synth::MixInto(mix, crunch, 0, 0.6f);
-    return Finish("BomNo", std::move(mix), 0.85f);
+    return Finish(SoundName::BomNo, std::move(mix), 0.85f);
 }
 
 std::shared_ptr<const engine::AudioClip> Khoan() {
@@ -98,7 +99,7 @@ std::shared_ptr<const engine::AudioClip> Khoan() {
     synth::LowPass(tick, 4000.0f);
     synth::MixInto(mix, tick, 0, 0.3f);
     synth::LowPass(mix, 3000.0f);
-    return Finish("Khoan", std::move(mix), 0.5f);
+    return Finish(SoundName::Khoan, std::move(mix), 0.5f);
 }
 
 std::shared_ptr<const engine::AudioClip> Hoden() {
@@ -115,7 +116,7 @@ std::shared_ptr<const engine::AudioClip> Hoden() {
         synth::ApplyAdsr(warp, {.attack = 0.3f, .decay = 0.2f, .sustain = 0.5f, .release = 0.3f});
         synth::MixInto(mix, warp, 0, ratio == 1.0f ? 0.35f : 0.2f);
     }
-    return Finish("Hoden", std::move(mix), 0.7f);
+    return Finish(SoundName::Hoden, std::move(mix), 0.7f);
 }
 
 namespace {
@@ -249,7 +250,7 @@ std::shared_ptr<const engine::AudioClip> Music() {
     Buffer& loop = voices[0];
     for (std::size_t voice = 1; voice < voices.size(); ++voice) synth::MixInto(loop, voices[voice], 0);
     synth::Normalize(loop, 0.6f);
-    return synth::ToClip("Music", loop);
+    return synth::ToClip(SoundName::Music, loop);
 }
 
 std::vector<std::shared_ptr<const engine::AudioClip>> AllEffects() {

@@ -10,6 +10,7 @@
 #include "core/Config.h"
 #include "core/GameTypes.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/UiImage.h"
@@ -133,7 +134,7 @@ engine::Routine GameMenu::DelayScore() {
     }
     co_await engine::WaitSeconds{kScoreWait};
     if (s >= kCountFrom) {
-        Play("AddCoin");
+        Play(SoundName::AddCoin);
         float shown = 0.0f;
         while (shown < static_cast<float>(s)) {
             shown += GetEngine().GetTime().deltaTime * static_cast<float>(s) / kCountSeconds;
@@ -189,7 +190,7 @@ void GameMenu::UpdateTimedGift() {
 
 void GameMenu::Reward() {
     if (isReward) return;
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     Show(imageRewardHide, true);
     Show(buttonReward, false);
     // Waiting from now on, so that a second press in this frame gives nothing.
@@ -201,7 +202,7 @@ void GameMenu::Reward() {
 
 void GameMenu::ShowRewardBasedVideo() {
     if (isAdsReward) return;
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedVideo(static_cast<int>(AdsType::Reward));
 }
 
@@ -252,19 +253,19 @@ void GameMenu::AddGems(int amount, bool refresh) {
 }
 
 void GameMenu::PlayGame() {
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     GetEngine().Scenes().LoadScene("ScenePlay");
     if (LevelGame* level = LevelGame::Instance()) level->isShowHightScore = true;
 }
 
 void GameMenu::Leadboard() {
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     if (PlayGameServices* services = PlayGameServices::Instance())
         services->SignIn(MenuStore(*this).GetInt(Common::STR_HIGHTSCORE, 0));
 }
 
 void GameMenu::RateApp() {
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     GameHelper::OpenUrl(Config::LINK_APP);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "platform/core/Log.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
@@ -74,7 +75,7 @@ void GameMenu::ShowSelectedPicture(const Snake& chosen) {
 }
 
 void GameMenu::ShowShop() {
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     ShowLayer(panelShop, true, backShop, [menu = engine::MakeRef(this)] {
         if (GameMenu* m = menu.Get()) m->CancelShop();
     });
@@ -100,7 +101,7 @@ void GameMenu::BuySnake() {
         });
         return;
     }
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     GetButtonSelectSnake();
     if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
     engine::PrefsStore& store = MenuStore(*this);
@@ -118,7 +119,7 @@ void GameMenu::BuySnake() {
 
 void GameMenu::SelectSnake() {
     if (!snake) return;
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     ShowLayer(panelShop, false, backShop, nullptr);
     if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
     ShowSelectedPicture(*snake);
@@ -126,12 +127,12 @@ void GameMenu::SelectSnake() {
 }
 
 void GameMenu::CancelShop() {
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     ShowLayer(panelShop, false, backShop, nullptr);
 }
 
 void GameMenu::CancelAdvertise_Shop() {
-    Play("ClickButton");
+    Play(SoundName::ClickButton);
     ShowLayer(panelAdvertise, false, backNotice, nullptr);
 }
 

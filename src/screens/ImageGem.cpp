@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiRect.h"
 #include "screens/AudioManager.h"
@@ -38,7 +39,7 @@ void ImageGem::Update() {
     const float t = speed * GetEngine().GetTime().deltaTime;
     rect->anchoredPosition = rect->anchoredPosition * (1.0f - std::min(t, 1.0f));
     if (rect->anchoredPosition.Length() * goal->Place().scale.x >= kArrivalDistance) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("EatItem");
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundName::EatItem);
     if (GameMenu* menu = GameMenu::Instance()) menu->AddGems(GameMenu::kGemsPerIcon);
     GetEngine().Destroy(&Object());
 }

@@ -1,6 +1,7 @@
 #include "snake/RocketController.h"
 
 #include "core/GameManager.h"
+#include "core/SoundName.h"
 #include "core/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
@@ -13,7 +14,7 @@ namespace game {
 
 namespace {
 void Boom() {
-    if (Snake* snake = Snake::Instance()) snake->PlaySound("BomNo");
+    if (Snake* snake = Snake::Instance()) snake->PlaySound(SoundName::BomNo);
 }
 
 void ReturnToPool(engine::GameObject* object) {

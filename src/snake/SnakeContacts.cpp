@@ -4,6 +4,7 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "core/Tag.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/physics/Body2D.h"
@@ -75,7 +76,7 @@ void Snake::HitBox() {
 }
 
 void Snake::SmashBox(BoxController& box) {
-    PlaySound("BomNo");
+    PlaySound(SoundName::BomNo);
     ScoreAtOnce(box.indext);
     box.GetEffectBox();
     ReturnToPool(targetBox);
@@ -97,7 +98,7 @@ void Snake::EatIntoBox(BoxController& box) {
         box.updateImageForBox();
     }
     if (box.indext == 0.0f) {
-        PlaySound("BomNo");
+        PlaySound(SoundName::BomNo);
         box.GetEffectBox();
         box.Reset();
         GetText();
@@ -109,7 +110,7 @@ void Snake::EatIntoBox(BoxController& box) {
 }
 
 void Snake::SpendSegment() {
-    PlaySound("Khoan");
+    PlaySound(SoundName::Khoan);
     ReturnToPool(listTailSnake.back());
     listTailSnake.pop_back();
     const engine::Vec3 bite = positionFinal->Position() + engine::Vec3{0.0f, y_Offset, 0.0f};
@@ -132,7 +133,7 @@ void Snake::RestAgainst(float faceY) {
 }
 
 void Snake::SunExplodes(engine::GameObject* sun) {
-    PlaySound("BomNo");
+    PlaySound(SoundName::BomNo);
     Spawn(PoolSlot::Explosion, Object().Position());
     ReturnToPool(sun);
 }
@@ -181,7 +182,7 @@ void Snake::OnTriggerEnter(const engine::Collision& c) {
     engine::GameObject* item = c.other;
     // A star already on its way to the counter has been counted; brushing it again must not count twice.
     if (const Stars* star = item->GetComponent<Stars>(); star && star->isMovingTop) return;
-    PlaySound("EatItem");
+    PlaySound(SoundName::EatItem);
     if (c.tag == Tag::Food) {
         const Food* food = item->GetComponent<Food>();
         AddTail(food ? food->index : 0);
@@ -254,7 +255,7 @@ void Snake::DetonateBomb() {
         if (!box) continue;
         const float v = box->indext;
         box->GetEffectBox();
-        PlaySound("BomNo");
+        PlaySound(SoundName::BomNo);
         box->Reset();
         sum += static_cast<int>(v);
     }
@@ -278,7 +279,7 @@ void Snake::RunPowerTimer(float dt) {
 
 void Snake::Deactivate_GameOver() {
     if (GameManager* manager = GameManager::Instance()) manager->RecordRunScore();
-    PlaySound("BomNo");
+    PlaySound(SoundName::BomNo);
     Spawn(PoolSlot::Explosion, Object().Position());
     if (theRenderer) theRenderer->sprite = nullptr;
     // The count goes with the head; a continue writes it again.

@@ -69,7 +69,7 @@ void BoxController::updateImageForBox() {
 }
 
 void BoxController::SetHit(bool value) {
-    if (theAnimator) theAnimator->SetBool("IsHitBox", value);
+    if (theAnimator) theAnimator->SetBool(kHitFlag, value);
 }
 
 void BoxController::Activate_Animator() {

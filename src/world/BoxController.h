@@ -20,6 +20,9 @@ class Snake;
 /// A numbered box: each segment the snake pays takes one point off, and it breaks at 0.
 class BoxController : public engine::ComponentOf<BoxController> {
 public:
+    /// The animator's flag that is set while the head eats into the box.
+    static constexpr const char* kHitFlag = "IsHitBox";
+
     using SpriteSet = std::vector<std::shared_ptr<const engine::Sprite>>;
 
     /// The value given at placement; a whole number.

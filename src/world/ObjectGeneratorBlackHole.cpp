@@ -1,5 +1,6 @@
 #include "world/ObjectGenerator.h"
 
+#include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
 #include "snake/Snake.h"
@@ -26,7 +27,7 @@ void ObjectGenerator::GeneratorMapBlackHole() {
 
     const engine::Vec3 arrival = ArrivalHole(Base() + engine::Vec3{0.0f, 15.0f * row, 0.0f})->Position();
     snake->MoveHeadTo(arrival.XY());
-    snake->PlaySound("Hoden");
+    snake->PlaySound(SoundName::Hoden);
 
     const engine::Vec3 g = Object().Position();
     Object().SetPosition({g.x, arrival.y + deltaY.y + 22.0f * row, g.z});
@@ -72,7 +73,7 @@ void ObjectGenerator::BackMapDefault() {
     const engine::Vec3 g = Object().Position();
     Object().SetPosition({g.x, arrival.y + deltaY.y + snake->sizeY, g.z});
     snake->MoveHeadTo(arrival.XY());
-    snake->PlaySound("Hoden");
+    snake->PlaySound(SoundName::Hoden);
 
     ClearGrid();
     isCheckJampMax = false;

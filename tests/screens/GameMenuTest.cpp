@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/input/Input.h"
 #include "platform/render/UiImage.h"
@@ -19,6 +20,7 @@ namespace {
 
 using game::Common;
 using game::GameMenu;
+using game::SoundName;
 
 class GameMenuTest : public menutest::MenuFixture {
 protected:
@@ -59,13 +61,13 @@ TEST_F(GameMenuTest, TheLastScoreCountsUpAndPaysItsBonusByThresholds) {
         EXPECT_EQ(Store().GetInt(Common::STR_GEMS, 0), balance);
         Frames(20);  // past the 0.3 s wait
         if (c.score >= 3) {
-            EXPECT_EQ(Count("AddCoin"), 1);
+            EXPECT_EQ(Count(SoundName::AddCoin), 1);
             Frames(24);  // half the count
             const int shown = std::stoi(Menu().textScore->text);
             EXPECT_GT(shown, 0);
             EXPECT_LT(shown, c.score);
         } else {
-            EXPECT_EQ(Count("AddCoin"), 0) << "small scores show without counting";
+            EXPECT_EQ(Count(SoundName::AddCoin), 0) << "small scores show without counting";
             EXPECT_EQ(Menu().textScore->text, std::to_string(c.score));
         }
         Frames(30);

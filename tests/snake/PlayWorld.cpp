@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -74,7 +75,7 @@ PlayWorld::PlayWorld() {
     camera = eye->AddComponent<engine::Camera>();
 
     auto* sounds = engine.CreateObject("Audio")->AddComponent<AudioManager>();
-    for (const char* name : {"BomNo", "Khoan", "EatItem", "Hoden"}) {
+    for (const char* name : {SoundName::BomNo, SoundName::Khoan, SoundName::EatItem, SoundName::Hoden}) {
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = name;
         sounds->audioClips.push_back(clip);

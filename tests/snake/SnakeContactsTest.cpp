@@ -9,6 +9,7 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/physics/Body2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -51,8 +52,8 @@ TEST(SnakeBoxes, ABoxTakesOneSegmentPerIntervalUntilItBreaks) {
     EXPECT_EQ(w.snake->SegmentCount(), 2);
     EXPECT_EQ(w.Label(), "2");
     EXPECT_EQ(w.Score(), 3);
-    EXPECT_EQ(w.CountSound("Khoan"), 3);
-    EXPECT_EQ(w.CountSound("BomNo"), 1);
+    EXPECT_EQ(w.CountSound(SoundName::Khoan), 3);
+    EXPECT_EQ(w.CountSound(SoundName::BomNo), 1);
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_EQ(w.snake->stateSnake, StateSnake::Alive);
     EXPECT_EQ(w.CountTaken(PoolSlot::BiteFlash), 3);
@@ -137,8 +138,8 @@ TEST(SnakeBoxes, PowerBreaksABoxAtOnceForItsWholeValue) {
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_EQ(w.Score(), 7);
     EXPECT_EQ(w.snake->SegmentCount(), 2);
-    EXPECT_EQ(w.CountSound("Khoan"), 0);
-    EXPECT_GE(w.CountSound("BomNo"), 1);
+    EXPECT_EQ(w.CountSound(SoundName::Khoan), 0);
+    EXPECT_GE(w.CountSound(SoundName::BomNo), 1);
 }
 
 TEST(SnakeBomb, BreaksEveryBoxInViewForItsValuesThenDisarms) {
@@ -199,7 +200,7 @@ TEST(SnakePickups, FoodGrowsTheTailFromItsTip) {
     }
     ASSERT_EQ(w.snake->SegmentCount(), 5);
     for (int i = 2; i < 5; ++i) EXPECT_EQ(w.snake->listTailSnake[static_cast<std::size_t>(i)]->Position(), tip);
-    EXPECT_EQ(w.CountSound("EatItem"), 2);
+    EXPECT_EQ(w.CountSound(SoundName::EatItem), 2);
     EXPECT_EQ(w.CountTaken(PoolSlot::PickupFlash), 2);
 }
 
@@ -258,7 +259,7 @@ TEST(SnakePickups, AStarOnItsWayToTheCounterIsNotCountedAgain) {
     w.Touch(star, true);
     w.Touch(star, true);
     EXPECT_EQ(w.manager->stars, 1);
-    EXPECT_EQ(w.CountSound("EatItem"), 1);
+    EXPECT_EQ(w.CountSound(SoundName::EatItem), 1);
 }
 
 TEST(SnakeHazards, SunsAndMapHazardsExplodeUnderPowerOrKill) {
@@ -281,7 +282,7 @@ TEST(SnakeHazards, SunsAndMapHazardsExplodeUnderPowerOrKill) {
         w.Touch(hazard);
         EXPECT_EQ(w.snake->stateSnake, c.dies ? StateSnake::Death : StateSnake::Alive) << name;
         EXPECT_EQ(hazard->ActiveSelf(), c.dies) << name;
-        EXPECT_EQ(w.CountSound("BomNo"), 1) << name;
+        EXPECT_EQ(w.CountSound(SoundName::BomNo), 1) << name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "core/SoundName.h"
 #include "platform/render/UiImage.h"
 #include "snake/PlayWorld.h"
 #include "snake/RocketController.h"
@@ -34,7 +35,7 @@ TEST(SnakeRocket, BreaksTheWholeColumnAndAJambThenLeavesWithTheView) {
     EXPECT_FALSE(jamb->ActiveSelf());
     EXPECT_TRUE(aside->ActiveSelf());
     EXPECT_EQ(w.Score(), 15);
-    EXPECT_EQ(w.CountSound("BomNo"), 4);
+    EXPECT_EQ(w.CountSound(SoundName::BomNo), 4);
     EXPECT_EQ(LiveRockets(w), 0) << "destroyed once out of view";
 }
 

@@ -32,7 +32,7 @@ protected:
         box->indextDefault = box->indext = static_cast<float>(value);
         box->GetTheSprite();
     }
-    bool Hit() const { return box->theAnimator->GetBool("IsHitBox"); }
+    bool Hit() const { return box->theAnimator->GetBool(BoxController::kHitFlag); }
     int InView() const {
         const auto& list = snake->listBoxInView;
         return static_cast<int>(std::count(list.begin(), list.end(), object));
