@@ -16,6 +16,17 @@ using Order = std::array<int, 2>;
 Order InterstitialOrder() { return {AdsManager::kPrimary, AdsManager::kVideoNetwork}; }
 Order RewardedVideoOrder() { return {AdsManager::kVideoNetwork, AdsManager::kPrimary}; }
 
+/// Tries the networks of `order` from `turn` on until one shows, then the primary again, which asks for an
+/// ad when it has none; the next network in turn goes first next time and is asked for an ad now.
+void ShowInTurn(AdsManager& ads, const Order& order, int& turn, bool (AdsManager::*show)(int),
+                void (AdsManager::*request)(int)) {
+    bool shown = false;
+    for (int i = 0; i < 2 && !shown; ++i) shown = (ads.*show)(order[static_cast<std::size_t>((turn + i) % 2)]);
+    if (!shown) (ads.*show)(AdsManager::kPrimary);
+    turn = (turn + 1) % 2;
+    (ads.*request)(order[static_cast<std::size_t>(turn)]);
+}
+
 }  // namespace
 
 AdsManager::AdsManager() = default;
@@ -95,23 +106,14 @@ bool AdsManager::ShowRewardBasedVideo(int index) {
 }
 
 void AdsManager::ShowInterstitialAds() {
-    const Order order = InterstitialOrder();
-    bool shown = false;
-    for (int i = 0; i < 2 && !shown; ++i) shown = ShowInterstitial(order[static_cast<std::size_t>((countInitialization + i) % 2)]);
-    if (!shown && theAdsAdmob) theAdsAdmob->ShowInterstitial();
-    countInitialization = (countInitialization + 1) % 2;
-    RequestInterstitial(order[static_cast<std::size_t>(countInitialization)]);
+    ShowInTurn(*this, InterstitialOrder(), countInitialization, &AdsManager::ShowInterstitial,
+               &AdsManager::RequestInterstitial);
 }
 
 void AdsManager::ShowRewardedVideo(int type) {
     typeReward = type;
-    const Order order = RewardedVideoOrder();
-    bool shown = false;
-    for (int i = 0; i < 2 && !shown; ++i)
-        shown = ShowRewardBasedVideo(order[static_cast<std::size_t>((countRewardBasedVideo + i) % 2)]);
-    if (!shown && theAdsAdmob) theAdsAdmob->ShowRewardBasedVideo();
-    countRewardBasedVideo = (countRewardBasedVideo + 1) % 2;
-    RequestRewardVideo(order[static_cast<std::size_t>(countRewardBasedVideo)]);
+    ShowInTurn(*this, RewardedVideoOrder(), countRewardBasedVideo, &AdsManager::ShowRewardBasedVideo,
+               &AdsManager::RequestRewardVideo);
 }
 
 void AdsManager::Report(const AdReport& report) {
