@@ -286,21 +286,29 @@ TEST(SnakeHazards, SunsAndMapHazardsExplodeUnderPowerOrKill) {
     }
 }
 
-TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
-    PlayWorld w;
+/// A snake of two segments in a run of 12 points, with 5 the best so far.
+void StartARunOfTwelve(PlayWorld& w) {
     w.snake->AddTail(1);
     w.prefs->SetInt(Common::STR_HIGHTSCORE, 5);
     w.manager->score = 12;
+}
+
+/// Runs at most `maxFrames` frames until a game over follows the `gameOvers` counted before; the time it
+/// came, or -1 when it did not.
+double RunUntilGameOver(PlayWorld& w, int gameOvers, int maxFrames) {
+    for (int f = 0; f < maxFrames && LevelGame::numberAdsInterstitial == gameOvers; ++f) w.Frames(1);
+    return LevelGame::numberAdsInterstitial == gameOvers ? -1.0 : w.engine.GetTime().time;
+}
+
+TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
+    PlayWorld w;
+    StartARunOfTwelve(w);
     const int gameOvers = LevelGame::numberAdsInterstitial;
     w.Touch(w.Tagged(Tag::Sun));
     EXPECT_EQ(w.prefs->GetInt(Common::STR_HIGHTSCORE), 12);
     EXPECT_EQ(LevelGame::Instance()->score, 12);
     const double died = w.engine.GetTime().time;
-    double gameOverAt = -1.0;
-    for (int f = 0; f < 60 && gameOverAt < 0.0; ++f) {
-        w.Frames(1);
-        if (LevelGame::numberAdsInterstitial != gameOvers) gameOverAt = w.engine.GetTime().time;
-    }
+    const double gameOverAt = RunUntilGameOver(w, gameOvers, 60);
     EXPECT_EQ(LevelGame::numberAdsInterstitial, gameOvers + 1);
     // The head's explosion, then one per segment, 0.1 s apart, the first at once.
     std::vector<double> explosions;
@@ -317,13 +325,11 @@ TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
 // A rocket or bomb still breaking boxes while the snake dies adds to the run: the best is what it ends with.
 TEST(SnakeDeath, TheBestIsTheScoreTheRunEndsWith) {
     PlayWorld w;
-    w.snake->AddTail(1);
-    w.prefs->SetInt(Common::STR_HIGHTSCORE, 5);
-    w.manager->score = 12;
+    StartARunOfTwelve(w);
     const int gameOvers = LevelGame::numberAdsInterstitial;
     w.Touch(w.Tagged(Tag::Sun));
     w.manager->GetScore_IndexBox(4);
-    for (int f = 0; f < 60 && LevelGame::numberAdsInterstitial == gameOvers; ++f) w.Frames(1);
+    RunUntilGameOver(w, gameOvers, 60);
     ASSERT_EQ(LevelGame::numberAdsInterstitial, gameOvers + 1);
     EXPECT_EQ(w.prefs->GetInt(Common::STR_HIGHTSCORE), 16);
     EXPECT_EQ(LevelGame::Instance()->score, 16);
@@ -341,11 +347,7 @@ TEST(SnakeDeath, ALongBodyStillExplodesWithinTheSequencesLength) {
     const int gameOvers = LevelGame::numberAdsInterstitial;
     w.Touch(w.Tagged(Tag::Sun));
     const double died = w.engine.GetTime().time;
-    double gameOverAt = -1.0;
-    for (int f = 0; f < 120 && gameOverAt < 0.0; ++f) {
-        w.Frames(1);
-        if (LevelGame::numberAdsInterstitial != gameOvers) gameOverAt = w.engine.GetTime().time;
-    }
+    const double gameOverAt = RunUntilGameOver(w, gameOvers, 120);
     int explosions = 0;
     for (const auto& [slot, at] : w.taken)
         if (slot == PoolSlot::Explosion) ++explosions;
