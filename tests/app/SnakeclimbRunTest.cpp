@@ -63,6 +63,12 @@ protected:
     }
     std::string Path(const std::string& name) const { return Quoted((dir / name).string()); }
 
+    /// Runs the play scene (seed 3) for at most `frames` frames, played by the input script `script`, which
+    /// goes to `name`.jsonl; the trace goes to `name`.trace.
+    Outcome PlayScript(const std::string& name, const std::string& script, int frames) const;
+    /// The frame lines of the trace of PlayScript(`name`, ...).
+    std::vector<nlohmann::json> ScriptedFrames(const std::string& name) const;
+
     fs::path dir;
 };
 
@@ -144,6 +150,16 @@ std::vector<nlohmann::json> FrameLines(const std::string& trace) {
     return frames;
 }
 
+Outcome SnakeclimbRunTest::PlayScript(const std::string& name, const std::string& script, int frames) const {
+    std::ofstream(dir / (name + ".jsonl")) << script;
+    return Run("--headless --frames " + std::to_string(frames) + " --seed 3 --scene ScenePlay --data-dir " +
+               Path("data") + " --input " + Path(name + ".jsonl") + " --trace " + Path(name + ".trace"));
+}
+
+std::vector<nlohmann::json> SnakeclimbRunTest::ScriptedFrames(const std::string& name) const {
+    return FrameLines(ReadFile(dir / (name + ".trace")));
+}
+
 /// A key line of an input script.
 std::string KeyLine(int frame, const char* key, bool down) {
     return nlohmann::json{{"frame", frame}, {"type", "key"}, {"key", key}, {"down", down}}.dump() + "\n";
@@ -155,14 +171,13 @@ std::string KeyTap(int frame, const char* key) { return KeyLine(frame, key, true
 // The keyboard alone plays a run: Space starts it, Right steers, Escape and P pause and resume it and never
 // end it; before the first tap Escape goes back to the menu, and there it quits.
 TEST_F(SnakeclimbRunTest, KeysPlayARunAndEscapeQuitsOnlyFromTheMenu) {
-    std::ofstream(dir / "play.jsonl") << KeyTap(5, "Space") + KeyLine(10, "Right", true) + KeyLine(15, "Right", false) +
-                                             KeyTap(20, "Escape") + KeyTap(30, "Escape") + KeyTap(40, "P") +
-                                             KeyTap(50, "p");
-    const Outcome play = Run("--headless --frames 60 --seed 3 --scene ScenePlay --data-dir " + Path("data") +
-                             " --input " + Path("play.jsonl") + " --trace " + Path("play.trace"));
+    const Outcome play = PlayScript("play",
+                                    KeyTap(5, "Space") + KeyLine(10, "Right", true) + KeyLine(15, "Right", false) +
+                                        KeyTap(20, "Escape") + KeyTap(30, "Escape") + KeyTap(40, "P") + KeyTap(50, "p"),
+                                    60);
     ASSERT_EQ(play.status, 0) << play.err;
     EXPECT_EQ(nlohmann::json::parse(play.out)["frames"], 60) << "Escape in play does not quit";
-    const std::vector<nlohmann::json> frames = FrameLines(ReadFile(dir / "play.trace"));
+    const std::vector<nlohmann::json> frames = ScriptedFrames("play");
     ASSERT_EQ(frames.size(), 61u);
     auto state = [&](int frame) { return frames[static_cast<std::size_t>(frame)]["gameState"].get<std::string>(); };
     auto x = [&](int frame) { return frames[static_cast<std::size_t>(frame)]["snake"]["x"].get<float>(); };
@@ -180,12 +195,10 @@ TEST_F(SnakeclimbRunTest, KeysPlayARunAndEscapeQuitsOnlyFromTheMenu) {
         EXPECT_EQ(frame["scene"], "ScenePlay") << "frame " << frame["frame"];
     }
 
-    std::ofstream(dir / "leave.jsonl") << KeyTap(5, "Escape") + KeyTap(20, "Escape");
-    const Outcome leave = Run("--headless --frames 600 --seed 3 --scene ScenePlay --data-dir " + Path("data") +
-                              " --input " + Path("leave.jsonl") + " --trace " + Path("leave.trace"));
+    const Outcome leave = PlayScript("leave", KeyTap(5, "Escape") + KeyTap(20, "Escape"), 600);
     ASSERT_EQ(leave.status, 0) << leave.err;
     EXPECT_EQ(nlohmann::json::parse(leave.out)["frames"], 20) << "the menu's Escape ends the program in its frame";
-    const std::vector<nlohmann::json> left = FrameLines(ReadFile(dir / "leave.trace"));
+    const std::vector<nlohmann::json> left = ScriptedFrames("leave");
     ASSERT_GE(left.size(), 20u);
     EXPECT_EQ(left[4]["scene"], "ScenePlay");
     EXPECT_EQ(left[10]["scene"], "SceneMenu");
