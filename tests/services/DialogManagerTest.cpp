@@ -23,6 +23,7 @@
 #include "services/ImageCache.h"
 #include "services/LoopbackServer.h"
 #include "services/MakerServers.h"
+#include "services/NoticeServerTest.h"
 #include "services/ServiceLaunch.h"
 #include "services/ServiceTestSupport.h"
 
@@ -33,7 +34,6 @@ using game::DialogManager;
 using game::ImageCache;
 using game::MakerServers;
 using testsupport::LoopbackServer;
-using testsupport::ScopedTempDir;
 using testsupport::ServiceLaunch;
 
 constexpr const char* kNoticePath = "/paymentgame/naptien/getverupdate";
@@ -43,16 +43,13 @@ constexpr const char* kLinkKey = "LINK_ADS_101";
 constexpr std::int64_t kBeforeTheDate = Config::DAY_RW_END + Config::DEL_DAY - 1;
 constexpr std::int64_t kOnTheDate = Config::DAY_RW_END + Config::DEL_DAY;
 
-class DialogManagerTest : public ::testing::Test {
+class DialogManagerTest : public testsupport::NoticeServerTest {
 protected:
+    DialogManagerTest() : NoticeServerTest("en_GB.UTF-8") {}
     void SetUp() override {
-        Config::NOTICE_SERVER = server.Base();
         server.Answer("/pic.png", testsupport::Text(testsupport::PngBytes(40, 20)), 200, "image/png");
     }
-    void TearDown() override {
-        Config::NOTICE_SERVER.clear();
-        DialogManager::onDialog = nullptr;
-    }
+    void TearDown() override { DialogManager::onDialog = nullptr; }
 
     /// A launch on `folder` whose menu has run its first frame.
     std::unique_ptr<ServiceLaunch> OpenMenu(const std::string& folder, int width = 540, int height = 960) {
@@ -67,11 +64,7 @@ protected:
         return folder + "/Images/" + ImageCache::FileName(url);
     }
 
-    ScopedTempDir dir;
-    LoopbackServer server;
     DialogManager* manager = nullptr;
-    testsupport::ScopedEnv lang{"LANG", "en_GB.UTF-8"};
-    testsupport::ScopedEnv language{"LANGUAGE", std::nullopt};
 };
 
 TEST_F(DialogManagerTest, EachAnswerOfTheNoticeServerStoresExactlyWhatItShould) {

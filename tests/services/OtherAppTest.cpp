@@ -10,6 +10,7 @@
 #include "platform/system/TestSupport.h"
 #include "scenes/MenuServices.h"
 #include "services/LoopbackServer.h"
+#include "services/NoticeServerTest.h"
 #include "services/ServiceLaunch.h"
 #include "services/ServiceTestSupport.h"
 
@@ -20,7 +21,6 @@ using game::MakerServers;
 using game::ModelApp;
 using game::OtherApp;
 using testsupport::LoopbackServer;
-using testsupport::ScopedTempDir;
 using testsupport::ServiceLaunch;
 
 constexpr const char* kCheckPath = "/paymentgame/naptien/checkenablepayment";
@@ -31,16 +31,11 @@ const std::string kTwoApps =
 
 constexpr std::int64_t kBeforeTheDate = Config::DAY_RW_END + Config::DEL_DAY - 1;
 
-class OtherAppTest : public ::testing::Test {
+class OtherAppTest : public testsupport::NoticeServerTest {
 protected:
-    void SetUp() override {
-        Config::NOTICE_SERVER = server.Base();
-        Config::PROMOTION_SERVER = server.Base() + "/";
-    }
-    void TearDown() override {
-        Config::NOTICE_SERVER.clear();
-        Config::PROMOTION_SERVER.clear();
-    }
+    OtherAppTest() : NoticeServerTest("vi_VN.UTF-8") {}
+    void SetUp() override { Config::PROMOTION_SERVER = server.Base() + "/"; }
+    void TearDown() override { Config::PROMOTION_SERVER.clear(); }
 
     /// Opens the menu of `launch` (its OtherApp runs on the first frame) and waits for `requests` answers.
     OtherApp* VisitMenu(ServiceLaunch& launch, int requests) {
@@ -62,11 +57,6 @@ protected:
         for (const std::string& target : server.Targets()) n += target.rfind(path, 0) == 0;
         return n;
     }
-
-    ScopedTempDir dir;
-    LoopbackServer server;
-    testsupport::ScopedEnv lang{"LANG", "vi_VN.UTF-8"};
-    testsupport::ScopedEnv language{"LANGUAGE", std::nullopt};
 };
 
 TEST_F(OtherAppTest, OnlyAStatusOfOneEnablesTheList) {
