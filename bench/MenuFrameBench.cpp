@@ -1,35 +1,42 @@
-#include <chrono>
-#include <utility>
-
 #include <benchmark/benchmark.h>
 
 #include "Floors.h"
+#include "GameFrames.h"
 #include "app/BuildEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/UiRect.h"
 #include "screens/GameMenu.h"
 #include "screens/Scrollview.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrameSeconds;
+
+/// The menu, `frames` frames after it opened.
+class Menu {
+public:
+    Menu(bool drawing, int frames) {
+        modules = game::BuildEngine(engine, bench::GameDef("SceneMenu"));
+        modules.render->drawing = drawing;
+        for (int i = 0; i < frames; ++i) engine.RunFrame(kFrameSeconds);
+    }
+
+    /// Runs one frame; returns its seconds.
+    double Frame() { return bench::TimedFrame(engine); }
+
+protected:
+    engine::Engine engine;
+    game::GameModules modules;
+};
 
 /// The menu with the shop open and the carousel always gliding: whenever it comes to rest it is let go
 /// again between two entries, untimed.
-class GlidingShop {
+class GlidingShop : public Menu {
 public:
-    explicit GlidingShop(bool drawing) {
-        game::EngineDef def;
-        def.renderer = engine::Renderer::CreateHeadless(bench::kFrameWidth, bench::kFrameHeight);
-        def.seed = 7;
-        def.scene = "SceneMenu";
-        modules = game::BuildEngine(engine, std::move(def));
-        modules.render->drawing = drawing;
-        for (int i = 0; i < 10; ++i) engine.RunFrame(kFrame);
+    explicit GlidingShop(bool drawing) : Menu(drawing, 10) {
         game::GameMenu::Instance()->ShowShop();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFrameSeconds);
     }
 
     bool Gliding() const { return game::Scrollview::Instance()->CentredEntry() < 0; }
@@ -40,15 +47,11 @@ public:
         carousel.StartDrag();
         entry = (entry + 1) % static_cast<int>(carousel.bttn.size());
         carousel.panel->anchoredPosition.x = -static_cast<float>(carousel.bttnDistance) * (static_cast<float>(entry) + 0.35f);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFrameSeconds);
         carousel.EndDrag();
     }
 
-    void Frame() { engine.RunFrame(kFrame); }
-
 private:
-    engine::Engine engine;
-    game::GameModules modules;
     int entry = 0;
 };
 
@@ -63,14 +66,21 @@ void BM_MenuShopFrame(benchmark::State& state, bool drawing) {
             shop.Release();
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
-        shop.Frame();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += shop.Frame();
     }
     if (drawing) state.counters["xCopy"] = seconds / static_cast<double>(state.iterations()) / bench::FrameCopySeconds();
+}
+
+/// The menu as it first shows, drawn; `xCopy` as for the shop.
+void BM_MenuFrame(benchmark::State& state) {
+    Menu menu(true, 60);
+    double seconds = 0.0;
+    for (auto _ : state) seconds += menu.Frame();
+    state.counters["xCopy"] = seconds / static_cast<double>(state.iterations()) / bench::FrameCopySeconds();
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_MenuShopFrame, Drawn, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MenuShopFrame, Undrawn, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);

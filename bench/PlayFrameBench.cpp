@@ -6,18 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include "Floors.h"
+#include "GameFrames.h"
 #include "app/BuildEngine.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BareWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/Renderer.h"
 #include "snake/Snake.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrameSeconds;
+
 /// Frames a run has gone before it is timed: the walls ahead are built and the body is laid out.
 constexpr int kSettleFrames = 300;
 /// Fresh copies of the play world stepped for the Box2D floor.
@@ -30,11 +31,8 @@ public:
     /// `segments`: the body is kept at about this many segments; 0 leaves it as the game has it.
     /// `ads`: the networks fill (the play scene shows its banner); without, no ad ever loads.
     BotRun(bool drawing, int segments, bool ads) : segments(segments) {
-        game::EngineDef def;
-        def.renderer = engine::Renderer::CreateHeadless(bench::kFrameWidth, bench::kFrameHeight);
-        def.seed = 7;
+        game::EngineDef def = bench::GameDef("ScenePlay");
         def.bot = true;
-        def.scene = "ScenePlay";
         if (!ads) def.adNetworks.fillRate = 0.0f;
         modules = game::BuildEngine(engine, std::move(def));
         modules.render->drawing = drawing;
@@ -51,18 +49,14 @@ public:
                 game::Snake* snake = game::Snake::Instance();
                 snake->AddTail(segments - snake->SegmentCount());
             }
-            engine.RunFrame(kFrame);
+            engine.RunFrame(kFrameSeconds);
             played = Playing() ? played + 1 : 0;
         }
         modules.render->drawing = drawing;
     }
 
     /// Runs one frame; returns its seconds.
-    double Frame() {
-        const auto start = std::chrono::steady_clock::now();
-        engine.RunFrame(kFrame);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    double Frame() { return bench::TimedFrame(engine); }
     /// Seconds of one step of Box2D alone on a copy of the bodies in play now, each copy fresh, so that it
     /// finds its contacts in the step as a world of moving bodies does (a copy left to run would sleep).
     double BareStepSeconds() {
@@ -70,7 +64,7 @@ public:
         for (int i = 0; i < kBareSamples; ++i) {
             engine::BareWorld bare(*engine.GetModule<engine::PhysicsWorld>());
             const auto start = std::chrono::steady_clock::now();
-            bare.Step(kFrame);
+            bare.Step(kFrameSeconds);
             samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             bodies = bare.BodyCount();
         }
@@ -123,24 +117,6 @@ void BM_PlayFrame(benchmark::State& state, bool drawing, int segments, bool ads)
     }
 }
 
-/// The menu as it first shows, drawn; `xCopy` as for play frames.
-void BM_MenuFrame(benchmark::State& state) {
-    engine::Engine engine;
-    game::EngineDef def;
-    def.renderer = engine::Renderer::CreateHeadless(bench::kFrameWidth, bench::kFrameHeight);
-    def.seed = 7;
-    def.scene = "SceneMenu";
-    game::BuildEngine(engine, std::move(def));
-    for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        engine.RunFrame(kFrame);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["xCopy"] = seconds / static_cast<double>(state.iterations()) / bench::FrameCopySeconds();
-}
-
 }  // namespace
 
 // A run as the bot plays it; then a busy one, the body held at 200 segments; the busy one again without
@@ -150,4 +126,3 @@ BENCHMARK_CAPTURE(BM_PlayFrame, Undrawn, false, 0, true)->Unit(benchmark::kMicro
 BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Drawn, true, 200, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Undrawn, false, 200, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlayFrame, Busy200DrawnWithoutAds, true, 200, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
