@@ -29,18 +29,27 @@ std::vector<Vec3> RecordClimb(const game::SnakeTrail& trail, int segments, bool 
     return path;
 }
 
+/// A body of `count` segments laid out once along a recorded climb. The first layout trims the path to the
+/// body; the timed ones are the steady state of a frame.
+struct LaidOutClimb {
+    LaidOutClimb(int count, bool zigzag) : path(RecordClimb(trail, count, zigzag, head)), segments(count, head) {
+        LayOut();
+    }
+    void LayOut() { trail.DrawAllSnake(path, segments, head); }
+
+    game::SnakeTrail trail{kSpacing};
+    Vec3 head;
+    std::vector<Vec3> path;
+    std::vector<Vec3> segments;
+};
+
 void BM_DrawAllSnake(benchmark::State& state, bool zigzag) {
     const int count = static_cast<int>(state.range(0));
-    game::SnakeTrail trail(kSpacing);
-    Vec3 head;
-    std::vector<Vec3> path = RecordClimb(trail, count, zigzag, head);
-    std::vector<Vec3> segments(count, head);
-    // The first pass trims the path to the body; the timed passes are the steady state of a frame.
-    trail.DrawAllSnake(path, segments, head);
-    state.counters["pathPoints"] = static_cast<double>(path.size());
+    LaidOutClimb climb(count, zigzag);
+    state.counters["pathPoints"] = static_cast<double>(climb.path.size());
     for (auto _ : state) {
-        trail.DrawAllSnake(path, segments, head);
-        benchmark::DoNotOptimize(segments.data());
+        climb.LayOut();
+        benchmark::DoNotOptimize(climb.segments.data());
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(count);
@@ -51,16 +60,12 @@ void BM_DrawAllSnake(benchmark::State& state, bool zigzag) {
 // so the corners near the head change every frame.
 void BM_ClimbAndLayOut(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    game::SnakeTrail trail(kSpacing);
-    Vec3 head;
-    std::vector<Vec3> path = RecordClimb(trail, count, true, head);
-    std::vector<Vec3> segments(count, head);
-    trail.DrawAllSnake(path, segments, head);
+    LaidOutClimb climb(count, true);
     int frame = 0;
     for (auto _ : state) {
-        trail.DrawAllSnake(path, segments, head);
-        ClimbOneFrame(trail, path, head, frame++, true);
-        benchmark::DoNotOptimize(segments.data());
+        climb.LayOut();
+        ClimbOneFrame(climb.trail, climb.path, climb.head, frame++, true);
+        benchmark::DoNotOptimize(climb.segments.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);
