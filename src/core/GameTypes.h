@@ -5,6 +5,9 @@
 
 namespace game {
 
+/// Columns across the lane; a wall holds one box in each.
+inline constexpr int kLaneColumns = 5;
+
 enum class GameState : std::int32_t { Pause = 0, Play = 1 };
 enum class StateSnake : std::int32_t { Alive = 0, Death = 1 };
 enum class StyleBttnSKill : std::int32_t { Rocket = 0, Boomb = 1, Power = 2 };

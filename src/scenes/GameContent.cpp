@@ -182,9 +182,9 @@ GameObject* BuildBox(engine::Engine& engine, const GameContent::Sprites& s, int 
 GameObject* BuildWall(engine::Engine& engine, const GameObject& box) {
     GameObject* wall = engine.CreateTemplate("Wall");
     auto* style = wall->AddComponent<StyleBoxFull>();
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < kLaneColumns; ++k)
         style->arrBox[static_cast<std::size_t>(k)] = engine.CopyIntoTemplate(
-            box, *wall, {static_cast<float>(k - 2) * kBoxSize, kBoxSize * 0.5f, 0.0f});
+            box, *wall, {static_cast<float>(k - kLaneColumns / 2) * kBoxSize, kBoxSize * 0.5f, 0.0f});
     return wall;
 }
 

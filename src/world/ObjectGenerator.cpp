@@ -166,7 +166,7 @@ void ObjectGenerator::PlacePickups(int N) {
     std::vector<int> free;
     for (int row = 1; row <= 11; ++row) {
         if (row == indexRowBlockItem) continue;
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kLaneColumns; ++c)
             if (arrPoint[row][c] == -1) free.push_back(5 * row + c);
     }
     struct Offer {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "core/Singleton.h"
 #include "platform/core/Math.h"
 
@@ -17,7 +18,6 @@ class StyleBoxFull;
 class ObjectGenerator : public engine::ComponentOf<ObjectGenerator, Singleton<ObjectGenerator>> {
 public:
     static constexpr int kRows = 12;
-    static constexpr int kColumns = 5;
 
     /// The generator's position minus the scene's first wall's, measured at start.
     engine::Vec3 deltaY;
@@ -27,7 +27,7 @@ public:
     /// The wall standing in the scene at start.
     StyleBoxFull* styleBoxFull = nullptr;
     /// The placement grid of the section being built: -1 free, 0 closed to jambs, -2 pickup, >0 box or sun.
-    std::array<std::array<int, kColumns>, kRows> arrPoint{};
+    std::array<std::array<int, kLaneColumns>, kRows> arrPoint{};
     StyleBoxFull* theStyleBoxFull = nullptr;
     int indextGeneratorBackHole = 0;
     int indextBackHole = 0;

@@ -55,9 +55,9 @@ void ObjectGenerator::PlaceStarTrail(ObjectPools& pools) {
 
 void ObjectGenerator::PlaceSunBlock(ObjectPools& pools) {
     const engine::Vec3 base = Base();
-    const int exitColumn = RandomAB(0, kColumns - 1);
+    const int exitColumn = RandomAB(0, kLaneColumns - 1);
     for (int s = 0; s <= 5; ++s)
-        for (int c = 0; c < kColumns; ++c) {
+        for (int c = 0; c < kLaneColumns; ++c) {
             const engine::Vec3 point{base.x + static_cast<float>(c - 2) * x_ObssetBox,
                                      base.y + (static_cast<float>(s) + 0.5f) * y_ObssetBox, base.z};
             pools.GetPooledObject(s == 0 && c == exitColumn ? PoolSlot::BlackHole : PoolSlot::Sun, point);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/GameTypes.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace game {
 /// A wall of five numbered boxes across the lane; child k stands in column k.
 class StyleBoxFull : public engine::ComponentOf<StyleBoxFull> {
 public:
-    std::array<engine::GameObject*, 5> arrBox{};
+    std::array<engine::GameObject*, kLaneColumns> arrBox{};
 
     /// Column width and row height: the world size of the first box's picture.
     float x_ObssetBox() const;
