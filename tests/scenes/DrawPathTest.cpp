@@ -12,6 +12,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "screens/GameMenu.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using engine::PixelImage;
 
-enum class Shot { BusyPlay, BlackHoleMap, Menu };
+enum class Shot { BusyPlay, BlackHoleMap, Menu, Shop };
 
 /// The game on a headless screen of the given size, played by the bot to a frame worth drawing.
 class Game {
@@ -29,15 +30,17 @@ public:
         def.renderer = engine::Renderer::CreateHeadless(width, height);
         def.seed = 7;
         def.bot = true;
-        def.scene = shot == Shot::Menu ? "SceneMenu" : "ScenePlay";
+        const bool menu = shot == Shot::Menu || shot == Shot::Shop;
+        def.scene = menu ? "SceneMenu" : "ScenePlay";
         modules = game::BuildEngine(engine, std::move(def));
         modules.render->drawing = false;
         for (int frame = 0; frame < 180; ++frame) {
-            if (game::Snake* snake = game::Snake::Instance(); snake && shot != Shot::Menu)
+            if (game::Snake* snake = game::Snake::Instance(); snake && !menu)
                 snake->AddTail(std::max(0, 120 - snake->SegmentCount()));
             engine.RunFrame(1.0f / 60.0f);
         }
         if (shot == Shot::BlackHoleMap) engine.FindObjectOfType<game::ObjectGenerator>()->GeneratorMapBlackHole();
+        if (shot == Shot::Shop) game::GameMenu::Instance()->ShowShop();
         engine.RunFrame(1.0f / 60.0f);
         modules.render->drawing = true;
     }
@@ -85,6 +88,8 @@ TEST(DrawPathTest, TheQuickPathDrawsWhatPlainScalingDraws) {
         {1080, 2400, Shot::BlackHoleMap, "black hole"},
         {1080, 1920, Shot::Menu, "menu"},
         {540, 960, Shot::Menu, "menu"},
+        {1080, 1920, Shot::Shop, "shop"},
+        {1080, 2400, Shot::Shop, "shop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -35,8 +35,9 @@ public:
     std::vector<std::function<void(Renderer&)>> overlays;
     /// While false, frames run without being drawn (headless runs that only need their last picture).
     bool drawing = true;
-    /// Whether what an opaque backdrop covers (and the clear) is left undrawn. Off, everything in view is
-    /// drawn over a cleared frame: the reference a comparison draws against.
+    /// Whether what an opaque backdrop covers (and the clear), and what an opaque panel of the interface
+    /// hides, is left undrawn. Off, everything in view is drawn over a cleared frame: the reference a
+    /// comparison draws against.
     bool skipCovered = true;
 
     /// The first active camera that registered, or nullptr.

@@ -652,7 +652,8 @@ void Renderer::DrawRadial(const Texture& texture, FRect dst, float fill, Color t
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {
     if (w <= 0.0f || h <= 0.0f || color.a <= 0.0f) return;
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Blending a fully opaque colour gives the colour itself, at many times the cost of filling.
+    SDL_SetRenderDrawBlendMode(renderer, quickCopies && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect rect{x, y, w, h};
     SDL_RenderFillRectF(renderer, &rect);

@@ -120,7 +120,7 @@ public:
     int DrawCallCount() const { return drawCalls; }
     /// True when drawing goes through SDL's software renderer (the headless one, or a window without GPU).
     bool Software() const;
-    /// Whether pictures are drawn the quick way: opaque ones without blending, and on the software renderer,
+    /// Whether pictures and fills are drawn the quick way: opaque ones without blending, and on the software renderer,
     /// where scaling each frame costs the most, ones drawn at a steady size scaled once and then copied 1:1.
     /// The scaled copies are dropped when the output is resized and when they go unused for two seconds of
     /// frames. Off, every copy is blended and scaled by SDL as it is drawn: the reference a comparison draws

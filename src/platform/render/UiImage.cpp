@@ -9,6 +9,11 @@ namespace engine {
 
 void UiImage::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
+bool UiImage::PaintsRectOpaque() const {
+    const bool plain = !sprite || !sprite->texture || sprite->texture->Empty();
+    return plain && fillMethod == UiFillMethod::None && color.a >= 1.0f;
+}
+
 void UiImage::Draw(const UiDrawArgs& args) const {
     const Color tint{color.r * args.tint.r, color.g * args.tint.g, color.b * args.tint.b, color.a * args.tint.a};
     if (tint.a <= 0.0f) return;

@@ -44,6 +44,8 @@ public:
 
     void Draw(const UiDrawArgs& args) const override;
     bool IsRaycastTarget() const override { return raycastTarget; }
+    /// A plain rectangle of an opaque colour, shown whole.
+    bool PaintsRectOpaque() const override;
 
 private:
     void DrawSliced(const UiDrawArgs& args, const Texture& texture, FRect r, Color tint) const;

@@ -1,6 +1,7 @@
 #include "platform/render/UiModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderModule.h"
@@ -21,6 +22,24 @@ UiWidget* HandlerOf(GameObject* object, bool drag) {
             if (auto* w = dynamic_cast<UiWidget*>(c.get()))
                 if (drag ? w->HandlesDrag() : w->HandlesPress()) return w;
     return nullptr;
+}
+
+/// An axis-aligned area of the canvas, canvas units.
+struct Area {
+    Vec2 lo, hi;
+    bool Holds(const Area& o) const { return o.lo.x >= lo.x && o.lo.y >= lo.y && o.hi.x <= hi.x && o.hi.y <= hi.y; }
+};
+
+/// The box that holds the rectangle lo..hi turned by `degrees` either way about its pivot (a share of it).
+Area TurnedBounds(Vec2 lo, Vec2 hi, Vec2 pivotShare, float degrees) {
+    if (degrees == 0.0f) return {lo, hi};
+    const Vec2 pivot{lo.x + (hi.x - lo.x) * pivotShare.x, lo.y + (hi.y - lo.y) * pivotShare.y};
+    const float radians = degrees * 3.14159265f / 180.0f;
+    const float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    const float x = std::max(pivot.x - lo.x, hi.x - pivot.x), y = std::max(pivot.y - lo.y, hi.y - pivot.y);
+    const Vec2 reach{x * c + y * s, x * s + y * c};
+    return {{std::min(lo.x, pivot.x - reach.x), std::min(lo.y, pivot.y - reach.y)},
+            {std::max(hi.x, pivot.x + reach.x), std::max(hi.y, pivot.y + reach.y)}};
 }
 
 UiWidget* Live(const Ref<UiWidget>& ref) {
@@ -119,6 +138,40 @@ void UiModule::Visit(GameObject& object, const UiPlacement& parent, Color tint, 
     }
     const UiPlacement placement = entry.placement;
     for (GameObject* child : object.Children()) Visit(*child, placement, tint, childClip, out);
+}
+
+std::vector<bool> UiModule::Hidden(const std::vector<Entry>& entries) const {
+    std::vector<bool> hidden(entries.size(), false);
+    if (!render.skipCovered) return hidden;
+    // A pixel of slack on each side: edges round to whole pixels either way.
+    const float pixel = 1.0f / Scale();
+    auto clipped = [](const Entry& entry, Area area) {
+        if (!entry.clipped) return area;
+        return Area{{std::max(area.lo.x, entry.clipMin.x), std::max(area.lo.y, entry.clipMin.y)},
+                    {std::min(area.hi.x, entry.clipMax.x), std::min(area.hi.y, entry.clipMax.y)}};
+    };
+    std::vector<Area> covers;
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const Entry& entry = entries[i];
+        const GameObject& object = entry.rect->Object();
+        const Vec2 lo = entry.placement.DrawnMin(), hi = entry.placement.DrawnMax();
+        const float turn = object.Rotation();
+        bool inside = true;
+        bool opaque = false;
+        for (const auto& c : object.Components())
+            if (const auto* w = dynamic_cast<const UiWidget*>(c.get())) {
+                inside = inside && w->DrawsInsideRect();
+                opaque = opaque || w->PaintsRectOpaque();
+            }
+        if (inside) {
+            Area drawn = TurnedBounds(lo, hi, entry.rect->pivot, turn);
+            drawn = clipped(entry, {{drawn.lo.x - pixel, drawn.lo.y - pixel}, {drawn.hi.x + pixel, drawn.hi.y + pixel}});
+            hidden[i] = std::any_of(covers.begin(), covers.end(), [&](const Area& cover) { return cover.Holds(drawn); });
+        }
+        if (!hidden[i] && opaque && turn == 0.0f && entry.tint.a >= 1.0f)
+            covers.push_back(clipped(entry, {{lo.x + pixel, lo.y + pixel}, {hi.x - pixel, hi.y - pixel}}));
+    }
+    return hidden;
 }
 
 GameObject* UiModule::Hit(Vec2 px) const {
@@ -223,7 +276,11 @@ void UiModule::DrawCanvas(Renderer& renderer) {
     const float scale = Scale();
     bool clipping = false;
     Vec2 clipMin, clipMax;
-    for (const Entry& entry : Collect()) {
+    const std::vector<Entry> entries = Collect();
+    const std::vector<bool> hidden = Hidden(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        if (hidden[i]) continue;
         if (entry.clipped) {
             if (entry.clipMax.x <= entry.clipMin.x || entry.clipMax.y <= entry.clipMin.y) continue;
             if (!clipping || !(clipMin == entry.clipMin) || !(clipMax == entry.clipMax)) {

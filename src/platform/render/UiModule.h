@@ -19,7 +19,8 @@ class Texture;
 /// Scale rule: the whole reference area always shows, so scale = width / 1080 on windows taller than
 /// 9:16 (the canvas grows taller than 1920) and height / 1920 on wider ones (it grows wider than 1080).
 /// Draws every active UiRect tree after the world (parents before children, siblings in order,
-/// roots by sortingOrder then creation) and routes pointers to widgets, topmost first.
+/// roots by sortingOrder then creation), leaving out what a later opaque plain rectangle hides (with the
+/// render module's skipCovered), and routes pointers to widgets, topmost first.
 class UiModule : public EngineModule {
 public:
     static constexpr float kReferenceWidth = 1080.0f;
@@ -86,6 +87,8 @@ private:
     };
 
     std::vector<Entry> Collect() const;
+    /// For each entry, true when a later one paints over all it may draw (with skipCovered on).
+    std::vector<bool> Hidden(const std::vector<Entry>& entries) const;
     void Visit(GameObject& object, const UiPlacement& parent, Color tint, const Entry& clip,
                std::vector<Entry>& out) const;
     /// The object of the topmost raycast target under `px`, or nullptr.

@@ -29,6 +29,7 @@ public:
 
     void Draw(const UiDrawArgs& args) const override;
     bool IsRaycastTarget() const override { return raycastTarget; }
+    bool DrawsInsideRect() const override { return false; }
 };
 
 }  // namespace engine

@@ -49,6 +49,12 @@ public:
     virtual Color DrawTint() const { return {}; }
     /// True when children are drawn and hit only inside this rectangle.
     virtual bool ClipsChildren() const { return false; }
+    /// True when Draw paints every pixel of the unturned rectangle opaquely (before the tint), so that what
+    /// lies under it need not be drawn.
+    virtual bool PaintsRectOpaque() const { return false; }
+    /// True when all Draw paints lies inside the rectangle (turned with the object); a widget that paints
+    /// beyond it (text wider than its box) says false, so that it is never taken as hidden.
+    virtual bool DrawsInsideRect() const { return true; }
 
     /// Takes presses (down, up, click).
     virtual bool HandlesPress() const { return false; }

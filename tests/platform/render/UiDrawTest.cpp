@@ -90,6 +90,55 @@ TEST_F(UiDrawTest, ScrolledContentIsDrawnOnlyInsideTheView) {
     ExpectPixel(frame, 195, 240, kBlue);
 }
 
+TEST_F(UiDrawTest, WhatALaterOpaquePanelHidesIsNotDrawnAndTheFrameStaysTheSame) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float turn = 0.0f;
+        bool text = false;
+        float panelAlpha = 1.0f;
+        float panelTurn = 0.0f;
+        bool panelPicture = false;
+        bool hidden = false;
+    } cases[] = {
+        {"inside", {}, 0.0f, false, 1.0f, 0.0f, false, true},
+        {"turned, still inside", {}, 45.0f, false, 1.0f, 0.0f, false, true},
+        {"poking out", {220.0f, 0.0f}},
+        {"by the edge", {185.0f, 0.0f}, 0.0f, false, 1.0f, 0.0f, false, true},
+        {"by the edge, turned corners poking out", {185.0f, 0.0f}, 45.0f},
+        {"text", {}, 0.0f, true},
+        {"see-through panel", {}, 0.0f, false, 0.9f},
+        {"turned panel", {}, 0.0f, false, 1.0f, 10.0f},
+        {"panel of a picture", {}, 0.0f, false, 1.0f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* below = Box("below", c.at, {200.0f, 200.0f}, canvas);
+        below->SetRotation(c.turn);
+        if (c.text)
+            below->AddComponent<UiText>()->text = "hidden?";
+        else
+            below->AddComponent<UiImage>()->color = {1.0f, 0.0f, 0.0f, 1.0f};
+        GameObject* panel = Box("panel", {}, {600.0f, 600.0f}, canvas);
+        panel->SetRotation(c.panelTurn);
+        UiImage* page = panel->AddComponent<UiImage>();
+        page->color = {0.2f, 0.9f, 0.3f, c.panelAlpha};
+        if (c.panelPicture) page->sprite = MakeSprite(PixelImage::Create(4, 4, kWhite), 100.0f, "plain");
+        const auto drawn = [&](bool quick) {
+            render->skipCovered = quick;
+            render->GetRenderer()->quickCopies = quick;
+            const PixelImage frame = Frame();
+            return std::pair{render->GetRenderer()->DrawCallCount(), frame};
+        };
+        const auto [plainCalls, plain] = drawn(false);
+        const auto [quickCalls, quick] = drawn(true);
+        EXPECT_EQ(quickCalls, c.hidden ? plainCalls - 1 : plainCalls);
+        EXPECT_TRUE(quick.rgba == plain.rgba);
+        engine.Destroy(below);
+        engine.Destroy(panel);
+    }
+}
+
 TEST_F(UiDrawTest, SlicedPictureKeepsItsBorderWhileTheMiddleStretches) {
     // 64 x 64: a 16-pixel red frame round a green middle.
     PixelImage picture = PixelImage::Create(64, 64, {255, 0, 0, 255});
