@@ -24,11 +24,6 @@ constexpr int kSteerFinger = 0;
 /// Most pixels the steering finger moves in one frame: a quick flick of the thumb.
 constexpr float kMaxFingerStep = 90.0f;
 
-engine::Vec2 CentreOf(const engine::UiRect& rect) {
-    const engine::FRect r = rect.ScreenRect();
-    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-}
-
 bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
 
 }  // namespace
@@ -84,7 +79,7 @@ bool Bot::TapWidget(const std::string& name) {
         if (object->name != name || !object->ActiveInHierarchy()) continue;
         auto* rect = object->GetComponent<engine::UiRect>();
         if (!rect) continue;
-        Tap(CentreOf(*rect));
+        Tap(rect->ScreenCentre());
         return true;
     }
     return false;
@@ -132,7 +127,7 @@ void Bot::PlayRun() {
     for (ImageButtonSkill* button : manager->listImageButtonTypeSnake) {
         if (!button || !Shown(&button->Object()) || Shown(button->objectBlur)) continue;
         if ((handShown || !choice.feasible || costly) && !inMap && tapCooldown == 0) {
-            Tap(CentreOf(*button->Object().GetComponent<engine::UiRect>()));
+            Tap(button->Object().GetComponent<engine::UiRect>()->ScreenCentre());
             tapCooldown = 20;
             return;
         }

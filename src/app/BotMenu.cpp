@@ -26,10 +26,7 @@ constexpr int kDragFrames = 12;
 /// Frames the count-up of the last score takes, and a little more.
 constexpr int kScoreFrames = 120;
 
-engine::Vec2 CentreOf(const engine::GameObject& object) {
-    const engine::FRect r = object.GetComponent<engine::UiRect>()->ScreenRect();
-    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-}
+engine::Vec2 CentreOf(const engine::GameObject& object) { return object.GetComponent<engine::UiRect>()->ScreenCentre(); }
 
 }  // namespace
 

@@ -86,8 +86,7 @@ protected:
     void Press(const std::string& name) {
         for (engine::GameObject* object : engine.AllObjects()) {
             if (object->name != name || !object->ActiveInHierarchy()) continue;
-            const engine::FRect r = object->GetComponent<engine::UiRect>()->ScreenRect();
-            const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+            const engine::Vec2 at = object->GetComponent<engine::UiRect>()->ScreenCentre();
             window->Down(7, at);
             engine.RunFrame(kFrame);
             window->Up(7, at);

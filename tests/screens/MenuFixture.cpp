@@ -67,8 +67,7 @@ bool MenuFixture::Shown(const std::string& name) const { return Find(name) != nu
 bool MenuFixture::Tap(const std::string& name) {
     engine::GameObject* object = Find(name);
     if (!object) return false;
-    const engine::FRect r = object->GetComponent<engine::UiRect>()->ScreenRect();
-    const engine::Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const engine::Vec2 centre = object->GetComponent<engine::UiRect>()->ScreenCentre();
     modules.ui->PointerDown(9, centre);
     modules.ui->PointerUp(9, centre);
     Frames(1);

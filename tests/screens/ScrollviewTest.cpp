@@ -23,8 +23,7 @@ protected:
         Launch();
         ASSERT_TRUE(Tap(game::kShopButton));
         Frames(30);
-        const engine::FRect r = Carousel().Object().GetComponent<engine::UiRect>()->ScreenRect();
-        centre = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        centre = Carousel().Object().GetComponent<engine::UiRect>()->ScreenCentre();
     }
     Scrollview& Carousel() const { return *Scrollview::Instance(); }
     float StripX() const { return Carousel().panel->anchoredPosition.x; }

@@ -76,6 +76,11 @@ FRect UiRect::ScreenRect() const {
     return {lo.x, UiModule::kReferenceHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+Vec2 UiRect::ScreenCentre() const {
+    const FRect r = ScreenRect();
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
 void UiRect::Awake() { sequence = nextSequence++; }
 
 void UiRect::OnEnable() {

@@ -56,6 +56,8 @@ public:
     Vec2 Size() const;
     /// The drawn rectangle in window pixels, origin top left, y down.
     FRect ScreenRect() const;
+    /// The centre of ScreenRect(), window pixels: where a finger presses the widget.
+    Vec2 ScreenCentre() const;
 
     void Awake() override;
     void OnEnable() override;
