@@ -11,15 +11,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::Color32;
-using engine::MixColor;
-using engine::Paint;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::PixelRect;
-using engine::Vec2;
-
 namespace {
 
 constexpr int kBackgroundWidth = 540;

@@ -11,13 +11,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::Color32;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::PixelRect;
-using engine::Vec2;
-
 namespace {
 
 const std::array<std::uint32_t, kBandCount> kBandColors{0x3DDC68, 0x22B8F0, 0xFFB21E, 0xFF4F7B, 0xA45CFF};

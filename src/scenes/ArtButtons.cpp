@@ -9,12 +9,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::PixelRect;
-using engine::Vec2;
-
 namespace {
 
 const Color kButtonBlue = Hex(0x2E9BFF);

@@ -6,10 +6,6 @@
 
 namespace game::art {
 
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::Vec2;
-
 PixelImage Dot() {
     return Painted(Canvas(0.3f, 0.3f), [](PixelPainter& painter, Vec2 c, float s) {
         const std::vector<engine::GradientStop> fade{

@@ -9,11 +9,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::MixColor;
-using engine::PixelPainter;
-using engine::Vec2;
-
 namespace {
 
 /// The rocket's flame, `flameLength` units of teardrops in three heats hanging from the nozzle.

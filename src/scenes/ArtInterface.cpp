@@ -10,15 +10,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::Color32;
-using engine::MixColor;
-using engine::Paint;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::PixelRect;
-using engine::Vec2;
-
 namespace {
 
 /// A cartoon glove pointing up, in a frame whose units span the picture (0.5 = half the width).

@@ -7,13 +7,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::Color32;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::PixelRect;
-using engine::Vec2;
-
 namespace {
 
 float Hash(int x, int y, int seed) {

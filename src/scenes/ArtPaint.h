@@ -12,6 +12,17 @@
 /// so pictures may be drawn on several threads at once.
 namespace game::art {
 
+// The art works in the engine's picture types throughout.
+using engine::Color;
+using engine::Color32;
+using engine::GradientStop;
+using engine::MixColor;
+using engine::Paint;
+using engine::PixelImage;
+using engine::PixelPainter;
+using engine::PixelRect;
+using engine::Vec2;
+
 inline constexpr float kPi = std::numbers::pi_v<float>;
 
 /// An opaque 0xRRGGBB colour, or one of `alpha` (0 to 1).

@@ -12,15 +12,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::GradientStop;
-using engine::MixColor;
-using engine::Paint;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::PixelRect;
-using engine::Vec2;
-
 namespace {
 
 /// A round pickup disc: white rim, coloured face, glossy top.

@@ -8,12 +8,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::GradientStop;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::Vec2;
-
 void Ball(PixelPainter& painter, Vec2 c, float r, const BallStyle& style) {
     const auto disc = [=](Vec2 p) { return engine::CircleDistance(p, c, r); };
     Shadow(painter, disc, Around(c, r), r * 0.08f, r * 0.18f, style.shadowAlpha);

@@ -11,12 +11,6 @@
 
 namespace game::art {
 
-using engine::Color;
-using engine::Color32;
-using engine::PixelImage;
-using engine::PixelPainter;
-using engine::Vec2;
-
 namespace {
 
 struct SnakeLook {

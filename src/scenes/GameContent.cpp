@@ -129,6 +129,14 @@ ParticleSystemDef Burst(const GameContent::SpritePtr& sprite, int count, float l
     return def;
 }
 
+/// A child of `parent` named `name` that plays `def` in front of the world.
+ParticleSystem* AddParticleChild(engine::Engine& engine, GameObject* parent, const char* name,
+                                 const ParticleSystemDef& def) {
+    auto* ps = engine.CreateTemplate(name, parent)->AddComponent<ParticleSystem>(def);
+    ps->sortingOrder = kOrderEffect;
+    return ps;
+}
+
 /// A self-recycling effect made of a flash and a spray of dots.
 GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const char* name, Color flash,
                    float flashSize, Color dots, int dotCount, float dotSpeed) {
@@ -139,10 +147,9 @@ GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const 
     ps->sortingOrder = kOrderEffect;
     root->AddComponent<DeactivateParticle>()->ps = ps;
     if (dotCount > 0) {
-        GameObject* spray = engine.CreateTemplate("Dots", root);
         auto dotDef = Burst(s.dot, dotCount, 0.45f, dotSpeed * 0.4f, dotSpeed, 0.28f, 0.0f, dots);
         dotDef.additive = true;
-        spray->AddComponent<ParticleSystem>(dotDef)->sortingOrder = kOrderEffect;
+        AddParticleChild(engine, root, "Dots", dotDef);
     }
     return root;
 }
@@ -210,10 +217,9 @@ GameObject* BuildFood(engine::Engine& engine, const GameContent::Sprites& s) {
 GameObject* BuildExplosion(engine::Engine& engine, const GameContent::Sprites& s) {
     GameObject* explosion =
         Effect(engine, s, "Explosion", {1.0f, 0.8f, 0.4f, 1.0f}, 3.2f, {1.0f, 0.68f, 0.25f, 1.0f}, 22, 8.0f);
-    GameObject* shock = engine.CreateTemplate("Shock", explosion);
     auto shockDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.6f, 3.6f, {1.0f, 0.8f, 0.45f, 0.7f});
     shockDef.additive = true;
-    shock->AddComponent<ParticleSystem>(shockDef)->sortingOrder = kOrderEffect;
+    AddParticleChild(engine, explosion, "Shock", shockDef);
     return explosion;
 }
 
@@ -226,14 +232,12 @@ GameObject* BuildBoxBreak(engine::Engine& engine, const GameContent::Sprites& s)
     brk->AddComponent<DeactivateParticle>()->ps = ps;
     brk->AddComponent<EffBreakGem>();
     engine.CreateTemplate("Anchor", brk);
-    GameObject* chunks = engine.CreateTemplate("Chunks", brk);
     auto chunkDef = Burst(s.dot, 14, 0.6f, 3.0f, 8.0f, 0.55f, 0.1f, {1.0f, 1.0f, 1.0f, 1.0f});
     chunkDef.gravity = -14.0f;
-    chunks->AddComponent<ParticleSystem>(chunkDef)->sortingOrder = kOrderEffect;
-    GameObject* sparks = engine.CreateTemplate("Sparks", brk);
+    AddParticleChild(engine, brk, "Chunks", chunkDef);
     auto sparkDef = Burst(s.dot, 10, 0.4f, 5.0f, 10.0f, 0.25f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     sparkDef.additive = true;
-    sparks->AddComponent<ParticleSystem>(sparkDef)->sortingOrder = kOrderEffect;
+    AddParticleChild(engine, brk, "Sparks", sparkDef);
     return brk;
 }
 
