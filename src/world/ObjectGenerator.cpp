@@ -160,15 +160,20 @@ void ObjectGenerator::PlaceFood(int N) {
     }
 }
 
+std::vector<int> ObjectGenerator::FreeCells() const {
+    std::vector<int> free;
+    for (int row = 1; row < kRows; ++row) {
+        if (row == indexRowBlockItem) continue;
+        for (int c = 0; c < kLaneColumns; ++c)
+            if (arrPoint[row][c] == -1) free.push_back(kLaneColumns * row + c);
+    }
+    return free;
+}
+
 void ObjectGenerator::PlacePickups(int N) {
     ObjectPools* pools = ObjectPools::Instance();
     const float stage = Snake::Instance()->type_Distance;
-    std::vector<int> free;
-    for (int row = 1; row <= 11; ++row) {
-        if (row == indexRowBlockItem) continue;
-        for (int c = 0; c < kLaneColumns; ++c)
-            if (arrPoint[row][c] == -1) free.push_back(5 * row + c);
-    }
+    std::vector<int> free = FreeCells();
     struct Offer {
         PoolSlot slot;
         bool offered;
@@ -188,9 +193,10 @@ void ObjectGenerator::PlacePickups(int N) {
         const int count = RandomAB(offer.countMin, offer.countMax);
         for (int placed = 0; placed < count && !free.empty(); ++placed) {
             const std::size_t at = RandomIndex(free.size());
-            const int code = free[at];
-            pools->GetPooledObject(offer.slot, CellPoint(N, code / 5, code % 5));
-            arrPoint[code / 5][code % 5] = -2;
+            const int row = free[at] / kLaneColumns;
+            const int column = free[at] % kLaneColumns;
+            pools->GetPooledObject(offer.slot, CellPoint(N, row, column));
+            arrPoint[row][column] = -2;
             free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
         }
     }

@@ -68,6 +68,8 @@ private:
     void PlaceJambs(int N);
     void PlaceFood(int N);
     void PlacePickups(int N);
+    /// The cells above the wall that nothing holds yet, as kLaneColumns * row + column, outside the blocked row.
+    std::vector<int> FreeCells() const;
     void BuildSection();
     /// The black-hole map's star trail swinging across the lane, with hazards scattered beside it.
     void PlaceStarTrail(ObjectPools& pools);
