@@ -34,9 +34,15 @@ BotMenu::BotMenu(engine::Engine& e, engine::InjectedInputBackend& backend) : eng
 
 BotMenu::~BotMenu() {
     std::string boughtText, runsText;
-    for (int k : bought) boughtText += (boughtText.empty() ? "" : ",") + std::to_string(k + 1);
-    for (std::size_t k = 0; k < runs.size(); ++k)
-        runsText += (k ? "," : "") + std::to_string(runs[k]);
+    // Built by appending: GCC 12 warns falsely about "," + std::string at -O2.
+    for (int k : bought) {
+        if (!boughtText.empty()) boughtText += ',';
+        boughtText += std::to_string(k + 1);
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (k) runsText += ',';
+        runsText += std::to_string(runs[k]);
+    }
     std::fprintf(stderr, "bot: bought snakes [%s], runs per snake [%s], gems earned %d\n", boughtText.c_str(),
                  runsText.c_str(), earned);
 }

@@ -7,6 +7,7 @@
 #include "core/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
+#include "scenes/GameContent.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"
 #include "world/Food.h"
@@ -24,9 +25,9 @@ constexpr float kLookAhead = 26.0f;
 /// Objects closer in y than this share a row.
 constexpr float kRowTolerance = 0.6f;
 /// Collision radii of the head and of the deadly pieces, world units.
-constexpr float kHeadRadius = 0.45f;
-constexpr float kSunRadius = 0.65f;
-constexpr float kHazardRadius = 0.475f;
+constexpr float kHeadRadius = GameContent::kHeadRadius;
+constexpr float kSunRadius = GameContent::kSunDiameter / 2.0f;
+constexpr float kHazardRadius = GameContent::kHazardDiameter / 2.0f;
 /// What a star, a pickup and a black hole are worth, in segments.
 constexpr float kStarWorth = 0.4f;
 constexpr float kStarWorthInMap = 1.0f;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class SunController;
 /// them that keeps the most segments, and the column to steer to now. Made afresh every frame.
 class BotPlanner {
 public:
-    static constexpr int kColumns = 5;
+    static constexpr int kColumns = kLaneColumns;
 
     /// What the bot does with the steering finger this frame.
     struct Choice {

@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/Controls.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventDispatcher.h"
@@ -34,7 +35,7 @@ void Show(engine::GameObject* object, bool on) {
 bool IsShown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
 
 void PlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("ClickButton");
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundName::ClickButton);
 }
 
 engine::UiImage* CooldownOverlay(ImageButtonSkill* button) {

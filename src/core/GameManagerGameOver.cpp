@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "core/LevelGame.h"
+#include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "screens/AudioManager.h"
@@ -50,7 +51,7 @@ void GameManager::GameOver() {
 
 void GameManager::ShowReward() {
     if (isRewardBaseVideo) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("ClickButton");
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundName::ClickButton);
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedVideo(static_cast<int>(AdsType::Continue));
 }
 

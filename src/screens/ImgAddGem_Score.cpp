@@ -9,7 +9,7 @@
 namespace game {
 
 void ImgAddGem_Score::ActivateOj(int Score) {
-    if (auto* text = Object().GetComponentInChildren<engine::UiText>()) text->text = "+" + std::to_string(Score);
+    if (auto* text = Object().GetComponentInChildren<engine::UiText>()) text->text = std::to_string(Score).insert(0, 1, '+');
     if (auto* animator = Object().GetComponent<engine::Animator>()) animator->SetTrigger(kAppearTrigger);
 }
 

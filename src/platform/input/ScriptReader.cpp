@@ -20,7 +20,13 @@ namespace {
 
 using nlohmann::json;
 
-std::string Field(std::string_view name) { return "\"" + std::string(name) + "\""; }
+// Built by appending: GCC 12 warns falsely about "\"" + std::string at -O2.
+std::string Field(std::string_view name) {
+    std::string quoted(1, '"');
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
 
 std::string Shown(const json& value) { return ShownJson(value); }
 
