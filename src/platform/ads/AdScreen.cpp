@@ -27,12 +27,12 @@ bool Inside(const FRect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.
 int PixelSize(float px) { return std::max(8, static_cast<int>(px)); }
 
 
-void DrawPicture(Renderer& renderer, const AdCreative* creative, float cx, float cy, float side, float angle) {
+void DrawPicture(Renderer& renderer, const AdCreative* creative, float cx, float cy, float side) {
     if (creative && creative->picture && !creative->picture->Empty()) {
         const float aspect = static_cast<float>(creative->picture->Width()) / creative->picture->Height();
         const float w = aspect >= 1.0f ? side : side * aspect;
         const float h = aspect >= 1.0f ? side / aspect : side;
-        renderer.DrawTexture(*creative->picture, cx, cy, w, h, angle, kWhite);
+        renderer.DrawTexture(*creative->picture, cx, cy, w, h, 0.0f, kWhite);
     } else {
         renderer.FillRect(cx - side / 2, cy - side / 2, side, side, {1.0f, 1.0f, 1.0f, 0.15f});
     }
@@ -206,7 +206,7 @@ void AdScreen::DrawBanner(Renderer& renderer, const BannerSlot& slot) const {
     const AdCreative* c = slot.creative;
     const BannerLayout l = LayOut(r);
     renderer.DrawTexture(BannerFace(slot), r.x, r.y, r.w, r.h, 0.0f, kWhite, {0.0f, 0.0f});
-    DrawPicture(renderer, c, r.x + l.pad + r.h * 0.4f, r.y + r.h / 2, r.h * 0.8f, 0.0f);
+    DrawPicture(renderer, c, r.x + l.pad + r.h * 0.4f, r.y + r.h / 2, r.h * 0.8f);
     renderer.DrawText("Ad", r.x + l.badge * 0.75f, r.y + l.badge / 2, PixelSize(l.badge * 0.75f), kInk, TextAlign::Center);
     if (!c) return;
     const float x = r.x + l.textX;
@@ -227,10 +227,10 @@ void AdScreen::DrawFullScreen(Renderer& renderer) const {
     renderer.FillRect(0, 0, w, h, c ? c->background : Color{0.1f, 0.1f, 0.12f, 1.0f});
     renderer.FillRect(0, h * 0.12f, w, h * 0.5f, {1.0f, 1.0f, 1.0f, 0.06f});
 
-    // A video moves its picture to and fro; a still picture stands.
+    // A video slides its picture to and fro, unturned: a picture kept at one size is copied, never rescaled.
     const bool video = ad.videoSeconds > 0.0f;
     const float phase = video ? std::sin(elapsed / kVideoSweepSeconds * 6.2831853f) : 0.0f;
-    DrawPicture(renderer, c, w / 2 + phase * w * 0.18f, h * 0.37f, w * 0.62f, phase * 12.0f);
+    DrawPicture(renderer, c, w / 2 + phase * w * 0.18f, h * 0.37f, w * 0.62f);
     if (c) {
         renderer.DrawText(c->headline, w / 2, h * 0.68f, Fitted(renderer, c->headline, w * 0.07f, w * 0.9f), kWhite,
                           TextAlign::Center, w * 0.004f, kInk);
