@@ -87,29 +87,18 @@ int CurrentScore() {
 
 Host::Host(Options given) : options(std::move(given)) {}
 
+Host::~Host() = default;
+
 int Host::Run() {
     // Installed before SDL starts, so SDL keeps these instead of its own.
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
-    const std::string dataFolder = engine::DataFolder(options.dataDir);
-    std::string error = CheckOutputs(options, dataFolder);
-    if (!error.empty()) {
+    dataFolder = engine::DataFolder(options.dataDir);
+    if (std::string error = OpenFiles(); !error.empty()) {
         Fail(error);
         return 2;
     }
-    std::unique_ptr<engine::ScriptInputBackend> script;
-    if (!options.inputFile.empty() && !(script = engine::ScriptInputBackend::Load(options.inputFile, error))) {
-        Fail(error);
-        return 2;
-    }
-    // Declared before the engine so that it outlives every handler the engine still runs as it closes.
-    std::unique_ptr<Trace> trace;
-    if (!options.traceFile.empty() && !(trace = Trace::Open(options.traceFile, options.traceSegments, error))) {
-        Fail(error);
-        return 2;
-    }
-
     std::unique_ptr<engine::Renderer> renderer =
         options.headless ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
                          : engine::Renderer::CreateWindowed("Snake Climb", options.screenWidth, options.screenHeight,
@@ -121,15 +110,37 @@ int Host::Run() {
     }
     engine::Renderer& screen = *renderer;
 
+    engine::Engine engine;
+    const GameModules modules = BuildEngine(engine, MakeEngineDef(std::move(renderer)));
+    if (!modules.sceneFound) {
+        Fail("--scene: the game has no scene named " + engine::Quote(options.scene));
+        return 2;
+    }
+    if (trace) trace->Attach(engine);
+    const FrameCount count = RunFrames(engine, *modules.input, *modules.render, screen);
+    return Report(count, screen, *modules.prefs);
+}
+
+std::string Host::OpenFiles() {
+    std::string error = CheckOutputs(options, dataFolder);
+    if (!error.empty()) return error;
+    if (!options.inputFile.empty() && !(script = engine::ScriptInputBackend::Load(options.inputFile, error)))
+        return error;
+    if (!options.traceFile.empty() && !(trace = Trace::Open(options.traceFile, options.traceSegments, error)))
+        return error;
+    playedScript = script.get();
+    return {};
+}
+
+EngineDef Host::MakeEngineDef(std::unique_ptr<engine::Renderer> renderer) {
     EngineDef def;
     def.seed = options.seed ? *options.seed : ClockSeed();
     def.bot = options.bot;
-    const engine::ScriptInputBackend* playedScript = script.get();
     if (options.headless) {
         if (script) def.inputs.push_back(std::move(script));
     } else {
         // While the bot plays, the window still closes and toggles fullscreen but its pointer is ignored.
-        auto window = std::make_unique<engine::SdlInputBackend>(screen.Window());
+        auto window = std::make_unique<engine::SdlInputBackend>(renderer->Window());
         window->readPointers = !options.bot;
         def.inputs.push_back(std::move(window));
     }
@@ -146,38 +157,31 @@ int Host::Run() {
     def.dataFolder = dataFolder;
     def.renderer = std::move(renderer);
     def.scene = options.scene;
+    return def;
+}
 
-    engine::Engine engine;
-    const GameModules modules = BuildEngine(engine, std::move(def));
-    if (!modules.sceneFound) {
-        Fail("--scene: the game has no scene named " + engine::Quote(options.scene));
-        return 2;
-    }
-    if (trace) trace->Attach(engine);
-    engine::Input& input = *modules.input;
-    engine::RenderModule& render = *modules.render;
-
+Host::FrameCount Host::RunFrames(engine::Engine& engine, engine::Input& input, engine::RenderModule& render,
+                                 engine::Renderer& screen) {
+    FrameCount count;
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;
     Clock::time_point deadline = start;
-    int frames = 0;
-    int lateFrames = 0;
     while (!stopRequested) {
         const engine::Time& time = engine.GetTime();
         const std::chrono::duration<float> period(time.targetFrameRate > 0 ? 1.0f / time.targetFrameRate : 0.0f);
         float seconds = kHeadlessFrameSeconds;
         if (!options.headless) {
             const Clock::time_point now = Clock::now();
-            seconds = frames == 0 ? period.count() : std::chrono::duration<float>(now - frameStart).count();
+            seconds = count.frames == 0 ? period.count() : std::chrono::duration<float>(now - frameStart).count();
             frameStart = now;
-            lateFrames += seconds > kLateFrameSeconds;
+            count.lateFrames += seconds > kLateFrameSeconds;
         }
         // Headless, only a picture that will be kept is worth drawing: the last frame's, for the screenshot.
         if (options.headless)
-            render.drawing = !options.frames || (!options.screenshotFile.empty() && frames + 1 >= *options.frames);
+            render.drawing = !options.frames || (!options.screenshotFile.empty() && count.frames + 1 >= *options.frames);
         engine.RunFrame(seconds);
-        ++frames;
-        if (options.frames && frames >= *options.frames) break;
+        ++count.frames;
+        if (options.frames && count.frames >= *options.frames) break;
         if (input.QuitRequested()) break;
         if (input.KeyPressed(engine::Input::kKeyF11)) screen.ToggleFullscreen();
         if (options.headless) continue;
@@ -189,8 +193,11 @@ int Host::Run() {
         else if (now - deadline > period)
             deadline = now;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    count.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return count;
+}
 
+int Host::Report(const FrameCount& count, engine::Renderer& screen, const engine::PrefsStore& prefs) {
     int status = 0;
     if (playedScript && !playedScript->Error().empty()) {
         Fail(playedScript->Error());
@@ -204,8 +211,9 @@ int Host::Run() {
         Fail("cannot write the screenshot " + engine::Quote(options.screenshotFile) + ": " + engine::Renderer::LastError());
         status = 1;
     }
-    std::printf("{\"frames\": %d, \"seconds\": %.3f, \"lateFrames\": %d, \"score\": %d, \"best\": %d}\n", frames,
-                seconds, lateFrames, CurrentScore(), modules.prefs->GetInt(Common::STR_HIGHTSCORE, 0));
+    std::printf("{\"frames\": %d, \"seconds\": %.3f, \"lateFrames\": %d, \"score\": %d, \"best\": %d}\n",
+                count.frames, count.seconds, count.lateFrames, CurrentScore(),
+                prefs.GetInt(Common::STR_HIGHTSCORE, 0));
     std::fflush(stdout);
     return status;
 }

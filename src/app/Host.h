@@ -1,14 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "app/BuildEngine.h"
 #include "app/Options.h"
 
+namespace engine {
+class Engine;
+class Input;
+class PrefsStore;
+class RenderModule;
+class Renderer;
+class ScriptInputBackend;
+}  // namespace engine
+
 namespace game {
+
+class Trace;
 
 /// The program around the game: builds the engine with its modules for the window or the headless
 /// backend, installs the game, runs its frames and reports the run.
 class Host {
 public:
     explicit Host(Options options);
+    ~Host();
 
     /// Runs until the window closes, the game asks to quit (Escape in the menu), SIGINT/SIGTERM arrives or
     /// --frames have run; then writes the --screenshot and prints the one-line JSON summary
@@ -19,7 +35,29 @@ public:
     int Run();
 
 private:
+    struct FrameCount {
+        int frames = 0;
+        int lateFrames = 0;
+        /// Wall-clock seconds of the frames.
+        double seconds = 0.0;
+    };
+
+    /// Checks the output paths and opens the input script and the trace; returns the problem, or "".
+    std::string OpenFiles();
+    /// The engine's parts for this run: inputs, audio, settings and saves; takes the script.
+    EngineDef MakeEngineDef(std::unique_ptr<engine::Renderer> renderer);
+    FrameCount RunFrames(engine::Engine& engine, engine::Input& input, engine::RenderModule& render,
+                         engine::Renderer& screen);
+    /// Writes the screenshot, reports late problems and prints the summary; returns the exit status.
+    int Report(const FrameCount& count, engine::Renderer& screen, const engine::PrefsStore& prefs);
+
     Options options;
+    std::string dataFolder;
+    std::unique_ptr<engine::ScriptInputBackend> script;
+    /// The script as it plays, after the engine took it.
+    const engine::ScriptInputBackend* playedScript = nullptr;
+    /// Kept by the host, so that it outlives every handler the engine still runs as it closes.
+    std::unique_ptr<Trace> trace;
 };
 
 }  // namespace game
