@@ -355,6 +355,73 @@ GameObject* BuildFlyingGem(engine::Engine& engine, const GameContent::Sprites& s
     return gem;
 }
 
+using SpritePtr = GameContent::SpritePtr;
+using Sprites = GameContent::Sprites;
+
+/// Start-up work, one job a picture or sound; each picture is drawn into its own slot, so the jobs may run in
+/// any order.
+struct ContentJobs {
+    std::vector<std::function<void()>> jobs;
+    std::vector<SpritePtr*> slots;
+
+    void picture(SpritePtr& slot, std::function<SpritePtr()> draw) {
+        slots.push_back(&slot);
+        jobs.push_back([&slot, draw = std::move(draw)] { slot = draw(); });
+    }
+};
+
+void QueueWorldPictures(ContentJobs& j, Sprites& s) {
+    for (int band = 0; band < art::kBandCount; ++band)
+        for (int stage = 0; stage < art::kBoxStageCount; ++stage)
+            j.picture(s.boxes[band][stage], [=] { return World(art::Box(band, stage), "box"); });
+    for (int type = 1; type <= GameContent::kSnakeTypes; ++type)
+        for (int power = 0; power < 2; ++power) {
+            j.picture(s.heads[type - 1][power], [=] { return World(art::SnakeHead(type, power == 1), "head"); });
+            j.picture(s.segments[type - 1][power],
+                      [=] { return World(art::SnakeSegment(type, power == 1), "segment"); });
+        }
+    j.picture(s.star, [=] { return World(art::Star(), "star"); });
+    j.picture(s.sun, [=] { return World(art::Sun(), "sun"); });
+    j.picture(s.blackHole, [=] { return World(art::BlackHole(), "blackhole"); });
+    j.picture(s.hazard, [=] { return World(art::Hazard(), "hazard"); });
+    j.picture(s.magnet, [=] { return World(art::Magnet(), "magnet"); });
+    j.picture(s.bomb, [=] { return World(art::Bomb(), "bomb"); });
+    j.picture(s.bolt, [=] { return World(art::Bolt(), "bolt"); });
+    j.picture(s.rocketItem, [=] { return World(art::RocketItem(), "rocketitem"); });
+    j.picture(s.rocket, [=] { return World(art::Rocket(), "rocket"); });
+    j.picture(s.jamb, [=] { return World(art::Jamb(), "jamb"); });
+    j.picture(s.foodRing, [=] { return World(art::FoodRing(), "foodring"); });
+    j.picture(s.dot, [=] { return World(art::Dot(), "dot"); });
+    j.picture(s.flash, [=] { return World(art::Flash(), "flash"); });
+    j.picture(s.ring, [=] { return World(art::Ring(), "ring"); });
+    constexpr float kBackdrop = static_cast<float>(art::kBackgroundPixelsPerUnit);
+    j.picture(s.background, [=] { return engine::MakeSprite(art::Background(), kBackdrop, "bg"); });
+    j.picture(s.backgroundBlackHole, [=] { return engine::MakeSprite(art::BackgroundBlackHole(), kBackdrop, "bgbh"); });
+}
+
+void QueueInterfacePictures(ContentJobs& j, Sprites& s) {
+    j.picture(s.uiPause, [=] { return Ui(art::UiPause(128), "pause"); });
+    j.picture(s.uiPlay, [=] { return Ui(art::UiPlay(160), "play"); });
+    j.picture(s.uiHome, [=] { return Ui(art::UiHome(160), "home"); });
+    j.picture(s.uiGift, [=] { return Ui(art::UiGift(180), "gift"); });
+    j.picture(s.uiVideo, [=] { return Ui(art::UiVideo(180), "video"); });
+    j.picture(s.uiPanel, [=] { return Ui(art::UiPanel(840, 900), "panel"); });
+    j.picture(s.uiCircle, [=] { return Ui(art::UiCircle(256), "circle"); });
+    j.picture(s.uiHand, [=] { return Ui(art::UiHand(200), "hand"); });
+    j.picture(s.uiStar, [=] { return Ui(art::UiStar(96), "uistar"); });
+    j.picture(s.uiGem, [=] { return Ui(art::UiGem(96), "gem"); });
+    j.picture(s.uiWhite, [=] { return Ui(art::UiWhite(), "white"); });
+    j.picture(s.uiButtonGreen, [=] { return Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green"); });
+    j.picture(s.uiButtonBlue, [=] { return Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue"); });
+    j.picture(s.uiButtonOrange, [=] { return Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange"); });
+    for (int on = 0; on < 2; ++on) {
+        j.picture(s.uiMusic[on], [=] { return Ui(art::UiMusic(150, on == 0), "music"); });
+        j.picture(s.uiSound[on], [=] { return Ui(art::UiSound(150, on == 0), "sound"); });
+    }
+    for (int style = 0; style < 3; ++style)
+        j.picture(s.uiSkill[style], [=] { return Ui(art::UiSkill(200, style), "skill"); });
+}
+
 }  // namespace
 
 GameContent::GameContent(engine::Engine& engine, unsigned threads) {
@@ -363,64 +430,13 @@ GameContent::GameContent(engine::Engine& engine, unsigned threads) {
 }
 
 void GameContent::DrawSprites(unsigned threads) {
-    Sprites& s = sprites;
+    ContentJobs j;
     // The longest jobs go first, so that no thread is left with one at the end.
-    std::vector<std::function<void()>> jobs{[this] { music = sounds::Music(); },
-                                            [this] { effects = sounds::AllEffects(); }};
-    std::vector<SpritePtr*> slots;
-    // Each picture is drawn by a job of its own into its own slot, so the jobs may run in any order.
-    auto picture = [&](SpritePtr& slot, std::function<SpritePtr()> draw) {
-        slots.push_back(&slot);
-        jobs.push_back([&slot, draw = std::move(draw)] { slot = draw(); });
-    };
-    for (int band = 0; band < art::kBandCount; ++band)
-        for (int stage = 0; stage < art::kBoxStageCount; ++stage)
-            picture(s.boxes[band][stage], [=] { return World(art::Box(band, stage), "box"); });
-    for (int type = 1; type <= kSnakeTypes; ++type)
-        for (int power = 0; power < 2; ++power) {
-            picture(s.heads[type - 1][power], [=] { return World(art::SnakeHead(type, power == 1), "head"); });
-            picture(s.segments[type - 1][power],
-                    [=] { return World(art::SnakeSegment(type, power == 1), "segment"); });
-        }
-    picture(s.star, [=] { return World(art::Star(), "star"); });
-    picture(s.sun, [=] { return World(art::Sun(), "sun"); });
-    picture(s.blackHole, [=] { return World(art::BlackHole(), "blackhole"); });
-    picture(s.hazard, [=] { return World(art::Hazard(), "hazard"); });
-    picture(s.magnet, [=] { return World(art::Magnet(), "magnet"); });
-    picture(s.bomb, [=] { return World(art::Bomb(), "bomb"); });
-    picture(s.bolt, [=] { return World(art::Bolt(), "bolt"); });
-    picture(s.rocketItem, [=] { return World(art::RocketItem(), "rocketitem"); });
-    picture(s.rocket, [=] { return World(art::Rocket(), "rocket"); });
-    picture(s.jamb, [=] { return World(art::Jamb(), "jamb"); });
-    picture(s.foodRing, [=] { return World(art::FoodRing(), "foodring"); });
-    picture(s.dot, [=] { return World(art::Dot(), "dot"); });
-    picture(s.flash, [=] { return World(art::Flash(), "flash"); });
-    picture(s.ring, [=] { return World(art::Ring(), "ring"); });
-    constexpr float kBackdrop = static_cast<float>(art::kBackgroundPixelsPerUnit);
-    picture(s.background, [=] { return engine::MakeSprite(art::Background(), kBackdrop, "bg"); });
-    picture(s.backgroundBlackHole, [=] { return engine::MakeSprite(art::BackgroundBlackHole(), kBackdrop, "bgbh"); });
-    picture(s.uiPause, [=] { return Ui(art::UiPause(128), "pause"); });
-    picture(s.uiPlay, [=] { return Ui(art::UiPlay(160), "play"); });
-    picture(s.uiHome, [=] { return Ui(art::UiHome(160), "home"); });
-    picture(s.uiGift, [=] { return Ui(art::UiGift(180), "gift"); });
-    picture(s.uiVideo, [=] { return Ui(art::UiVideo(180), "video"); });
-    picture(s.uiPanel, [=] { return Ui(art::UiPanel(840, 900), "panel"); });
-    picture(s.uiCircle, [=] { return Ui(art::UiCircle(256), "circle"); });
-    picture(s.uiHand, [=] { return Ui(art::UiHand(200), "hand"); });
-    picture(s.uiStar, [=] { return Ui(art::UiStar(96), "uistar"); });
-    picture(s.uiGem, [=] { return Ui(art::UiGem(96), "gem"); });
-    picture(s.uiWhite, [=] { return Ui(art::UiWhite(), "white"); });
-    picture(s.uiButtonGreen, [=] { return Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green"); });
-    picture(s.uiButtonBlue, [=] { return Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue"); });
-    picture(s.uiButtonOrange, [=] { return Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange"); });
-    for (int on = 0; on < 2; ++on) {
-        picture(s.uiMusic[on], [=] { return Ui(art::UiMusic(150, on == 0), "music"); });
-        picture(s.uiSound[on], [=] { return Ui(art::UiSound(150, on == 0), "sound"); });
-    }
-    for (int style = 0; style < 3; ++style)
-        picture(s.uiSkill[style], [=] { return Ui(art::UiSkill(200, style), "skill"); });
-    engine::RunJobs(jobs, threads);
-    for (SpritePtr* slot : slots) pictures.push_back(*slot);
+    j.jobs = {[this] { music = sounds::Music(); }, [this] { effects = sounds::AllEffects(); }};
+    QueueWorldPictures(j, sprites);
+    QueueInterfacePictures(j, sprites);
+    engine::RunJobs(j.jobs, threads);
+    for (SpritePtr* slot : j.slots) pictures.push_back(*slot);
 }
 
 void GameContent::BuildTemplates(engine::Engine& engine) {
@@ -437,7 +453,7 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
     slots[PoolSlot::Jamb] = BuildJamb(engine, s);
     BuildPieces(engine);
     rocket = BuildRocket(engine, s, layer(Layer::Rocket));
-    for (int type = 1; type <= kSnakeTypes; ++type)
+    for (int type = 1; type <= GameContent::kSnakeTypes; ++type)
         snakes[static_cast<std::size_t>(type - 1)] = BuildSnake(engine, s, type, layer(Layer::Snake), rocket);
     flyingGem = BuildFlyingGem(engine, s);
 }
