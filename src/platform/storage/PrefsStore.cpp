@@ -279,29 +279,31 @@ int PrefsStore::Attach(const std::string& path, std::string& problem, bool writa
     if (sqlite3_prepare_v2(db, SelectSql, -1, &select, nullptr) != SQLITE_OK) {
         return failSchema();
     }
-    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-        const std::string key = ColumnText(select, 0);
-        const std::string kind = ColumnText(select, 1);
-        const int type = sqlite3_column_type(select, 2);
-        const sqlite3_int64 whole = sqlite3_column_int64(select, 2);
-        if (kind == "int" && type == SQLITE_INTEGER && whole >= std::numeric_limits<int32_t>::min() &&
-            whole <= std::numeric_limits<int32_t>::max()) {
-            values[key] = static_cast<int32_t>(whole);
-        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) && FitsFloat(select, 2)) {
-            values[key] = static_cast<float>(sqlite3_column_double(select, 2));
-        } else if (kind == "float" && type == SQLITE_TEXT && ColumnText(select, 2) == NanText) {
-            values[key] = std::numeric_limits<float>::quiet_NaN();
-        } else if (kind == "string" && type == SQLITE_TEXT) {
-            values[key] = ColumnText(select, 2);
-        } else {
-            Warn(Unusable(key, kind, ColumnText(select, 2)));
-        }
-    }
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) ReadRow(select);
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) {
         return failDb();
     }
     return SQLITE_OK;
+}
+
+void PrefsStore::ReadRow(sqlite3_stmt* select) {
+    const std::string key = ColumnText(select, 0);
+    const std::string kind = ColumnText(select, 1);
+    const int type = sqlite3_column_type(select, 2);
+    const sqlite3_int64 whole = sqlite3_column_int64(select, 2);
+    if (kind == "int" && type == SQLITE_INTEGER && whole >= std::numeric_limits<int32_t>::min() &&
+        whole <= std::numeric_limits<int32_t>::max()) {
+        values[key] = static_cast<int32_t>(whole);
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) && FitsFloat(select, 2)) {
+        values[key] = static_cast<float>(sqlite3_column_double(select, 2));
+    } else if (kind == "float" && type == SQLITE_TEXT && ColumnText(select, 2) == NanText) {
+        values[key] = std::numeric_limits<float>::quiet_NaN();
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+        values[key] = ColumnText(select, 2);
+    } else {
+        Warn(Unusable(key, kind, ColumnText(select, 2)));
+    }
 }
 
 bool PrefsStore::WriteRow(const std::string& key, const Value& value) {

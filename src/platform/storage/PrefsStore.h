@@ -86,6 +86,8 @@ private:
     /// Opens `file` for writing; moves it aside and starts afresh when SQLite calls it damaged.
     void AttachOrReplace(const std::filesystem::path& file);
     void Close();
+    /// Loads one stored row into `values`; a row of the wrong kind or out of its range is named and skipped.
+    void ReadRow(sqlite3_stmt* select);
     void Put(const std::string& key, Value value);
     /// Writes every unsaved key in one SQLite transaction; true when they all reached the disk.
     bool Flush();
