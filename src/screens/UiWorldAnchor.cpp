@@ -9,10 +9,10 @@ namespace game {
 void UiWorldAnchor::LateUpdate() {
     engine::Camera* camera = engine::Camera::Main(GetEngine());
     if (!camera || !target || !target->IsActive()) return;
-    const engine::FRect r = target->ScreenRect();
+    const engine::Vec2 centre = target->ScreenCentre();
     const engine::Vec2 screen = camera->ScreenSize();
     // Screen rectangles have a top-left origin; the camera counts pixels from the bottom left.
-    engine::Vec3 world = camera->ScreenToWorldPoint({r.x + r.w * 0.5f, screen.y - (r.y + r.h * 0.5f), 0.0f});
+    engine::Vec3 world = camera->ScreenToWorldPoint({centre.x, screen.y - centre.y, 0.0f});
     world.z = Object().Position().z;
     Object().SetPosition(world);
 }

@@ -141,7 +141,6 @@ private:
     ComponentList updates;
     ComponentList lateUpdates;
     std::vector<GameObject*> pendingDestroy;
-    bool anyDestroyedComponent = false;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules;
     std::vector<EngineModule*> moduleOrder;
     float accumulator = 0.0f;
