@@ -22,6 +22,7 @@ using Json = nlohmann::json;
 std::string Expected(const SettingRow& row) {
     struct {
         std::string operator()(std::string*) const { return "a string"; }
+        std::string operator()(const IdSetting&) const { return "an id that is not empty"; }
         std::string operator()(const IntSetting& s) const {
             return "a whole number from " + std::to_string(s.low) + " to " + std::to_string(s.high);
         }
@@ -44,6 +45,7 @@ std::string Expected(const SettingRow& row) {
 std::string Current(const SettingRow& row) {
     struct {
         std::string operator()(std::string* v) const { return engine::ShownJson(*v); }
+        std::string operator()(const IdSetting& s) const { return engine::ShownJson(*s.value); }
         std::string operator()(const IntSetting& s) const { return std::to_string(*s.value); }
         std::string operator()(const FloatSetting& s) const {
             std::ostringstream out;
@@ -63,6 +65,11 @@ bool Store(const SettingRow& row, const Json& value) {
         bool operator()(std::string* v) const {
             if (!value.is_string()) return false;
             *v = value.get<std::string>();
+            return true;
+        }
+        bool operator()(const IdSetting& s) const {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty()) return false;
+            *s.value = value.get<std::string>();
             return true;
         }
         bool operator()(const IntSetting& s) const {
@@ -109,11 +116,11 @@ std::vector<SettingRow> SettingRows(engine::AdNetworkSettings& networks, engine:
     constexpr float kLongestVideo = 90.0f;
     constexpr float kLongestCloseDelay = 30.0f;
     return {
-        {"ADMOB_ID_APP", &Config::ADMOB_ID_APP},
-        {"ADMOB_BANNER", &Config::ADMOB_BANNER},
-        {"ADMOB_FULL", &Config::ADMOB_FULL},
-        {"ADMOB_REWARD", &Config::ADMOB_REWARD},
-        {"VIDEO_NETWORK_ID_APP", &Config::VIDEO_NETWORK_ID_APP},
+        {"ADMOB_ID_APP", IdSetting{&Config::ADMOB_ID_APP}},
+        {"ADMOB_BANNER", IdSetting{&Config::ADMOB_BANNER}},
+        {"ADMOB_FULL", IdSetting{&Config::ADMOB_FULL}},
+        {"ADMOB_REWARD", IdSetting{&Config::ADMOB_REWARD}},
+        {"VIDEO_NETWORK_ID_APP", IdSetting{&Config::VIDEO_NETWORK_ID_APP}},
         {"MODE_TEST", IntSetting{&Config::MODE_TEST, 0, 1}},
         {"STRBANNER", &Config::STRBANNER},
         {"LINK_APP", &Config::LINK_APP},

@@ -32,10 +32,15 @@ struct ChoiceSetting {
     std::vector<std::string> choices;
 };
 
+/// An id the networks know the game by: any string but the empty one, which no network accepts.
+struct IdSetting {
+    std::string* value;
+};
+
 /// One key of the settings file and the value it sets; the value's current content is its default.
 struct SettingRow {
     const char* key;
-    std::variant<std::string*, IntSetting, FloatSetting, bool*, ChoiceSetting> value;
+    std::variant<std::string*, IdSetting, IntSetting, FloatSetting, bool*, ChoiceSetting> value;
 };
 
 /// Every key of the settings file: the deployment values of Config, how the ad networks serve and how the

@@ -23,6 +23,8 @@ public:
     /// True from a run's end until the menu has paid that run's score bonus.
     bool isBonusDue = false;
     bool isCheckDialog = false;
+    /// True once the menu has told that another copy of the game holds the saves.
+    bool isElsewhereTold = false;
     std::vector<ModelApp> listApp;
     /// Box colour palette, one entry per value band.
     std::array<engine::Color32, 5> arrColor32{};

@@ -42,6 +42,8 @@ const Color kNoticeVeil = ui::Veil(0.7f);
 const Color kShopBackground{0.04f, 0.05f, 0.14f, 1.0f};
 /// Drawn over the menu: the shop, then its notice.
 constexpr int kShopOrder = 10;
+/// The notice of another copy of the game, over the shop too.
+constexpr int kElsewhereOrder = 20;
 /// The band at the top that holds the balance and the gifts.
 constexpr float kTopBarHeight = 280.0f;
 /// Canvas units between the carousel's entries.
@@ -219,20 +221,36 @@ void BuildCarousel(engine::Engine& engine, const GameContent& content, GameObjec
     viewObject->SetActive(true);
 }
 
-/// The not-enough-gems notice over the shop.
-void BuildNotice(engine::Engine& engine, const GameContent& content, GameObject* shop, GameMenu& menu) {
+/// A notice: a veil over what is below, a panel with a title, a hint and an OK button running `ok`.
+GameObject* BuildNotice(engine::Engine& engine, const GameContent& content, GameObject* parent, const char* name,
+                        const char* title, const char* hint, const char* okName, std::function<void()> ok) {
     const auto& s = content.sprites;
-    GameObject* notice = ui::Fill(engine, shop, kNotEnoughGemsPanel);
+    GameObject* notice = ui::Fill(engine, parent, name);
     auto* dim = notice->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
     dim->color = kNoticeVeil;
     ui::Image(engine, notice, "Panel", {{0.5f, 0.5f}, {}, {820.0f, 560.0f}}, s.uiPanel);
-    Label(engine, notice, "Title", {0.0f, 150.0f}, {760.0f, 100.0f}, "NOT ENOUGH GEMS", 72.0f, kGold);
-    Label(engine, notice, "Hint", {0.0f, 40.0f}, {760.0f, 70.0f}, "play runs and take the gifts", 46.0f, kPale);
-    LabelledButton(engine, notice, kNoticeOkButton, {{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}}, s.uiButtonGreen, "OK",
-                   64.0f, [] { Menu()->CancelAdvertise_Shop(); });
+    Label(engine, notice, "Title", {0.0f, 150.0f}, {760.0f, 100.0f}, title, 72.0f, kGold);
+    Label(engine, notice, "Hint", {0.0f, 40.0f}, {760.0f, 70.0f}, hint, 46.0f, kPale);
+    LabelledButton(engine, notice, okName, {{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}}, s.uiButtonGreen, "OK",
+                   64.0f, std::move(ok));
     notice->SetActive(false);
-    menu.panelAdvertise = notice;
+    return notice;
+}
+
+/// The not-enough-gems notice over the shop.
+void BuildGemsNotice(engine::Engine& engine, const GameContent& content, GameObject* shop, GameMenu& menu) {
+    menu.panelAdvertise = BuildNotice(engine, content, shop, kNotEnoughGemsPanel, "NOT ENOUGH GEMS",
+                                      "play runs and take the gifts", kNoticeOkButton,
+                                      [] { Menu()->CancelAdvertise_Shop(); });
+}
+
+/// Told over everything when another copy of the game holds the saves.
+void BuildElsewhereNotice(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
+    menu.panelElsewhere = BuildNotice(engine, content, nullptr, kElsewhereNotice, "OPEN ELSEWHERE",
+                                      "progress made here is not kept", kElsewhereOkButton,
+                                      [] { Menu()->CancelElsewhere(); });
+    menu.panelElsewhere->GetComponent<engine::UiRect>()->sortingOrder = kElsewhereOrder;
 }
 
 void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
@@ -260,7 +278,7 @@ void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& men
                                   ->Object();
     LabelledButton(engine, panel, kCloseShopButton, {{0.5f, 0.5f}, {0.0f, -430.0f}, {360.0f, 130.0f}}, s.uiButtonBlue,
                    "BACK", 60.0f, [] { Menu()->CancelShop(); });
-    BuildNotice(engine, content, shop, menu);
+    BuildGemsNotice(engine, content, shop, menu);
     shop->SetActive(false);
     menu.panelShop = shop;
 }
@@ -287,6 +305,7 @@ void BuildMenuScene(engine::Engine& engine) {
     BuildMiddle(engine, content, canvas, *menu);
     BuildButtons(engine, content, canvas);
     BuildShop(engine, content, *menu);
+    BuildElsewhereNotice(engine, content, *menu);
     BuildMenuServices(engine);
     BuildServerDialogs(engine, content.sprites);
     menuObject->SetActive(true);

@@ -19,6 +19,8 @@ inline constexpr const char* kSelectButton = "Select";
 inline constexpr const char* kCloseShopButton = "CloseShop";
 inline constexpr const char* kNotEnoughGemsPanel = "NotEnoughGems";
 inline constexpr const char* kNoticeOkButton = "NoticeOk";
+inline constexpr const char* kElsewhereNotice = "OpenElsewhere";
+inline constexpr const char* kElsewhereOkButton = "OpenElsewhereOk";
 
 /// Builds "SceneMenu": the gem balance, the scores, the gifts, the buttons, the shop and its carousel.
 void BuildMenuScene(engine::Engine& engine);

@@ -119,7 +119,22 @@ void GameMenu::Start() {
     AdsManager::OnStartRewardBasedVideo = nullptr;
     AdsManager::OnCloseRewardBasedVideo = nullptr;
     SelectAtStart();
+    TellIfOpenElsewhere();
     if (DayOfMonth() == MenuStore(*this).GetInt(Common::STR_TIME_REWARD_ADS, 0)) Blurring_BttnRewardAds();
+}
+
+void GameMenu::TellIfOpenElsewhere() {
+    LevelGame* level = LevelGame::Instance();
+    if (!level || level->isElsewhereTold || !MenuStore(*this).IsHeldElsewhere()) return;
+    level->isElsewhereTold = true;
+    ShowLayer(panelElsewhere, true, backElsewhere, [menu = engine::MakeRef(this)] {
+        if (GameMenu* m = menu.Get()) m->CancelElsewhere();
+    });
+}
+
+void GameMenu::CancelElsewhere() {
+    Play(SoundName::ClickButton);
+    ShowLayer(panelElsewhere, false, backElsewhere, nullptr);
 }
 
 engine::Routine GameMenu::DelayScore() {

@@ -46,6 +46,8 @@ public:
     engine::UiText* textBuySnake = nullptr;
     /// The not-enough-gems notice.
     engine::GameObject* panelAdvertise = nullptr;
+    /// The notice that another copy of the game holds the saves, so progress made here is not kept.
+    engine::GameObject* panelElsewhere = nullptr;
     /// Every snake on sale in shop order: snakePrefabs[k]->indexSnake is k + 1.
     std::vector<Snake*> snakePrefabs;
     /// The snake centred in the shop, or the one selected at start.
@@ -85,6 +87,7 @@ public:
     void SelectSnake();
     void CancelShop();
     void CancelAdvertise_Shop();
+    void CancelElsewhere();
 
     void OnRewardBasedVideo(int type, bool isReward);
     void Blurring_BttnRewardAds();
@@ -115,6 +118,11 @@ private:
     void FollowServiceScreen();
     void UpdateTimedGift();
     void ShowSelectedPicture(const Snake& chosen);
+    /// Once a launch, tells the player when another copy of the game holds the saves.
+    void TellIfOpenElsewhere();
+    /// Shows or hides a layer (may be nullptr) and keeps Escape's way back in step with it: while shown,
+    /// Escape runs `close`.
+    static void ShowLayer(engine::GameObject* layer, bool on, int& backId, std::function<void()> close);
     void Play(const char* sound) const;
     /// Shows or hides `object` (may be nullptr), leaving it alone when it already is so.
     static void Show(engine::GameObject* object, bool on);
@@ -122,6 +130,7 @@ private:
     /// Escape's entries for the open shop and its notice; 0 while closed.
     int backShop = 0;
     int backNotice = 0;
+    int backElsewhere = 0;
     int backService = 0;
 };
 

@@ -22,9 +22,9 @@ namespace {
 /// Size of the selected snake's picture on the menu, canvas units.
 constexpr float kSelectedPictureSize = 300.0f;
 
-/// Shows or hides a layer of the shop and keeps Escape's way back in step with it: while shown, Escape
-/// runs `close`.
-void ShowLayer(engine::GameObject* layer, bool on, int& backId, std::function<void()> close) {
+}  // namespace
+
+void GameMenu::ShowLayer(engine::GameObject* layer, bool on, int& backId, std::function<void()> close) {
     if (!layer || layer->ActiveSelf() == on) return;
     layer->SetActive(on);
     BackStack* back = BackStack::Instance();
@@ -36,8 +36,6 @@ void ShowLayer(engine::GameObject* layer, bool on, int& backId, std::function<vo
         backId = 0;
     }
 }
-
-}  // namespace
 
 std::string GameMenu::OwnershipKey(const Snake& owned) {
     return Common::STR_SNAKE_OWNED + std::to_string(owned.indexSnake);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
+#include "platform/storage/PrefsModule.h"
 #include "screens/GameMenu.h"
 #include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
@@ -224,6 +229,27 @@ TEST_F(GameMenuTest, StoredValuesTheGameDidNotWriteFallBackWithOneLineEach) {
         for (std::size_t i = 0; i < c.keys.size(); ++i)
             EXPECT_NE(logLines[i].find(c.keys[i]), std::string::npos) << logLines[i];
     }
+}
+
+// Another copy holds the saves: this window says once a launch that its progress is not kept.
+TEST_F(GameMenuTest, AnotherCopyOnTheDataFolderIsToldOnTheScreenOnce) {
+    Launch();
+    EXPECT_FALSE(Shown(game::kElsewhereNotice)) << "alone on the folder";
+    engine.reset();
+    // Another copy of the game takes the lock.
+    const std::string lockFile = dir / engine::PrefsStore::LockName;
+    const int other = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    Launch();
+    EXPECT_TRUE(Shown(game::kElsewhereNotice));
+    EXPECT_FALSE(Menu().GetEngine().GetModule<engine::PrefsModule>()->Store().IsPersistent());
+    Frames(30);
+    EXPECT_TRUE(Tap(game::kElsewhereOkButton));
+    EXPECT_FALSE(Shown(game::kElsewhereNotice));
+    ReturnToMenu(10, true);
+    EXPECT_FALSE(Shown(game::kElsewhereNotice)) << "once a launch, not after every run";
+    close(other);
 }
 
 }  // namespace

@@ -147,14 +147,16 @@ std::string PrefsStore::Lock(const fs::path& lockFile) {
         lockKey = key;
         return {};
     }
-    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: a planted one would have the game create or lock a file elsewhere.
+    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         return "cannot make the lock " + Quoted(lockFile) + " (" + std::strerror(errno) + ")";
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         close(fd);
-        return error == EWOULDBLOCK ? "another game is running on the data folder " + Quoted(lockFile.parent_path())
+        heldElsewhere = error == EWOULDBLOCK;
+        return heldElsewhere ? "another game is running on the data folder " + Quoted(lockFile.parent_path())
                                     : "cannot lock " + Quoted(lockFile) + " (" + std::strerror(error) + ")";
     }
     held[key] = HeldLock{fd, 1};

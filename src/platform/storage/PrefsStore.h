@@ -69,6 +69,9 @@ public:
 
     /// False when values last only for this session (in-memory store or unusable folder).
     bool IsPersistent() const { return db != nullptr; }
+    /// True when another process held the folder's lock when this store opened: this one's values last
+    /// only for the session while the other keeps the saves.
+    bool IsHeldElsewhere() const { return heldElsewhere; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -105,6 +108,7 @@ private:
     /// The held lock's entry, empty when this store holds none.
     std::string lockKey;
     bool writeFailureReported = false;
+    bool heldElsewhere = false;
     /// Depth of the running Transaction calls; writes wait for the outermost to end.
     int transactionDepth = 0;
 };

@@ -387,6 +387,7 @@ TEST_F(PrefsStoreTest, ASecondGameNeverUndoesWhatTheFirstSaves) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_THAT(err, HasSubstr("another game is running"));
     EXPECT_FALSE(second->IsPersistent());
+    EXPECT_TRUE(second->IsHeldElsewhere()) << "the menu tells the player from this";
     EXPECT_EQ(second->GetInt("HightScore"), 100) << "it starts from the saves";
     second->SetInt("HightScore", 50);
     EXPECT_EQ(first.Finish(), 0);
@@ -395,7 +396,21 @@ TEST_F(PrefsStoreTest, ASecondGameNeverUndoesWhatTheFirstSaves) {
 
     auto next = PrefsStore::Open(dir.string());
     EXPECT_TRUE(next->IsPersistent()) << "the lock goes with the game that held it";
+    EXPECT_FALSE(next->IsHeldElsewhere());
     EXPECT_EQ(next->GetInt("HightScore"), 120);
+}
+
+TEST_F(PrefsStoreTest, TheLockIsNeverTakenThroughALink) {
+    const fs::path target = dir / "elsewhere";
+    fs::create_symlink(target, dir / PrefsStore::LockName);
+    testing::internal::CaptureStderr();
+    auto store = PrefsStore::Open(dir.string());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(target)) << "a dangling link made the game create its target";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, HasSubstr(PrefsStore::LockName));
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_FALSE(store->IsHeldElsewhere());
 }
 
 TEST_F(PrefsStoreTest, UnusableFolderFallsBackToMemory) {
