@@ -5,6 +5,7 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiModule.h"
 #include "platform/render/UiRect.h"
+#include "screens/BackStack.h"
 #include "screens/GameMenu.h"
 #include "screens/ImageSnake.h"
 #include "scenes/MenuScene.h"
@@ -110,5 +111,53 @@ TEST_F(ScrollviewTest, WithinTheSnapDistanceItLandsAtOnce) {
     Frames(1);
     EXPECT_EQ(StripX(), -Spacing());
 }
+
+/// A way of closing the shop while a finger still drags the carousel.
+struct CloseMidDrag {
+    const char* name;
+    void (*close)(ScrollviewTest& test);
+};
+
+void PrintTo(const CloseMidDrag& way, std::ostream* out) { *out << way.name; }
+
+class ScrollviewClosedMidDragTest : public ScrollviewTest, public ::testing::WithParamInterface<CloseMidDrag> {
+public:
+    void TapWithSecondFinger(const std::string& name) {
+        const engine::Vec2 at = Find(name)->GetComponent<engine::UiRect>()->ScreenCentre();
+        modules.ui->PointerDown(2, at);
+        modules.ui->PointerUp(2, at);
+        Frames(1);
+    }
+    void ReturnToMenu() { MenuFixture::ReturnToMenu(0, false); }
+};
+
+// Opened again, the shop rests on the stored selection and acts on that snake, whatever drag was cut short.
+TEST_P(ScrollviewClosedMidDragTest, TheShopOpensAgainOnTheStoredSelection) {
+    Drag(-1.6f * Spacing());
+    GetParam().close(*this);
+    ASSERT_FALSE(Shown(game::kShopPanel));
+    Release();
+    ASSERT_TRUE(Tap(game::kShopButton));
+    Frames(90);
+    EXPECT_FALSE(Carousel().dragging);
+    EXPECT_EQ(Carousel().CentredEntry(), 0);
+    EXPECT_EQ(StripX(), 0.0f);
+    EXPECT_TRUE(Ring(0));
+    EXPECT_EQ(game::GameMenu::Instance()->snake->indexSnake, 1);
+    EXPECT_TRUE(Shown(game::kSelectButton)) << "the first snake is owned";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, ScrollviewClosedMidDragTest,
+    ::testing::Values(CloseMidDrag{"BackWithASecondFinger",
+                                   [](ScrollviewTest& t) {
+                                       static_cast<ScrollviewClosedMidDragTest&>(t).TapWithSecondFinger(
+                                           game::kCloseShopButton);
+                                   }},
+                      CloseMidDrag{"Escape",
+                                   [](ScrollviewTest&) { game::BackStack::Instance()->Back(); }},
+                      CloseMidDrag{"SceneChange",
+                                   [](ScrollviewTest& t) { static_cast<ScrollviewClosedMidDragTest&>(t).ReturnToMenu(); }}),
+    [](const ::testing::TestParamInfo<CloseMidDrag>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -66,7 +66,8 @@ void UiScrollArea::OnBeginDrag(const UiPointer&) {
 }
 
 void UiScrollArea::OnDrag(const UiPointer& pointer) {
-    if (!content || pointer.canvasScale <= 0.0f) return;
+    // A drag cut short by a disable is over for good, even if its finger is still down.
+    if (!dragging || !content || pointer.canvasScale <= 0.0f) return;
     const float before = content->anchoredPosition.x;
     MoveContent(pointer.delta.x / pointer.canvasScale);
     const UiRect* parent = content->ParentRect();
@@ -74,8 +75,13 @@ void UiScrollArea::OnDrag(const UiPointer& pointer) {
 }
 
 void UiScrollArea::OnEndDrag(const UiPointer&) {
-    dragging = false;
+    if (!dragging) return;
     if (!inertia) velocity = 0.0f;
+    EndDrag();
+}
+
+void UiScrollArea::EndDrag() {
+    dragging = false;
     if (onEndDrag) {
         const std::function<void()> call = onEndDrag;
         call();
@@ -106,9 +112,9 @@ void UiScrollArea::Update() {
 }
 
 void UiScrollArea::OnDisable() {
-    dragging = false;
     velocity = 0.0f;
     dragSinceUpdate = 0.0f;
+    if (dragging) EndDrag();
 }
 
 void UiScrollArea::RemapReferences(const CloneMap& map) { map.Fix(content); }

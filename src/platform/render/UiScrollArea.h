@@ -22,7 +22,8 @@ public:
     bool inertia = true;
     /// Share of the glide speed left after one second.
     float decelerationRate = 0.135f;
-    /// Called when a drag of the content begins and ends; may be empty.
+    /// Called when a drag of the content begins and ends; may be empty. A drag under way ends when the
+    /// area is disabled (its panel hidden, its scene unloaded), and its finger no longer moves the content.
     std::function<void()> onBeginDrag;
     std::function<void()> onEndDrag;
 
@@ -49,6 +50,8 @@ public:
 private:
     /// Moves the content by `dx` drawn canvas units, within the limits when clamped.
     void MoveContent(float dx);
+    /// Ends the drag under way and reports it.
+    void EndDrag();
 
     bool dragging = false;
     float velocity = 0.0f;

@@ -206,6 +206,22 @@ TEST_F(UiScrollTest, DragMovesTheContentOncePastTheThresholdAndReportsBeginAndEn
     EXPECT_FALSE(scroll->IsDragging());
 }
 
+TEST_F(UiScrollTest, ADragCutShortByADisableEndsOnceAndItsFingerMovesNothingAfter) {
+    ui->PointerDown(0, {270.0f, 480.0f});
+    ui->PointerMove(0, {230.0f, 480.0f});
+    ASSERT_EQ(begins, 1);
+    const float held = content->anchoredPosition.x;
+    scroll->Object().SetActive(false);
+    EXPECT_EQ(ends, 1) << "the end of the drag is reported when the view goes";
+    EXPECT_FALSE(scroll->IsDragging());
+    scroll->Object().SetActive(true);
+    ui->PointerMove(0, {150.0f, 480.0f});
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, held) << "the finger of the old drag is not a new one";
+    ui->PointerUp(0, {150.0f, 480.0f});
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(UiScrollTest, DragThatStartsOnAButtonInsideTakesTheClickAway) {
     int clicks = 0;
     UiRect& entry = RectOf(&MakeButton(clicks, "entry", &content->Object())->Object());
