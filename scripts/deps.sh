@@ -7,6 +7,7 @@ SC_DEB_PACKAGES=(
   libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xdotool
+  lintian desktop-file-utils appstream groff-base
 )
 
 sc_install_deps() {

@@ -6,6 +6,7 @@
 
 #include "app/Host.h"
 #include "app/Options.h"
+#include "app/Version.h"
 #include "platform/core/Quote.h"
 
 namespace {
@@ -19,6 +20,10 @@ int Run(const std::vector<std::string>& args) {
     const game::Options& options = std::get<game::Options>(parsed);
     if (options.help) {
         std::fputs(game::Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("snakeclimb %s\n", game::kVersion);
         return 0;
     }
     return game::Host(options).Run();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/Version.h"
 #include "platform/core/Quote.h"
 
 namespace game {
@@ -44,6 +45,10 @@ const std::vector<OptionRow>& Rows() {
     static const std::vector<OptionRow> rows = {
         {"--help", nullptr, "show this list and exit", [](Options& o, const std::string&) {
              o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "print the version and exit", [](Options& o, const std::string&) {
+             o.version = true;
              return std::string();
          }},
         {"--headless", nullptr, "no window or sound card; frames of exactly 1/60 s, as fast as possible",
@@ -159,7 +164,7 @@ std::variant<Options, std::string> Options::Parse(const std::vector<std::string>
             return name + " takes no value";
         }
         if (std::string error = option->apply(options, value); !error.empty()) return error;
-        if (options.help) return options;
+        if (options.help || options.version) return options;
         sizeGiven = sizeGiven || name == "--screen";
     }
     if (!options.inputFile.empty() && !options.headless) return std::string("--input needs --headless");
@@ -170,13 +175,19 @@ std::variant<Options, std::string> Options::Parse(const std::vector<std::string>
     return options;
 }
 
+std::vector<Options::Help> Options::Table() {
+    std::vector<Help> table;
+    for (const OptionRow& row : Rows()) table.push_back({row.name, row.value ? row.value : "", row.help});
+    return table;
+}
+
 std::string Options::Usage() {
     std::ostringstream out;
-    out << "usage: snakeclimb [options]\n";
-    for (const OptionRow& row : Rows()) {
-        std::string left = std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
+    out << "snakeclimb " << kVersion << "\nusage: snakeclimb [options]\n";
+    for (const Help& row : Table()) {
+        std::string left = row.name + (row.value.empty() ? "" : " " + row.value);
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-        out << "  " << left << row.help << '\n';
+        out << "  " << left << row.text << '\n';
     }
     return out.str();
 }

@@ -13,6 +13,7 @@ namespace game {
 /// What the command line asks of one run of the program.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     /// Output size in pixels: --screen, else 540 x 960 for a window and 1080 x 1920 headless.
     int screenWidth = 0;
@@ -38,11 +39,20 @@ struct Options {
 
     /// Parses the arguments after the program name. Returns the options, or a one-line error message
     /// (without the program name or a newline) for an unknown option or a bad or missing value.
-    /// --help ends the parse at once with `help` set.
+    /// --help and --version end the parse at once with their flag set.
     /// Values follow their option as the next argument or after '=' (`--frames 10`, `--frames=10`).
     static std::variant<Options, std::string> Parse(const std::vector<std::string>& args);
 
-    /// The --help text: every option with a short description, one per line.
+    /// One option as --help and the manual page list it.
+    struct Help {
+        std::string name;   ///< "--frames"
+        std::string value;  ///< Name of its value ("N"); empty for a flag.
+        std::string text;   ///< What it does, in one line.
+    };
+    /// Every option, in the order --help lists them.
+    static std::vector<Help> Table();
+
+    /// The --help text: the program's name and version, then every option with its line.
     static std::string Usage();
 };
 

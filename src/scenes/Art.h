@@ -78,4 +78,7 @@ engine::PixelImage UiGem(int px);
 /// A 4 x 4 white square, stretched for plain rectangles.
 engine::PixelImage UiWhite();
 
+/// The game's icon for the desktop's menus, px x px pixels: the snake pressing into a box on a rounded tile.
+engine::PixelImage AppIcon(int px);
+
 }  // namespace game::art

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Version.h"
 
 namespace {
 
@@ -59,11 +60,15 @@ TEST(OptionsTest, RendererIsAutoUnlessChosen) {
     for (const auto& [name, kind] : kinds) EXPECT_EQ(Good({std::string("--renderer=") + name}).renderer, kind) << name;
 }
 
-TEST(OptionsTest, HelpStopsTheParse) {
+TEST(OptionsTest, HelpAndVersionStopTheParse) {
     EXPECT_TRUE(Good({"--help"}).help);
     EXPECT_TRUE(Good({"--frames", "3", "--help", "--no-such-option"}).help);
+    EXPECT_TRUE(Good({"--version"}).version);
+    EXPECT_TRUE(Good({"--frames", "3", "--version", "--no-such-option"}).version);
+    EXPECT_FALSE(Good({"--version"}).help);
     const std::string usage = Options::Usage();
-    for (const char* name : {"--help", "--headless", "--screen", "--frames", "--seed", "--data-dir", "--scene",
+    EXPECT_EQ(usage.substr(0, usage.find('\n')), std::string("snakeclimb ") + game::kVersion);
+    for (const char* name : {"--help", "--version", "--headless", "--screen", "--frames", "--seed", "--data-dir", "--scene",
                              "--input", "--trace", "--trace-segments", "--screenshot", "--bot", "--renderer"})
         EXPECT_NE(usage.find(std::string("  ") + name + " "), std::string::npos) << name;
 }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Version.h"
 #include "core/Common.h"
 #include "platform/storage/PrefsStore.h"
 
@@ -262,11 +263,17 @@ TEST_F(SnakeclimbRunTest, WithoutADisplayItSaysHowToRunHeadless) {
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
-TEST_F(SnakeclimbRunTest, HelpListsTheOptions) {
+TEST_F(SnakeclimbRunTest, HelpListsTheOptionsAndVersionPrintsOneLine) {
     const Outcome run = Run("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("--headless"), std::string::npos);
     EXPECT_NE(run.out.find("--trace-segments"), std::string::npos);
+    EXPECT_NE(run.out.find("--version"), std::string::npos);
+
+    const Outcome version = Run("--version --frames 0");
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, std::string("snakeclimb ") + game::kVersion + "\n");
+    EXPECT_TRUE(version.err.empty()) << version.err;
 }
 
 struct Refusal {
