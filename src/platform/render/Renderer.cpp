@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include "platform/render/TextLayout.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cmath>
@@ -19,6 +21,9 @@ namespace {
 
 /// Rendered strings kept per renderer before the least recently used are dropped.
 constexpr std::size_t kTextCacheLimit = 512;
+/// Widest rendered string in pixels: wider ones are cut with an ellipsis (a longer one would take hundreds of
+/// megabytes, or more than a texture holds).
+constexpr int kMaxTextPixels = 8192;
 /// Frames between sweeps that free the uploads of destroyed textures and the scaled copies gone unused.
 constexpr int kSweepInterval = 120;
 /// Bytes of scaled copies kept at most; past it, pictures are scaled as they are drawn until a sweep.
@@ -322,21 +327,26 @@ struct Renderer::Impl {
         return font;
     }
 
-    const TextEntry* Text(SDL_Renderer* renderer, const std::string& text, int pixelSize, int outline, SDL_Color fill,
-                          SDL_Color edge) {
-        std::string key = std::to_string(pixelSize) + '/' + std::to_string(outline) + '/';
-        for (Uint8 channel : {fill.r, fill.g, fill.b, edge.r, edge.g, edge.b, edge.a}) key += static_cast<char>(channel);
-        key += text;
-        if (auto it = textIndex.find(key); it != textIndex.end()) {
-            textLru.splice(textLru.begin(), textLru, it->second);
-            return &*it->second;
-        }
-        TTF_Font* font = Font(pixelSize, 0);
-        if (!font) return nullptr;
+    /// `text`, or as much of it as one texture holds, cut with an ellipsis.
+    std::string Shown(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int outline) {
+        SDL_RendererInfo info{};
+        int limit = kMaxTextPixels;
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0)
+            limit = std::min(limit, info.max_texture_width);
+        limit -= 2 * outline;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= limit) return text;
+        return FitLine(text, static_cast<float>(limit), [font](std::string_view run) {
+            int runW = 0, runH = 0;
+            return TTF_SizeUTF8(font, std::string(run).c_str(), &runW, &runH) == 0 ? static_cast<float>(runW) : 0.0f;
+        });
+    }
+
+    /// Renders `text` into `entry`, its outline behind it; leaves the texture null when that fails.
+    void Render(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int pixelSize, int outline,
+                SDL_Color fill, SDL_Color edge, TextEntry& entry) {
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), {fill.r, fill.g, fill.b, 255});
-        if (!surface) return nullptr;
-        TextEntry entry;
-        entry.key = key;
+        if (!surface) return;
         TTF_Font* outlined = outline > 0 && edge.a > 0 ? Font(pixelSize, outline) : nullptr;
         if (SDL_Surface* back = outlined ? TTF_RenderUTF8_Blended(outlined, text.c_str(), edge) : nullptr) {
             SDL_Rect at{outline, outline, surface->w, surface->h};
@@ -350,13 +360,30 @@ struct Renderer::Impl {
         entry.w = surface->w;
         entry.h = surface->h;
         SDL_FreeSurface(surface);
-        if (!entry.texture) return nullptr;
+        if (!entry.texture) return;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+
+    const TextEntry* Text(SDL_Renderer* renderer, const std::string& text, int pixelSize, int outline, SDL_Color fill,
+                          SDL_Color edge) {
+        std::string key = std::to_string(pixelSize) + '/' + std::to_string(outline) + '/';
+        for (Uint8 channel : {fill.r, fill.g, fill.b, edge.r, edge.g, edge.b, edge.a}) key += static_cast<char>(channel);
+        key += text;
+        if (auto it = textIndex.find(key); it != textIndex.end()) {
+            textLru.splice(textLru.begin(), textLru, it->second);
+            return &*it->second;
+        }
+        TTF_Font* font = Font(pixelSize, 0);
+        if (!font) return nullptr;
+        // A failed string is kept as such, so that it is not rendered again every frame.
+        TextEntry entry;
+        entry.key = key;
+        Render(renderer, font, Shown(renderer, font, text, outline), pixelSize, outline, fill, edge, entry);
         textLru.push_front(std::move(entry));
         textIndex[key] = textLru.begin();
         while (textLru.size() > kTextCacheLimit) {
-            SDL_DestroyTexture(textLru.back().texture);
+            if (textLru.back().texture) SDL_DestroyTexture(textLru.back().texture);
             textIndex.erase(textLru.back().key);
             textLru.pop_back();
         }
@@ -369,7 +396,8 @@ struct Renderer::Impl {
             for (SDL_Texture* t : upload.levels)
                 if (t) SDL_DestroyTexture(t);
         uploads.clear();
-        for (TextEntry& entry : textLru) SDL_DestroyTexture(entry.texture);
+        for (TextEntry& entry : textLru)
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
         textLru.clear();
         textIndex.clear();
         for (auto& [key, font] : fonts)
@@ -666,7 +694,7 @@ void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize
     const int outline = std::max(0, static_cast<int>(std::lround(outlinePx)));
     const SDL_Color fill = ToSdl(color);
     const Impl::TextEntry* entry = impl->Text(renderer, utf8, pixelSize, outline, fill, ToSdl(outlineColor));
-    if (!entry) return;
+    if (!entry || !entry->texture) return;
     const int textWidth = entry->w - 2 * entry->margin;
     float left = x - entry->margin;
     if (align == TextAlign::Center) left -= textWidth * 0.5f;

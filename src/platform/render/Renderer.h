@@ -103,7 +103,9 @@ public:
     /// Draws one line of UTF-8 text in the bold sans font, `pixelSize` pixels high, with (x, y) its anchor:
     /// left end, centre or right end by `align`, centred vertically. `outlinePx` > 0 draws an outline of
     /// that many pixels in `outlineColor` behind it. Rendered strings are cached per text, size, outline and
-    /// colours (the text's alpha aside); the least recently used go beyond 512.
+    /// colours (the text's alpha aside); the least recently used go beyond 512. A line wider than one texture
+    /// may be (8192 pixels at most) is cut with an ellipsis; one that cannot be rendered draws nothing and is
+    /// not tried again while it stays cached.
     void DrawText(const std::string& utf8, float x, float y, int pixelSize, Color color,
                   TextAlign align = TextAlign::Left, float outlinePx = 0.0f, Color outlineColor = {0, 0, 0, 1});
     /// Width and line height in pixels of the text drawn without outline; {0, 0} when no font was found.

@@ -1,55 +1,62 @@
 #include "platform/render/UiText.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/UiModule.h"
 
 namespace engine {
+
 namespace {
 
-std::vector<std::string> WrapLines(Renderer& renderer, const std::string& text, float width, int pixelSize) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        start = end + 1;
-        if (word.empty()) continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && renderer.MeasureText(longer, pixelSize).x > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
+/// The font's line height as a share of its size, for sizing without a renderer.
+constexpr float kLineShare = 1.17f;
+
+Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+
+}  // namespace
+
+const FittedText& UiText::Fitted(Renderer& renderer, const TextBox& box) const {
+    if (!hasLayout || !(laidOutBox == box) || laidOutText != text) {
+        laidOut = FitText(renderer, text, box);
+        laidOutText = text;
+        laidOutBox = box;
+        hasLayout = true;
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    return laidOut;
 }
 
-} // namespace
+Vec2 UiText::PreferredSize(float width, float maxHeight) const {
+    const auto* render = GetEngine().GetModule<RenderModule>();
+    const auto* ui = GetEngine().GetModule<UiModule>();
+    Renderer* renderer = render ? render->GetRenderer() : nullptr;
+    const int pixelSize = ui ? static_cast<int>(std::lround(fontSize * ui->Scale())) : 0;
+    if (!renderer || pixelSize < 1 || text.empty()) return {width, std::min(maxHeight, fontSize * kLineShare)};
+    const float scale = ui->Scale();
+    const TextBox box{pixelSize, minFontScale, width * scale, maxHeight * scale, wrap, outlineWidth * scale};
+    const FittedText& fitted = Fitted(*renderer, box);
+    return {width, fitted.lineHeight * static_cast<float>(fitted.text.lines.size()) / scale};
+}
 
 void UiText::Draw(const UiDrawArgs& args) const {
-    const Color tint{color.r * args.tint.r, color.g * args.tint.g, color.b * args.tint.b, color.a * args.tint.a};
+    const Color tint = Tinted(color, args.tint);
     const int pixelSize = static_cast<int>(std::lround(fontSize * args.pixelsPerUnit));
     if (text.empty() || tint.a <= 0.0f || pixelSize < 1) return;
     const FRect& r = args.rect;
-    const float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w : r.x + r.w * 0.5f;
-    const Color outline{outlineColor.r * args.tint.r, outlineColor.g * args.tint.g, outlineColor.b * args.tint.b,
-                        outlineColor.a * args.tint.a};
     const float outlinePx = outlineWidth * args.pixelsPerUnit;
-    if (!wrap) {
-        args.renderer.DrawText(text, x, r.y + r.h * 0.5f, pixelSize, tint, alignment, outlinePx, outline);
-        return;
-    }
-    const std::vector<std::string> lines = WrapLines(args.renderer, text, r.w, pixelSize);
-    const float lineHeight = args.renderer.MeasureText("", pixelSize).y;
-    float y = r.y + r.h * 0.5f - lineHeight * static_cast<float>(lines.size() - 1) * 0.5f;
+    const FittedText& fitted = Fitted(args.renderer, {pixelSize, minFontScale, r.w, r.h, wrap, outlinePx});
+    const float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w : r.x + r.w * 0.5f;
+    const auto& lines = fitted.text.lines;
+    if (lines.empty()) return;
+    float y = r.y + r.h * 0.5f - fitted.lineHeight * static_cast<float>(lines.size() - 1) * 0.5f;
+    // The outline sits inside the box too: the line starts (or ends) that far in.
+    const float inset = alignment == TextAlign::Left ? outlinePx : alignment == TextAlign::Right ? -outlinePx : 0.0f;
     for (const std::string& line : lines) {
-        args.renderer.DrawText(line, x, y, pixelSize, tint, alignment, outlinePx, outline);
-        y += lineHeight;
+        args.renderer.DrawText(line, x + inset, y, fitted.pixelSize, tint, alignment, outlinePx,
+                               Tinted(outlineColor, args.tint));
+        y += fitted.lineHeight;
     }
 }
 

@@ -215,7 +215,8 @@ TEST_F(UiDrawTest, WrappedTextBreaksAtSpacesIntoLinesThatFitItsRectangle) {
         return FRect{box.x, box.y, box.w - box.x, box.h - box.y};  // left, top, width, height
     };
     const FRect line = inked();
-    EXPECT_GT(line.w, 150.0f) << "unwrapped, one line runs past the rectangle";
+    EXPECT_GE(line.x, 60.0f) << "unwrapped, the one line is shrunk and cut to the rectangle";
+    EXPECT_LE(line.x + line.w, 210.0f);
     EXPECT_LT(line.h, 26.0f);
     text->wrap = true;
     const FRect block = inked();
