@@ -9,11 +9,13 @@
 #include "GameFrames.h"
 #include "app/BuildEngine.h"
 #include "core/GameManager.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BareWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
 #include "snake/Snake.h"
+#include "world/ObjectGenerator.h"
 
 namespace {
 
@@ -24,24 +26,48 @@ constexpr int kSettleFrames = 300;
 /// Fresh copies of the play world stepped for the Box2D floor.
 constexpr int kBareSamples = 41;
 
+/// What a timed frame of play shows besides the run itself.
+enum class Over {
+    Nothing,
+    /// A video ad over the whole screen, the run paused behind it.
+    FullScreenAd,
+    /// The bonus map behind a black hole: a trail of spinning stars, hazards and a block of suns.
+    BonusMap,
+};
+
+/// One kind of timed play frame.
+struct PlayCase {
+    bool drawing = true;
+    /// The body is kept at about this many segments; 0 leaves it as the game has it.
+    int segments = 0;
+    /// The networks fill (the play scene shows its banner); without, no ad ever loads.
+    bool ads = true;
+    Over over = Over::Nothing;
+};
+
 /// The game as `snakeclimb --headless --bot --screen 1080x1920` plays it, kept inside a run: between timed
 /// frames, deaths and the menu are played through untimed.
 class BotRun {
 public:
-    /// `segments`: the body is kept at about this many segments; 0 leaves it as the game has it.
-    /// `ads`: the networks fill (the play scene shows its banner); without, no ad ever loads.
-    BotRun(bool drawing, int segments, bool ads) : segments(segments) {
+    explicit BotRun(const PlayCase& c) : segments(c.segments), over(c.over) {
         game::EngineDef def = bench::GameDef("ScenePlay");
         def.bot = true;
-        if (!ads) def.adNetworks.fillRate = 0.0f;
+        if (!c.ads) def.adNetworks.fillRate = 0.0f;
         modules = game::BuildEngine(engine, std::move(def));
-        modules.render->drawing = drawing;
+        modules.render->drawing = c.drawing;
     }
 
-    /// True while the timed frames are representative: a run under way with the body at its size.
-    bool Ready() { return Playing() && game::Snake::Instance()->SegmentCount() >= segments * 9 / 10; }
+    /// True while the timed frames are representative: a run under way with the body at its size, and
+    /// what the case puts over it still there.
+    bool Ready() {
+        if (!Playing() || game::Snake::Instance()->SegmentCount() < segments * 9 / 10) return false;
+        if (over == Over::FullScreenAd) return modules.ads->Screen().Showing();
+        if (over == Over::BonusMap) return game::ObjectGenerator::Instance()->checkBlackHole;
+        return true;
+    }
 
-    /// Plays undrawn until a run has gone kSettleFrames frames, topping the body up as it goes.
+    /// Plays undrawn until a run has gone kSettleFrames frames, topping the body up as it goes, then puts
+    /// up what the case shows over the run.
     void Settle() {
         const bool drawing = std::exchange(modules.render->drawing, false);
         for (int played = 0; played < kSettleFrames;) {
@@ -52,9 +78,12 @@ public:
             engine.RunFrame(kFrameSeconds);
             played = Playing() ? played + 1 : 0;
         }
+        if (over == Over::FullScreenAd) ShowFullScreenAd();
+        if (over == Over::BonusMap) EnterBonusMap();
+        // One frame undrawn, so that the timed frames start with the new picture laid out.
+        engine.RunFrame(kFrameSeconds);
         modules.render->drawing = drawing;
     }
-
     /// Runs one frame; returns its seconds.
     double Frame() { return bench::TimedFrame(engine); }
     /// Seconds of one step of Box2D alone on a copy of the bodies in play now, each copy fresh, so that it
@@ -76,6 +105,23 @@ public:
     int Drawn() const { return modules.render->DrawnLastFrame(); }
 
 private:
+    /// A house ad as a video that plays far longer than any timing, so its close button never shows.
+    void ShowFullScreenAd() {
+        engine::AdAnswer answer;
+        while (!answer.filled) answer = modules.ads->Answer(engine::AdRequest().AddTestDevice("bench"), "bench");
+        engine::FullScreenAd ad = engine::AdsModule::FullScreen(answer, "bench");
+        ad.videoSeconds = 1e6f;
+        ad.closeAfterSeconds = 1e6f;
+        modules.ads->Screen().Show(std::move(ad));
+    }
+
+    /// Takes the run through a black hole, as the snake touching one does.
+    void EnterBonusMap() {
+        game::ObjectGenerator* generator = game::ObjectGenerator::Instance();
+        generator->checkBlackHole = true;
+        generator->GeneratorMapBlackHole();
+    }
+
     bool Playing() {
         const game::Snake* snake = game::Snake::Instance();
         return engine.Scenes().ActiveScene() == "ScenePlay" && game::GameManager::gameState == game::GameState::Play &&
@@ -85,12 +131,13 @@ private:
     engine::Engine engine;
     game::GameModules modules;
     int segments;
+    Over over;
 };
 
 /// Counters: `xCopy` is a frame's time over a memcpy of the frame, `xBox2D` over a step of Box2D alone on a
 /// copy of the same bodies, both floors measured in this run.
-void BM_PlayFrame(benchmark::State& state, bool drawing, int segments, bool ads) {
-    BotRun run(drawing, segments, ads);
+void BM_PlayFrame(benchmark::State& state, PlayCase c) {
+    BotRun run(c);
     run.Settle();
     double bodySegments = 0.0;
     double drawn = 0.0;
@@ -108,7 +155,7 @@ void BM_PlayFrame(benchmark::State& state, bool drawing, int segments, bool ads)
     const double frame = seconds / static_cast<double>(state.iterations());
     state.counters["segments"] = benchmark::Counter(bodySegments, benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
-    if (drawing)
+    if (c.drawing)
         state.counters["xCopy"] = frame / bench::FrameCopySeconds();
     else
     {
@@ -117,12 +164,17 @@ void BM_PlayFrame(benchmark::State& state, bool drawing, int segments, bool ads)
     }
 }
 
+/// The bonus map drawn, as the bot plays through it; counters as for BM_PlayFrame.
+void BM_BonusMapDrawn(benchmark::State& state) { BM_PlayFrame(state, {true, 0, true, Over::BonusMap}); }
+
 }  // namespace
 
 // A run as the bot plays it; then a busy one, the body held at 200 segments; the busy one again without
-// any ad, the banner included.
-BENCHMARK_CAPTURE(BM_PlayFrame, Drawn, true, 0, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrame, Undrawn, false, 0, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Drawn, true, 200, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Undrawn, false, 200, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlayFrame, Busy200DrawnWithoutAds, true, 200, false)->Unit(benchmark::kMicrosecond);
+// any ad, the banner included; a run paused under a full-screen video ad; the bonus map.
+BENCHMARK_CAPTURE(BM_PlayFrame, Drawn, {true, 0, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Undrawn, {false, 0, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Drawn, {true, 200, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200Undrawn, {false, 200, true})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, Busy200DrawnWithoutAds, {true, 200, false})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayFrame, AdOverPlayDrawn, {true, 0, true, Over::FullScreenAd})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BonusMapDrawn)->Unit(benchmark::kMicrosecond);

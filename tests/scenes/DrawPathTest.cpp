@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/BuildEngine.h"
+#include "platform/ads/AdsModule.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -20,7 +21,7 @@ namespace {
 
 using engine::PixelImage;
 
-enum class Shot { BusyPlay, BlackHoleMap, Menu, Shop };
+enum class Shot { BusyPlay, BlackHoleMap, Menu, Shop, AdOverPlay };
 
 /// The game on a headless screen of the given size, played by the bot to a frame worth drawing.
 class Game {
@@ -41,6 +42,7 @@ public:
         }
         if (shot == Shot::BlackHoleMap) engine.FindObjectOfType<game::ObjectGenerator>()->GeneratorMapBlackHole();
         if (shot == Shot::Shop) game::GameMenu::Instance()->ShowShop();
+        if (shot == Shot::AdOverPlay) ShowHouseAd();
         engine.RunFrame(1.0f / 60.0f);
         modules.render->drawing = true;
     }
@@ -54,6 +56,15 @@ public:
         modules.render->Draw();
         modules.render->Draw();
         return renderer.ReadPixels();
+    }
+
+    /// One of the game's house ads as a full-screen video, over the run and its banner.
+    void ShowHouseAd() {
+        engine::AdAnswer answer;
+        while (!answer.filled) answer = modules.ads->Answer(engine::AdRequest().AddTestDevice("test"), "test");
+        engine::FullScreenAd ad = engine::AdsModule::FullScreen(answer, "test");
+        ad.videoSeconds = 15.0f;
+        ASSERT_TRUE(modules.ads->Screen().Show(std::move(ad)));
     }
 
     engine::Engine engine;
@@ -72,14 +83,32 @@ double ShareDiffering(const PixelImage& a, const PixelImage& b, int levels) {
     return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
 }
 
+struct Case {
+    int width, height;
+    Shot shot;
+    const char* name;
+    /// Plain scaling leaves a pixel column unpainted where the repeats of a wide backdrop meet.
+    double seams = 0.0;
+};
+
+/// Expects the quick path to draw the picture plain scaling draws; returns the world drawables it drew.
+int ExpectTheSamePicture(const Case& c) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    Game game(c.width, c.height, c.shot);
+    const PixelImage quick = game.Draw(true);
+    const int drawn = game.modules.render->DrawnLastFrame();
+    const PixelImage plain = game.Draw(false);
+    EXPECT_EQ(quick.rgba.size(), plain.rgba.size());
+    EXPECT_FALSE(quick.rgba.empty());
+    if (quick.rgba.empty() || quick.rgba.size() != plain.rgba.size()) return drawn;
+    // Edges may land a pixel apart and filtering may round differently; the picture is the same.
+    EXPECT_LT(ShareDiffering(quick, plain, 24), 0.005 + c.seams);
+    EXPECT_LT(ShareDiffering(quick, plain, 4), 0.02 + c.seams);
+    return drawn;
+}
+
 TEST(DrawPathTest, TheQuickPathDrawsWhatPlainScalingDraws) {
-    struct Case {
-        int width, height;
-        Shot shot;
-        const char* name;
-        /// Plain scaling leaves a pixel column unpainted where the repeats of a wide backdrop meet.
-        double seams = 0.0;
-    } cases[] = {
+    const Case cases[] = {
         {1080, 1920, Shot::BusyPlay, "busy play"},
         {540, 960, Shot::BusyPlay, "busy play"},
         {1080, 2400, Shot::BusyPlay, "busy play"},
@@ -91,17 +120,17 @@ TEST(DrawPathTest, TheQuickPathDrawsWhatPlainScalingDraws) {
         {1080, 1920, Shot::Shop, "shop"},
         {1080, 2400, Shot::Shop, "shop"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
-        Game game(c.width, c.height, c.shot);
-        const PixelImage quick = game.Draw(true);
-        const PixelImage plain = game.Draw(false);
-        ASSERT_EQ(quick.rgba.size(), plain.rgba.size());
-        ASSERT_FALSE(quick.rgba.empty());
-        // Edges may land a pixel apart and filtering may round differently; the picture is the same.
-        EXPECT_LT(ShareDiffering(quick, plain, 24), 0.005 + c.seams);
-        EXPECT_LT(ShareDiffering(quick, plain, 4), 0.02 + c.seams);
-    }
+    for (const Case& c : cases) ExpectTheSamePicture(c);
+}
+
+// Under the ad the quick path draws neither the run, nor the interface, nor the banner.
+TEST(DrawPathTest, AFullScreenAdOverARunDrawsWhatEverythingDrawnBelowItShows) {
+    const Case cases[] = {
+        {1080, 1920, Shot::AdOverPlay, "full-screen ad"},
+        {1080, 1080, Shot::AdOverPlay, "full-screen ad"},
+        {1920, 1080, Shot::AdOverPlay, "full-screen ad"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExpectTheSamePicture(c), 0);
 }
 
 TEST(DrawPathTest, SpaceFillsAWindowWiderThanTheLaneAndTheLaneKeepsItsWidth) {

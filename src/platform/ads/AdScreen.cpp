@@ -22,6 +22,20 @@ constexpr float kCloseSide = 0.1f;
 /// Seconds of one sweep of a video's moving picture.
 constexpr float kVideoSweepSeconds = 2.4f;
 
+/// A full-screen ad's ground: its creative's, or a placeholder's.
+Color Ground(const AdCreative* creative) { return creative ? creative->background : Color{0.1f, 0.1f, 0.12f, 1.0f}; }
+
+/// The light band behind a full-screen ad's picture: white at this opacity over the ground.
+constexpr float kBandLight = 0.06f;
+
+/// The band's colour over `ground`: on an opaque ground, with `solid`, the one colour the blend gives, which
+/// fills at a small share of a blend's cost.
+Color Band(Color ground, bool solid) {
+    if (!solid || ground.a < 1.0f) return {1.0f, 1.0f, 1.0f, kBandLight};
+    auto lit = [](float channel) { return channel + (1.0f - channel) * kBandLight; };
+    return {lit(ground.r), lit(ground.g), lit(ground.b), 1.0f};
+}
+
 bool Inside(const FRect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
 
 int PixelSize(float px) { return std::max(8, static_cast<int>(px)); }
@@ -149,8 +163,11 @@ void AdScreen::Close() {
     if (closing.onClosed) closing.onClosed(completed);
 }
 
+bool AdScreen::HidesScreen() const { return current && Ground(current->creative).a >= 1.0f; }
+
 void AdScreen::Draw(Renderer& renderer) const {
-    for (const BannerSlot* slot : banners) DrawBanner(renderer, *slot);
+    if (!HidesScreen())
+        for (const BannerSlot* slot : banners) DrawBanner(renderer, *slot);
     if (current) DrawFullScreen(renderer);
 }
 
@@ -224,8 +241,9 @@ void AdScreen::DrawFullScreen(Renderer& renderer) const {
     const AdCreative* c = ad.creative;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    renderer.FillRect(0, 0, w, h, c ? c->background : Color{0.1f, 0.1f, 0.12f, 1.0f});
-    renderer.FillRect(0, h * 0.12f, w, h * 0.5f, {1.0f, 1.0f, 1.0f, 0.06f});
+    const Color ground = Ground(c);
+    renderer.FillRect(0, 0, w, h, ground);
+    renderer.FillRect(0, h * 0.12f, w, h * 0.5f, Band(ground, renderer.quickCopies));
 
     // A video slides its picture to and fro, unturned: a picture kept at one size is copied, never rescaled.
     const bool video = ad.videoSeconds > 0.0f;

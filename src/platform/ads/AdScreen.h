@@ -59,7 +59,10 @@ public:
     /// True when `px` lies on an ad.
     bool Covers(Vec2 px) const;
 
-    /// Draws the banners, then the full-screen ad, over `renderer`'s frame.
+    /// True when a full-screen ad shows whose ground is opaque: nothing under it can be seen.
+    bool HidesScreen() const;
+    /// Draws the banners, then the full-screen ad, over `renderer`'s frame; the banners not under an ad
+    /// that hides the screen.
     void Draw(Renderer& renderer) const;
     /// Screen size in pixels, for the full-screen layout.
     void SetScreenSize(int width, int height);

@@ -15,10 +15,11 @@ AdsModule::AdsModule(Engine& e, RenderModule& r, AdNetworkSettings s, std::uint3
     random.Seed(seed);
     primary = std::make_unique<MobileAds>(*this);
     video = std::make_unique<VideoAds>(*this);
-    render.overlays.push_back([this](Renderer& renderer) {
-        screen.SetScreenSize(renderer.Width(), renderer.Height());
-        screen.Draw(renderer);
-    });
+    render.overlays.push_back({[this](Renderer& renderer) {
+                                   screen.SetScreenSize(renderer.Width(), renderer.Height());
+                                   screen.Draw(renderer);
+                               },
+                               [this] { return screen.HidesScreen(); }});
 }
 
 AdsModule::~AdsModule() = default;

@@ -125,19 +125,29 @@ bool RenderModule::ListVisible(const Camera& camera) {
     return false;
 }
 
+std::size_t RenderModule::HidingOverlay() const {
+    if (!skipCovered) return overlays.size();
+    for (std::size_t i = overlays.size(); i-- > 0;)
+        if (overlays[i].hidesOutput && overlays[i].hidesOutput()) return i;
+    return overlays.size();
+}
+
 void RenderModule::Draw() {
     if (!renderer || !drawing) return;
     const Camera* camera = MainCamera();
     drawList.clear();
-    if (camera && ListVisible(*camera))
+    const std::size_t hiding = HidingOverlay();
+    // An overlay over the whole output leaves nothing of the world, nor of the clear, to see.
+    const bool worldHidden = hiding < overlays.size();
+    if (worldHidden || (camera && ListVisible(*camera)))
         renderer->BeginFrame();
     else
         renderer->BeginFrame(camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
     if (camera)
         for (const DrawItem& item : drawList) item.drawable->Draw(*renderer, *camera);
     drawnLastFrame = static_cast<int>(drawList.size());
-    for (auto& overlay : overlays)
-        if (overlay) overlay(*renderer);
+    for (std::size_t i = worldHidden ? hiding : 0; i < overlays.size(); ++i)
+        if (overlays[i].draw) overlays[i].draw(*renderer);
     renderer->EndFrame();
 }
 

@@ -31,12 +31,19 @@ public:
     /// The output size to assume while there is no renderer.
     void SetScreenSize(int width, int height);
 
-    /// Called in order after the world is drawn, before the frame is shown.
-    std::vector<std::function<void(Renderer&)>> overlays;
+    /// Something drawn over the world, such as the interface or the ads.
+    struct Overlay {
+        std::function<void(Renderer&)> draw;
+        /// True when `draw` would now cover the whole output with opaque pixels; may be empty (never).
+        std::function<bool()> hidesOutput;
+    };
+    /// Drawn in order after the world, before the frame is shown. With skipCovered, the world and every
+    /// overlay before the last one that hides the output are left undrawn, and so is the clear.
+    std::vector<Overlay> overlays;
     /// While false, frames run without being drawn (headless runs that only need their last picture).
     bool drawing = true;
-    /// Whether what an opaque backdrop covers (and the clear), and what an opaque panel of the interface
-    /// hides, is left undrawn. Off, everything in view is drawn over a cleared frame: the reference a
+    /// Whether what an opaque backdrop or overlay covers (and the clear), and what an opaque panel of the
+    /// interface hides, is left undrawn. Off, everything in view is drawn over a cleared frame: the reference a
     /// comparison draws against.
     bool skipCovered = true;
 
@@ -73,6 +80,8 @@ private:
     /// Fills drawList with what is in `view`, in drawing order, from the last drawable that hides all
     /// before it; true when that one covers the whole view (the clear can go).
     bool ListVisible(const Camera& camera);
+    /// The last overlay that hides the output now (with skipCovered); overlays.size() when none does.
+    std::size_t HidingOverlay() const;
 
     std::unique_ptr<Renderer> renderer;
     int screenWidth = 1080;

@@ -50,7 +50,7 @@ UiWidget* Live(const Ref<UiWidget>& ref) {
 
 UiModule::UiModule(RenderModule& renderModule)
     : render(renderModule), white(Texture::Create(PixelImage::Create(1, 1, {255, 255, 255, 255}))) {
-    render.overlays.push_back([this](Renderer& renderer) { DrawCanvas(renderer); });
+    render.overlays.push_back({[this](Renderer& renderer) { DrawCanvas(renderer); }, {}});
 }
 
 UiModule::~UiModule() = default;

@@ -80,10 +80,10 @@ TEST_F(DrawScene, CullsWhatIsOutOfViewOrTransparentAndDrawsOverlaysLast) {
     AddSprite(pixel, {10, 0, 0}, kRed);
     AddSprite(pixel, {-1, 0, 0}, {255, 255, 255, 0});
     int overlayCalls = 0;
-    module->overlays.push_back([&](Renderer& renderer) {
+    module->overlays.push_back({[&](Renderer& renderer) {
         ++overlayCalls;
         renderer.FillRect(2, 0, 1, 1, {0, 1, 0, 1});
-    });
+    }, {}});
     const PixelImage image = Frame();
     EXPECT_EQ(module->DrawnLastFrame(), 1);
     EXPECT_EQ(overlayCalls, 1);
@@ -135,6 +135,42 @@ TEST_F(DrawScene, WhatAnOpaqueBackdropCoversIsNotDrawn) {
         if (c.hides) {
             EXPECT_EQ(image.At(0, 0), kBlue);
         }
+    }
+}
+
+TEST_F(DrawScene, AnOverlayThatHidesTheOutputLeavesTheWorldAndEarlierOverlaysUndrawn) {
+    Build(3, 1, 0.5f);
+    AddSprite(SolidSprite(1, 1.0f), {0, 0, 0}, kRed);
+    bool hides = false;
+    int lowerCalls = 0;
+    // The lower overlay paints a pixel the world also shows; the upper one covers everything when it hides.
+    module->overlays.push_back({[&](Renderer& renderer) {
+        ++lowerCalls;
+        renderer.FillRect(0, 0, 1, 1, {0, 1, 0, 1});
+    }, {}});
+    module->overlays.push_back({[&](Renderer& renderer) {
+                                    if (hides) renderer.FillRect(0, 0, 3, 1, {0, 0, 1, 1});
+                                },
+                                [&] { return hides; }});
+    struct Case {
+        const char* name;
+        bool hides, skipCovered;
+        int drawn, lowerCalls;
+        Color32 middle;
+    } cases[] = {
+        {"nothing hides", false, true, 1, 1, kRed},
+        {"the top one hides", true, true, 0, 0, kBlue},
+        {"it hides, everything drawn for reference", true, false, 1, 1, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hides = c.hides;
+        module->skipCovered = c.skipCovered;
+        lowerCalls = 0;
+        const PixelImage image = Frame();
+        EXPECT_EQ(module->DrawnLastFrame(), c.drawn);
+        EXPECT_EQ(lowerCalls, c.lowerCalls);
+        EXPECT_EQ(image.At(1, 0), c.middle);
     }
 }
 
