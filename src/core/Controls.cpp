@@ -14,6 +14,20 @@ constexpr float kStickDeadZone = 0.25f;
 using engine::GamepadButton;
 using engine::Input;
 
+/// The keys and pad buttons of the skills, in the order of StyleBttnSKill.
+struct SkillKey {
+    StyleBttnSKill skill;
+    const int& key;
+    GamepadButton pad;
+    const char* caption;
+};
+
+const SkillKey kSkillKeys[] = {
+    {StyleBttnSKill::Rocket, Input::kKey1, GamepadButton::X, "1 / pad X"},
+    {StyleBttnSKill::Boomb, Input::kKey2, GamepadButton::Y, "2 / pad Y"},
+    {StyleBttnSKill::Power, Input::kKey3, GamepadButton::B, "3 / pad B"},
+};
+
 }  // namespace
 
 float SteerDirection(const Input& input) {
@@ -36,6 +50,18 @@ bool StartPressed(const Input& input) {
 
 bool PausePressed(const Input& input) {
     return input.KeyPressed(Input::kKeyP) || input.GamepadButtonPressed(GamepadButton::Start);
+}
+
+std::optional<StyleBttnSKill> SkillPressed(const Input& input) {
+    for (const SkillKey& k : kSkillKeys)
+        if (input.KeyPressed(k.key) || input.GamepadButtonPressed(k.pad)) return k.skill;
+    return std::nullopt;
+}
+
+std::string SkillKeyCaption(StyleBttnSKill skill) {
+    for (const SkillKey& k : kSkillKeys)
+        if (k.skill == skill) return k.caption;
+    return {};
 }
 
 bool BackPressed(const Input& input) { return input.KeyPressed(Input::kKeyEscape); }

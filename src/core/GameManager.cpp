@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <optional>
 #include <string>
 
 #include "core/Common.h"
@@ -82,14 +83,26 @@ void GameManager::Update() {
         TogglePause();
     else if (StartPressed(*input) && IsShown(panelTaptoPlay) && !IsShown(panelPause))
         StartRun();
+    else if (const std::optional<StyleBttnSKill> skill = SkillPressed(*input))
+        PressSkill(*skill);
+}
+
+void GameManager::PressSkill(StyleBttnSKill skill) {
+    // As a tap on its button would: only a button on the screen, in a live run or under the hand.
+    ImageButtonSkill* button = listImageButtonTypeSnake[static_cast<std::size_t>(skill)];
+    if (!button || !button->Object().ActiveInHierarchy() || !snake || snake->stateSnake != StateSnake::Alive) return;
+    if (gameState != GameState::Play && !IsHandHolding()) return;
+    button->ClickSkill();
 }
 
 bool GameManager::CanPause() const {
     // Never over a full-screen ad: it holds the game itself and is closed by its own button.
     const AdsManager* ads = AdsManager::Instance();
-    return gameState == GameState::Play && snake && snake->stateSnake == StateSnake::Alive &&
-           !(Hand && Hand->Object().ActiveSelf()) && !(ads && ads->IsShowingFullScreenAd());
+    return gameState == GameState::Play && snake && snake->stateSnake == StateSnake::Alive && !IsHandHolding() &&
+           !(ads && ads->IsShowingFullScreenAd());
 }
+
+bool GameManager::IsHandHolding() const { return Hand && Hand->Object().ActiveSelf(); }
 
 void GameManager::TogglePause() {
     if (IsShown(panelPause))
@@ -178,8 +191,18 @@ void GameManager::BlurListImageButtonSkill() {
         Hand->Object().SetActive(true);
         gameState = GameState::Pause;
         Hand->Init(number == 1 && !isGuideLeft ? 2 : 1);
+        ShowHandCaption();
         store->SetInt(Common::STR_GUIDE_ITEM, 1);
     }
+}
+
+void GameManager::ShowHandCaption() {
+    if (!Hand->caption) return;
+    std::string keys;
+    for (ImageButtonSkill* button : listImageButtonTypeSnake)
+        if (button && button->Object().ActiveSelf() && button->stars_Activate <= stars)
+            keys += (keys.empty() ? "" : " or ") + SkillKeyCaption(button->style);
+    Hand->caption->text = "TAP THE SKILL, OR PRESS " + keys;
 }
 
 void GameManager::SetButtonPicture(engine::GameObject* button, const SpritePair& pictures, bool on) {
@@ -188,6 +211,8 @@ void GameManager::SetButtonPicture(engine::GameObject* button, const SpritePair&
 }
 
 void GameManager::Pause() {
+    // Only a skill press lets the hand go.
+    if (IsHandHolding()) return;
     PlayClick();
     Show(panelPause, true);
     gameState = GameState::Pause;

@@ -107,6 +107,12 @@ private:
     /// A live run may be paused: playing, the snake alive, neither the tutorial hand nor a full-screen ad
     /// showing.
     bool CanPause() const;
+    /// True while the tutorial hand holds play until a skill is pressed.
+    bool IsHandHolding() const;
+    /// A skill's key or pad button: the skill's button is pressed when a tap could press it.
+    void PressSkill(StyleBttnSKill skill);
+    /// Tells under the hand which keys ask for the skills it points at.
+    void ShowHandCaption();
     /// P and the pad's Start: the pause panel opens, or closes when it is open.
     void TogglePause();
     void InstallAdHooks();

@@ -250,6 +250,9 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
     // The hand's dimming overlay sits under the skill buttons so that they stay pressable.
     engine::UiImage* handPanel = ui::Image(engine, canvas, "GuidePanel", {{0.5f, 0.5f}, {}, {4000.0f, 6000.0f}}, s.uiWhite,
                                            {0.0f, 0.0f, 0.0f, 0.45f});
+    // On the dim above the skill buttons, so it shows and goes with it.
+    engine::UiText* guideCaption = ui::Text(engine, &handPanel->Object(), "GuideCaption", {{0.5f, 0.5f}, {0.0f, -420.0f}, {1000.0f, 60.0f}},
+                            "", 44.0f, kGold);
     handPanel->Object().SetActive(false);
 
     // Two button places, matching the tutorial hand's two places: its fingertip lands on their faces.
@@ -267,6 +270,7 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
     engine::UiImage* hand = ui::Image(engine, canvas, "Hand", {{0.5f, 0.5f}, {-192.0f, 346.0f}, {200.0f, 200.0f}}, s.uiHand);
     auto* guide = hand->Object().AddComponent<Guide>();
     guide->panel = &handPanel->Object();
+    guide->caption = guideCaption;
     auto* animator = hand->Object().AddComponent<engine::Animator>();
     animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
         if (a.ConsumeTrigger("TriggerItem") || a.ConsumeTrigger("TriggerStart")) t = 0.0f;

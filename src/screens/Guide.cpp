@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/UiRect.h"
+#include "platform/render/UiText.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void Guide::Init(int index) {
 void Guide::RemapReferences(const engine::CloneMap& map) {
     map.Fix(theAnimator);
     map.Fix(panel);
+    map.Fix(caption);
 }
 
 }  // namespace game

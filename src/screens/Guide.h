@@ -4,7 +4,8 @@
 
 namespace engine {
 class Animator;
-}
+class UiText;
+}  // namespace engine
 
 namespace game {
 
@@ -14,6 +15,8 @@ public:
     engine::Animator* theAnimator = nullptr;
     /// The dimming overlay behind the hand.
     engine::GameObject* panel = nullptr;
+    /// A line on the overlay: how to press the skill without the screen.
+    engine::UiText* caption = nullptr;
 
     /// 1: the left skill button, 2: the right one, anything else: the start position.
     void Init(int index);

@@ -110,6 +110,7 @@ public:
         guide = hand->AddComponent<game::Guide>();
         guide->theAnimator = hand->AddComponent<engine::Animator>();
         guide->panel = engine.CreateObject("GuidePanel");
+        guide->caption = engine.CreateObject("GuideCaption", guide->panel)->AddComponent<engine::UiText>();
         guide->panel->SetActive(false);
         hand->SetActive(false);
         manager->Hand = guide;
@@ -404,7 +405,56 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& in) { PadPress(in, engine::GamepadButton::Start); }}),
     [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GameManagerTest, EscapeInPlayPausesAndResumesAndLeavesTheHandAndADeathAlone) {
+// Keys and pad buttons press the skill buttons a snake has, when a tap could, and free the tutorial hand.
+TEST_F(GameManagerTest, SkillKeysAndPadButtonsPressTheShownSkillButtonsAsATapWould) {
+    auto* input = engine.AddModule(std::make_unique<engine::Input>(engine));
+    auto* keys = input->AddBackend(std::make_unique<engine::InjectedInputBackend>());
+    Build(4, {5, 8, 6});  // rocket and bomb
+    manager->TapToPlay();
+
+    // The first affordable skill: the hand's caption names its key, and the key lets the hand go.
+    manager->stars = 4;
+    Star();
+    ASSERT_TRUE(HandShown());
+    EXPECT_NE(guide->caption->text.find("1 / pad X"), std::string::npos) << guide->caption->text;
+    EXPECT_EQ(guide->caption->text.find("2 / pad Y"), std::string::npos) << "the bomb is not affordable yet";
+    posted.clear();
+    keys->PressKey(SDLK_1);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(posted, std::vector<EventID>{EventID::OnClickRocket});
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
+
+    struct Case {
+        const char* what;
+        std::function<void(engine::InjectedInputBackend&)> press;
+        std::vector<EventID> posted;
+    };
+    const Case cases[] = {
+        {"1", [](auto& in) { in.PressKey(SDLK_1); }, {EventID::OnClickRocket}},
+        {"pad X", [](auto& in) { PadPress(in, engine::GamepadButton::X); }, {EventID::OnClickRocket}},
+        {"2", [](auto& in) { in.PressKey(SDLK_2); }, {EventID::OnClickBoomb}},
+        {"pad Y", [](auto& in) { PadPress(in, engine::GamepadButton::Y); }, {EventID::OnClickBoomb}},
+        {"3, no power button", [](auto& in) { in.PressKey(SDLK_3); }, {}},
+        {"pad B, no power button", [](auto& in) { PadPress(in, engine::GamepadButton::B); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        posted.clear();
+        manager->stars = 20;
+        c.press(*keys);
+        engine.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(posted, c.posted);
+    }
+
+    manager->Pause();
+    posted.clear();
+    keys->PressKey(SDLK_1);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(posted.empty()) << "the pause panel covers the buttons";
+}
+
+TEST_F(GameManagerTest, EscapeInPlayPausesAndResumesAndLeavesTheHandAndADeathAloneAsThePauseButtonDoes) {
     Build(1);
     manager->StartRun();
     manager->Back();
@@ -414,11 +464,14 @@ TEST_F(GameManagerTest, EscapeInPlayPausesAndResumesAndLeavesTheHandAndADeathAlo
     EXPECT_FALSE(manager->panelPause->ActiveSelf());
     EXPECT_EQ(GameManager::gameState, GameState::Play);
 
-    // The tutorial hand holds the game still until a skill is pressed; Escape does not break in.
+    // The tutorial hand holds the game still until a skill is pressed; neither Escape nor the on-screen
+    // pause button breaks in (a RESUME would run the game under the hand).
     guide->Object().SetActive(true);
     GameManager::gameState = GameState::Pause;
     manager->Back();
     EXPECT_FALSE(manager->panelPause->ActiveSelf());
+    manager->Pause();
+    EXPECT_FALSE(manager->panelPause->ActiveSelf()) << "the pause button";
     guide->Object().SetActive(false);
     GameManager::gameState = GameState::Play;
     manager->snake->stateSnake = game::StateSnake::Death;

@@ -80,10 +80,12 @@ void AdsModule::BeginFrame() {
     for (Delivery& d : due)
         if (!d.life.expired()) d.work();
     screen.Tick(step);
-    // A full-screen ad answers the keys itself: back closes it once it may be closed, and nothing reaches
-    // the game behind it.
+    // A full-screen ad answers the keys and pads itself: back (Escape, the pad's B or Back) closes it once
+    // it may be closed, and nothing reaches the game behind it.
     if (auto* input = engine.GetModule<Input>(); input && screen.Showing()) {
-        if (input->KeyPressed(Input::kKeyEscape)) screen.Back();
+        if (input->KeyPressed(Input::kKeyEscape) || input->GamepadButtonPressed(GamepadButton::B) ||
+            input->GamepadButtonPressed(GamepadButton::Back))
+            screen.Back();
         input->SwallowPresses();
     }
 }

@@ -60,7 +60,8 @@ public:
     static FullScreenAd FullScreen(const AdAnswer& answer, const char* network);
 
     /// Runs the answers and events that are due, then advances the ad on screen, which takes the frame's
-    /// key presses (add the module after Input). Escape closes a full-screen ad once it may be closed.
+    /// key presses (add the module after Input). Escape, or a pad's B or Back, closes a full-screen ad once it
+    /// may be closed.
     void BeginFrame() override;
 
 private:

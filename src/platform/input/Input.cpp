@@ -17,6 +17,9 @@ const int Input::kKeyP = SDLK_p;
 const int Input::kKeySpace = SDLK_SPACE;
 const int Input::kKeyReturn = SDLK_RETURN;
 const int Input::kKeyKeypadEnter = SDLK_KP_ENTER;
+const int Input::kKey1 = SDLK_1;
+const int Input::kKey2 = SDLK_2;
+const int Input::kKey3 = SDLK_3;
 
 namespace {
 

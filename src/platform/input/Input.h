@@ -122,6 +122,9 @@ public:
     static const int kKeySpace;
     static const int kKeyReturn;
     static const int kKeyKeypadEnter;
+    static const int kKey1;
+    static const int kKey2;
+    static const int kKey3;
 
     /// True in the frame `button` was pressed on any controller.
     bool GamepadButtonPressed(GamepadButton button) const;

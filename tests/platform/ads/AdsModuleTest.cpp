@@ -236,8 +236,20 @@ TEST_F(AdsModuleTest, ABannerShowsOnlyOnceLoadedAndWhileWanted) {
     EXPECT_FALSE(ads->Covers({moved.x + 1, moved.y + 1}));
 }
 
-// While a full-screen ad shows, keys reach only the ad: Escape closes it once its close button shows.
-TEST(AdsKeysTest, TheBackKeyClosesAFullScreenAdOnceItMayAndReachesNothingBehind) {
+/// A way back: pressed into the injected input, and whether the game saw it this frame.
+struct BackPress {
+    const char* name;
+    void (*press)(InjectedInputBackend& keys);
+    bool (*seen)(const Input& input);
+};
+
+void PrintTo(const BackPress& back, std::ostream* out) { *out << back.name; }
+
+class AdsKeysTest : public testing::TestWithParam<BackPress> {};
+
+// While a full-screen ad shows, keys and pads reach only the ad: Escape, or the pad's B or Back, closes it
+// once its close button shows.
+TEST_P(AdsKeysTest, TheBackKeyClosesAFullScreenAdOnceItMayAndReachesNothingBehind) {
     Engine engine;
     auto* input = engine.AddModule(std::make_unique<Input>(engine));
     auto* keys = input->AddBackend(std::make_unique<InjectedInputBackend>());
@@ -255,19 +267,36 @@ TEST(AdsKeysTest, TheBackKeyClosesAFullScreenAdOnceItMayAndReachesNothingBehind)
     interstitial->Show();
     ASSERT_TRUE(ads->Screen().Showing());
 
-    auto pressEscape = [&] {
-        keys->PressKey(Input::kKeyEscape);
+    auto pressBack = [&] {
+        GetParam().press(*keys);
         engine.RunFrame(kFrame);
-        return input->KeyPressed(Input::kKeyEscape);
+        return GetParam().seen(*input);
     };
-    EXPECT_FALSE(pressEscape()) << "the game behind must not see the key";
+    EXPECT_FALSE(pressBack()) << "the game behind must not see the key";
     EXPECT_TRUE(ads->Screen().Showing()) << "no closing before the close button shows";
     for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
-    EXPECT_FALSE(pressEscape());
+    EXPECT_FALSE(pressBack());
     EXPECT_FALSE(ads->Screen().Showing());
     for (int i = 0; i < 2; ++i) engine.RunFrame(kFrame);
-    EXPECT_TRUE(pressEscape()) << "with no ad on screen the key is the game's";
+    EXPECT_TRUE(pressBack()) << "with no ad on screen the key is the game's";
 }
+
+template <GamepadButton button>
+BackPress PadBack(const char* name) {
+    return {name,
+            [](InjectedInputBackend& keys) {
+                keys.PadButton(0, button, true);
+                keys.PadButton(0, button, false);
+            },
+            [](const Input& input) { return input.GamepadButtonPressed(button); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backs, AdsKeysTest,
+    testing::Values(BackPress{"Escape", [](InjectedInputBackend& keys) { keys.PressKey(Input::kKeyEscape); },
+                              [](const Input& input) { return input.KeyPressed(Input::kKeyEscape); }},
+                    PadBack<GamepadButton::B>("PadB"), PadBack<GamepadButton::Back>("PadBack")),
+    [](const testing::TestParamInfo<BackPress>& info) { return std::string(info.param.name); });
 
 // The same seed gives the same answers, so a seeded run repeats.
 TEST_F(AdsModuleTest, TheSeedFixesEveryAnswer) {
