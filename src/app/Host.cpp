@@ -1,5 +1,6 @@
 #include "app/Host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,7 +19,9 @@
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Quote.h"
+#include "platform/core/StderrCapture.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptInputBackend.h"
 #include "platform/input/SdlInputBackend.h"
@@ -76,6 +79,33 @@ std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+/// Runs `open` with standard error caught: what the libraries say meanwhile goes to the log, each line
+/// after `what`; their number goes to `caughtLines` when given.
+template <class Open>
+auto Quietly(const char* what, const Open& open, int* caughtLines = nullptr) {
+    engine::StderrCapture capture;
+    auto opened = open();
+    const std::vector<std::string> lines = capture.Finish();
+    for (const std::string& line : lines) engine::LogLine(std::string(what) + ": " + line);
+    if (caughtLines) *caughtLines = static_cast<int>(lines.size());
+    return opened;
+}
+
+/// The window's sound card. A machine without one still plays, silently, after one line saying so.
+std::unique_ptr<engine::AudioDevice> OpenSoundCard() {
+    int caught = 0;
+    std::unique_ptr<engine::AudioDevice> card =
+        Quietly("sound", [] { return engine::MixerAudioDevice::Create(); }, &caught);
+    if (!card) {
+        std::string why = engine::MixerAudioDevice::LastError();
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        Fail("snakeclimb: playing without sound: " + why +
+             (caught == 1 ? " (the sound library's one line goes to the --trace log)"
+              : caught ? " (the sound library's " + std::to_string(caught) + " lines go to the --trace log)" : ""));
+    }
+    return card;
+}
+
 /// The score to report: the running play scene's, else the last run's.
 int CurrentScore() {
     if (const GameManager* manager = GameManager::Instance()) return manager->score;
@@ -101,8 +131,10 @@ int Host::Run() {
     }
     std::unique_ptr<engine::Renderer> renderer =
         options.headless ? engine::Renderer::CreateHeadless(options.screenWidth, options.screenHeight)
-                         : engine::Renderer::CreateWindowed("Snake Climb", options.screenWidth, options.screenHeight,
-                                                           options.renderer);
+                         : Quietly("window", [this] {
+                               return engine::Renderer::CreateWindowed("Snake Climb", options.screenWidth,
+                                                                       options.screenHeight, options.renderer);
+                           });
     if (!renderer) {
         Fail(options.headless ? "cannot create the off-screen renderer: " + engine::Renderer::LastError()
                               : "no display found: run headless with ./play --headless --frames 600 --screenshot shot.png");
@@ -144,7 +176,7 @@ EngineDef Host::MakeEngineDef(std::unique_ptr<engine::Renderer> renderer) {
         window->readPointers = !options.bot;
         def.inputs.push_back(std::move(window));
     }
-    if (!options.headless) def.audio = engine::MixerAudioDevice::Create();
+    if (!options.headless) def.audio = OpenSoundCard();
     if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>();
     if (trace) {
         def.audio = std::make_unique<TracedAudioDevice>(std::move(def.audio),

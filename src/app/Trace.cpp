@@ -32,7 +32,12 @@ std::unique_ptr<Trace> Trace::Open(const std::string& path, bool withSegments, s
     return std::unique_ptr<Trace>(new Trace(file, withSegments));
 }
 
-Trace::Trace(std::FILE* out, bool segments) : file(out), withSegments(segments) {}
+Trace::Trace(std::FILE* out, bool segments) : file(out), withSegments(segments) {
+    // From the start, so what the run logs while it sets up is kept too; it goes out with the first frame.
+    engine::SetLogSink([this](const std::string& text) {
+        pending.push_back([text](int n) { return LogEventLine(n, text); });
+    });
+}
 
 Trace::~Trace() {
     engine::SetLogSink(nullptr);
@@ -54,10 +59,6 @@ void Trace::Attach(engine::Engine& engine) {
         if (before) before(name);
         pending.push_back([name](int n) { return SceneEventLine(n, name); });
     };
-    engine::SetLogSink([this](const std::string& text) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        pending.push_back([text](int n) { return LogEventLine(n, text); });
-    });
     ObjectPools::onTake = [this](PoolSlot slot, engine::GameObject* object) { Taken(slot, object); };
     GameMenu::onGemsChanged = [this](int amount, int balance) {
         pending.push_back([amount, balance](int n) { return GemEventLine(n, amount, balance); });

@@ -21,14 +21,15 @@ namespace game {
 /// keeps every finished frame. Frames are numbered from 1, counting the frames since Attach.
 class Trace {
 public:
-    /// Creates or truncates `path`; nullptr and `error` set to one line when it cannot be written.
+    /// Creates or truncates `path` and takes the log sink at once, so lines logged before Attach reach the
+    /// first frame's events; nullptr and `error` set to one line when it cannot be written.
     static std::unique_ptr<Trace> Open(const std::string& path, bool withSegments, std::string& error);
     /// Leaves the log sink and the pools' hook; the engine must not run frames any more.
     ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    /// Hooks into `engine` (end of frame, scene loads), the log sink and the pools. Call once, before the
+    /// Hooks into `engine` (end of frame, scene loads) and the pools. Call once, before the
     /// first frame; hooks already set on the engine keep running before the trace's.
     void Attach(engine::Engine& engine);
     /// Why a write to the file failed (the first failure), empty while every line reached it.

@@ -90,13 +90,13 @@ void GameMenu::ReadStoredGift() {
     if (const std::optional<std::int64_t> ticks = ParseTicks(stored))
         mTimeStart = *ticks;
     else
-        engine::LogLine("menu: the stored TIME_START_REWARD '" + stored + "' is not a moment; the timed gift is ready");
+        engine::WarnLine("menu: the stored TIME_START_REWARD '" + stored + "' is not a moment; the timed gift is ready");
 }
 
 void GameMenu::ReadStoredGems() {
     gem = MenuStore(*this).GetInt(Common::STR_GEMS, 0);
     if (gem < 0) {
-        engine::LogLine("menu: the stored GEMS " + std::to_string(gem) + " is negative; the balance starts at 0");
+        engine::WarnLine("menu: the stored GEMS " + std::to_string(gem) + " is negative; the balance starts at 0");
         gem = 0;
     }
     SetText(textGem, gem);

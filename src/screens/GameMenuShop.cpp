@@ -46,7 +46,7 @@ int GameMenu::StoredShopIndex(bool report) const {
     const int k = store.GetInt(Common::STR_BUTTON_INDEX_SHOP, 0);
     if (k >= 0 && k < static_cast<int>(snakePrefabs.size())) return k;
     if (report)
-        engine::LogLine("menu: the stored ButtonIndexShop " + std::to_string(k) +
+        engine::WarnLine("menu: the stored ButtonIndexShop " + std::to_string(k) +
                         " is not a shop position; the first snake is selected");
     return 0;
 }

@@ -38,7 +38,7 @@ bool MakerServers::DateGateOpen(const engine::PrefsStore& prefs) {
 
 void MakerServers::OpenLink(const std::string& url) {
     if (!engine::IsWebAddress(url)) {
-        engine::LogLine("server link not opened: only http and https links are");
+        engine::WarnLine("server link not opened: only http and https links are");
         return;
     }
     GameHelper::OpenUrl(url);

@@ -127,17 +127,9 @@ TEST_F(SnakeclimbRunTest, BotPlaysAnHourOfGamesWithoutAFault) {
     EXPECT_EQ(summary["frames"], 216000);
     EXPECT_GT(summary["best"].get<int>(), 0);
 
-    // Each game over logs its running count followed by a row of '='.
-    int gamesOver = 0;
-    std::istringstream lines(run.err);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t digits = line.find_first_not_of("0123456789");
-        if (digits == 0 || digits == std::string::npos || line.find_first_not_of('=', digits) != std::string::npos)
-            continue;
-        EXPECT_EQ(std::stoi(line.substr(0, digits)), gamesOver + 1) << line;
-        ++gamesOver;
-    }
-    EXPECT_GE(gamesOver, 10);
+    // The game overs' rows of '=' belong to the log, never to the terminal.
+    EXPECT_EQ(run.err.find("=="), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("=="), std::string::npos) << run.out;
 }
 
 /// The frame lines of a trace, by frame number from 1.
@@ -233,7 +225,8 @@ TEST_F(SnakeclimbRunTest, TheBotContinuesByVideoAndMeetsEveryThirdGameOversInter
     for (std::string text; std::getline(trace, text);) {
         const auto line = nlohmann::json::parse(text);
         const std::string event = line.value("event", "");
-        if (event == "log") ++gamesOver;
+        // Each game over logs its running count followed by a row of '='.
+        if (event == "log" && line["text"] == std::to_string(gamesOver + 1) + std::string(42, '=')) ++gamesOver;
         if (event != "ad") continue;
         if (line.value("hook", "") == "reward" && line.value("isFinish", false)) ++finishedVideos;
         if (line.value("format", "") == "interstitial" && line.value("what", "") == "shown")
@@ -241,6 +234,7 @@ TEST_F(SnakeclimbRunTest, TheBotContinuesByVideoAndMeetsEveryThirdGameOversInter
     }
     ASSERT_GE(gamesOver, 3);
     EXPECT_GE(finishedVideos, 1);
+    EXPECT_EQ(run.err.find("=="), std::string::npos) << run.err;
     std::vector<int> expected;
     for (int n = 3; n <= gamesOver; n += 3) expected.push_back(n);
     EXPECT_EQ(interstitialsAt, expected);
@@ -253,6 +247,24 @@ TEST_F(SnakeclimbRunTest, WindowRunStopsAfterItsFrames) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 20);
     EXPECT_TRUE(fs::exists(dir / "w.png"));
+}
+
+// A machine without a sound card: the sound library's complaints go to the log, and the terminal gets one
+// line of the game's own. An empty ALSA configuration fails the same way on any machine, card or not.
+TEST_F(SnakeclimbRunTest, WithoutASoundCardTheTerminalGetsOneLine) {
+    std::ofstream(dir / "alsa.conf").flush();
+    const Outcome run = Run("--frames 5 --screen 270x480 --data-dir " + Path("data") + " --trace " + Path("t.jsonl"),
+                            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + Path("alsa.conf"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.rfind("snakeclimb: playing without sound: ", 0), 0u) << run.err;
+    int libraryLines = 0;
+    std::ifstream trace(dir / "t.jsonl");
+    for (std::string text; std::getline(trace, text);) {
+        const auto line = nlohmann::json::parse(text);
+        libraryLines += line.value("event", "") == "log" && line.value("text", "").rfind("sound: ALSA lib", 0) == 0;
+    }
+    EXPECT_GE(libraryLines, 1);
 }
 
 TEST_F(SnakeclimbRunTest, WithoutADisplayItSaysHowToRunHeadless) {

@@ -114,9 +114,11 @@ TEST_F(TraceTest, LeavesTheHooksItSetWhenGone) {
     }
     trace.reset();
     EXPECT_FALSE(game::ObjectPools::onTake);
+    // Without the trace the log has no sink: diagnostics go nowhere, warnings still reach the terminal.
     testing::internal::CaptureStderr();
     engine::LogLine("after");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "after\n");
+    engine::WarnLine("warned");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warned\n");
 }
 
 TEST(TraceOpenTest, AnUnwritablePathIsOneLine) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -13,6 +14,17 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kEffectGroup = 1;
 bool deviceAlive = false;
+
+std::string& LastErrorText() {
+    static std::string text;
+    return text;
+}
+
+/// Null from Create, with `why` kept for LastError.
+std::unique_ptr<MixerAudioDevice> Refused(std::string why) {
+    LastErrorText() = std::move(why);
+    return nullptr;
+}
 
 int ToMixerVolume(float volume) {
     if (!(volume > 0.0f)) return 0;  // also catches NaN
@@ -46,12 +58,13 @@ std::vector<std::int16_t> ToOutputFrames(const AudioClip& clip) {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Create() {
-    if (deviceAlive) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (deviceAlive) return Refused("another sound output is open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Refused(SDL_GetError());
     // No allowed changes: SDL converts for the card, so chunks can be built in exactly this format.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return Refused(std::move(why));
     }
     int rate = 0;
     Uint16 format = 0;
@@ -60,13 +73,16 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Create() {
         channels != 2 || Mix_AllocateChannels(kChannels) != kChannels) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return Refused("the sound output does not take 44100 Hz 16-bit stereo");
     }
     Mix_ReserveChannels(1);
     Mix_GroupChannels(kMusicChannel + 1, kChannels - 1, kEffectGroup);
     deviceAlive = true;
+    LastErrorText().clear();
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
 }
+
+const std::string& MixerAudioDevice::LastError() { return LastErrorText(); }
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     /// Opens the default output. Null when no output can be opened (the caller then falls back
     /// to a RecordingAudioDevice) or when another MixerAudioDevice is alive.
     static std::unique_ptr<MixerAudioDevice> Create();
+    /// Why the last Create returned null, in one line; empty after one that succeeded.
+    static const std::string& LastError();
     /// Stops every sound and closes the output.
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;

@@ -15,11 +15,12 @@ std::function<void(const std::string&)>& Sink() {
 }  // namespace
 
 void LogLine(const std::string& line) {
-    if (const auto& sink = Sink()) {
-        sink(line);
-        return;
-    }
+    if (const auto& sink = Sink()) sink(line);
+}
+
+void WarnLine(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
+    LogLine(line);
 }
 
 void SetLogSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
