@@ -64,7 +64,7 @@ GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
                                                                        def.seed ^ kAdsSeedSalt));
     ConnectPointers(*modules.input, *modules.ui, *modules.ads);
 
-    if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>();
+    if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>(engine::RecordingAudioDevice::Keep::ThisFrame);
     engine.AddModule(std::make_unique<engine::AudioModule>(std::move(def.audio)));
     if (!def.prefs) def.prefs = engine::PrefsStore::InMemory();
     modules.prefs = &engine.AddModule(std::make_unique<engine::PrefsModule>(std::move(def.prefs)))->Store();

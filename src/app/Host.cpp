@@ -177,7 +177,7 @@ EngineDef Host::MakeEngineDef(std::unique_ptr<engine::Renderer> renderer) {
         def.inputs.push_back(std::move(window));
     }
     if (!options.headless) def.audio = OpenSoundCard();
-    if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>();
+    if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>(engine::RecordingAudioDevice::Keep::ThisFrame);
     if (trace) {
         def.audio = std::make_unique<TracedAudioDevice>(std::move(def.audio),
                                                         [t = trace.get()](const std::string& name) { t->Sound(name); });

@@ -11,10 +11,14 @@
 #include "platform/core/ShownJson.h"
 #include "platform/games/GamesClient.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/ReadableFile.h"
 
 namespace game {
 
 namespace {
+
+/// Longest settings file read: a few hundred bytes are enough for every key.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
 using Json = nlohmann::json;
 
@@ -157,8 +161,10 @@ std::vector<std::string> ApplySettings(const std::string& json, const std::vecto
 std::vector<std::string> LoadSettingsFile(const std::string& path, bool required,
                                           const std::vector<SettingRow>& rows) {
     if (!required && !engine::FileExists(path)) return {};
-    const auto bytes = engine::ReadAllBytes(path);
-    if (!bytes) return {engine::Escaped(path) + ": cannot read the settings file; every key keeps its default"};
+    std::string problem;
+    const auto bytes = engine::ReadCheckedFile(path, kMaxSettingsBytes, engine::Links::Follow, problem);
+    if (!bytes)
+        return {engine::Escaped(path) + ": cannot read the settings file (" + problem + "); every key keeps its default"};
     std::vector<std::string> problems = ApplySettings(std::string(bytes->begin(), bytes->end()), rows);
     for (std::string& line : problems) line = engine::Escaped(path) + ": " + line;
     return problems;

@@ -22,4 +22,6 @@ void TracedAudioDevice::SetMusicVolume(float volume) { inner->SetMusicVolume(vol
 
 void TracedAudioDevice::StopMusic() { inner->StopMusic(); }
 
+void TracedAudioDevice::BeginFrame() { inner->BeginFrame(); }
+
 }  // namespace game

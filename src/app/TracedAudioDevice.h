@@ -19,6 +19,7 @@ public:
     void PlayMusic(const std::shared_ptr<const engine::AudioClip>& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
+    void BeginFrame() override;
 
 private:
     std::unique_ptr<engine::AudioDevice> inner;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +212,22 @@ TEST_F(SnakeclimbRunTest, BadSettingsAreReportedAndPlayGoesOn) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("missing.json"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// A FIFO, a folder or a device named as a file the game reads is refused at once with one line: the
+// settings cost their file, a script the run.
+TEST_F(SnakeclimbRunTest, FilesThatAreNoFilesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const std::string& config : {Path("fifo"), Path(""), std::string("/dev/zero")}) {
+        const Outcome run = Run("--headless --frames 2 --data-dir " + Path("data") + " --config " + config);
+        EXPECT_EQ(run.status, 0) << config << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+    }
+    const Outcome script = Run("--headless --frames 2 --data-dir " + Path("data") + " --input " + Path("fifo"));
+    EXPECT_EQ(script.status, 2) << script.err;
+    EXPECT_EQ(std::count(script.err.begin(), script.err.end(), '\n'), 1) << script.err;
+    EXPECT_NE(script.err.find("FIFO"), std::string::npos) << script.err;
 }
 
 // Ten minutes of bot play: it continues a run by video and meets the interstitial of the third game over.

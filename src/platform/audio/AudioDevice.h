@@ -19,6 +19,8 @@ public:
     /// Changes the volume (0..1) of the music playing now; the next PlayMusic sets its own.
     virtual void SetMusicVolume(float volume) = 0;
     virtual void StopMusic() = 0;
+    /// Start of a frame, before any handler plays: a device may let go of what it kept of earlier frames.
+    virtual void BeginFrame() {}
 };
 
 }  // namespace engine

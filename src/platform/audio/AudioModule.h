@@ -12,6 +12,7 @@ class AudioModule : public EngineModule {
 public:
     explicit AudioModule(std::unique_ptr<AudioDevice> backend) : device(std::move(backend)) {}
     AudioDevice& Device() { return *device; }
+    void BeginFrame() override { device->BeginFrame(); }
 
 private:
     std::unique_ptr<AudioDevice> device;

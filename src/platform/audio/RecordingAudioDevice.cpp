@@ -18,6 +18,10 @@ void RecordingAudioDevice::PlayMusic(const std::shared_ptr<const AudioClip>& cli
 
 void RecordingAudioDevice::SetMusicVolume(float volume) { musicVolume = volume; }
 
+void RecordingAudioDevice::BeginFrame() {
+    if (keep == Keep::ThisFrame) oneShots.clear();
+}
+
 void RecordingAudioDevice::StopMusic() {
     musicName.clear();
     musicPlaying = false;

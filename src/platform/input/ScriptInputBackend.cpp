@@ -1,23 +1,24 @@
 #include "platform/input/ScriptInputBackend.h"
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Quote.h"
+#include "platform/system/ReadableFileStream.h"
 
 namespace engine {
 
 std::unique_ptr<ScriptInputBackend> ScriptInputBackend::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    auto file = std::make_unique<std::ifstream>();
-    if (std::filesystem::is_regular_file(path, ec)) file->open(path, std::ios::binary);
-    if (!file->is_open()) {
-        error = Escaped(path) + ": cannot read the input script";
+    std::string problem;
+    std::optional<ReadableFile> file = ReadableFile::Open(path, Links::Follow, problem);
+    if (!file) {
+        error = Escaped(path) + ": cannot read the input script (" + problem + ")";
         return nullptr;
     }
     std::unique_ptr<ScriptInputBackend> script(new ScriptInputBackend());
-    return script->Start(std::move(file), Escaped(path), error) ? std::move(script) : nullptr;
+    return script->Start(std::make_unique<ReadableFileStream>(std::move(*file)), Escaped(path), error)
+               ? std::move(script)
+               : nullptr;
 }
 
 std::unique_ptr<ScriptInputBackend> ScriptInputBackend::Parse(const std::string& text, const std::string& sourceName,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -15,9 +16,12 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/core/Quote.h"
+#include "platform/storage/SaveSalvage.h"
 
 namespace engine {
 
@@ -25,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* TableName = "prefs";
 constexpr const char* CreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
     "CHECK (kind IN ('int','float','string')), value NOT NULL)";
@@ -76,6 +81,58 @@ std::mutex& HeldLocksMutex() {
 std::string Unusable(const std::string& key, const std::string& kind, const std::string& value) {
     return "ignoring the stored " + Quote(key, 100) + ": " + Quote(value, 40) + " is not a value of kind " +
            Quote(kind, 20) + " (a whole number must fit 32 bits, a number a float)";
+}
+
+const char* KindName(const PrefsStore::Value& value) {
+    static constexpr const char* names[] = {"a whole number", "a number", "text"};
+    return names[value.index()];
+}
+
+std::string ValueText(const PrefsStore::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* whole = std::get_if<int32_t>(&value)) return std::to_string(*whole);
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
+    return error == std::errc() ? std::string(buffer, end) : "nan";
+}
+
+/// A value held in another kind than a getter asks for, in the start of one line.
+std::string OtherKind(const std::string& key, const PrefsStore::Value& value) {
+    return "the stored " + Quote(key, 100) + " is " + KindName(value) + ", " + Quote(ValueText(value), 40);
+}
+
+/// `held` as a T when it is the same number (or, for text, the number's own digits); else nullopt.
+template <class T, class Held>
+std::optional<T> Converted(const Held& held) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return ValueText(held);
+    } else if constexpr (std::is_same_v<Held, std::string>) {
+        T number{};
+        const char* end = held.data() + held.size();
+        const auto [stop, error] = std::from_chars(held.data(), end, number);
+        if (error != std::errc() || stop != end || held.empty()) return std::nullopt;
+        if constexpr (std::is_same_v<T, float>) {
+            if (!std::isfinite(number)) return std::nullopt;
+        }
+        return number;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        // A float is read as a whole number only when it is one, within 32 bits.
+        if (!(held >= -2147483648.0f && held < 2147483648.0f) || std::trunc(held) != held) return std::nullopt;
+        return static_cast<int32_t>(held);
+    } else {
+        // A whole number is read as a float only when the float holds it exactly.
+        const auto asFloat = static_cast<float>(held);
+        if (static_cast<double>(asFloat) != static_cast<double>(held)) return std::nullopt;
+        return asFloat;
+    }
+}
+
+/// The number a text column of a whole-number or number row holds exactly; nullopt for anything else.
+std::optional<PrefsStore::Value> NumberInText(const std::string& kind, int type, const std::string& text) {
+    if (type != SQLITE_TEXT) return std::nullopt;
+    if (kind == "int") return Converted<int32_t>(text);
+    if (kind == "float") return Converted<float>(text);
+    return std::nullopt;
 }
 
 /// Whether a column holds a number the float keeps without overflowing.
@@ -194,6 +251,7 @@ void PrefsStore::AttachOrReplace(const fs::path& file) {
     std::string problem;
     const int code = Attach(file.string(), problem);
     if (code == SQLITE_OK) {
+        Flush();  // rows read in another kind are saved in their own
         return;
     }
     if (!existed || !IsDamaged(code)) {
@@ -214,7 +272,22 @@ void PrefsStore::AttachOrReplace(const fs::path& file) {
              ", and a new one cannot be made (" + freshProblem + ")" + SessionOnly);
         return;
     }
-    Warn(Quoted(file) + " was damaged (" + problem + "); moved aside as " + movedTo + ", starting afresh");
+    Warn(Quoted(file) + " was damaged (" + problem + "); moved aside as " + movedTo + ", " +
+         Salvage(file.parent_path() / movedTo));
+}
+
+std::string PrefsStore::Salvage(const fs::path& damaged) {
+    std::string problem;
+    const std::unique_ptr<SaveSalvage> salvage = SaveSalvage::Open(damaged.string(), problem);
+    if (!salvage) return "starting afresh: nothing could be read back (" + problem + ")";
+    int dropped = 0;
+    salvage->ReadKeyedRows(TableName, [&](sqlite3_stmt* row) { dropped += !ReadRow(row, false); });
+    for (const auto& [key, value] : values) unsaved.insert(key);
+    const int kept = static_cast<int>(values.size()) + salvage->CopyOtherTables(db, TableName);
+    const bool saved = Flush();
+    std::string line = "kept " + std::to_string(kept) + (kept == 1 ? " row" : " rows") + " in a fresh one";
+    if (dropped > 0) line += " (" + std::to_string(dropped) + " unusable or outdone by another of its key)";
+    return saved ? line : line + SessionOnly;
 }
 
 std::vector<fs::path> PrefsStore::Files(const std::string& dataDir) {
@@ -281,7 +354,7 @@ int PrefsStore::Attach(const std::string& path, std::string& problem, bool writa
     if (sqlite3_prepare_v2(db, SelectSql, -1, &select, nullptr) != SQLITE_OK) {
         return failSchema();
     }
-    while ((code = sqlite3_step(select)) == SQLITE_ROW) ReadRow(select);
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) ReadRow(select, true);
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) {
         return failDb();
@@ -289,26 +362,46 @@ int PrefsStore::Attach(const std::string& path, std::string& problem, bool writa
     return SQLITE_OK;
 }
 
-void PrefsStore::ReadRow(sqlite3_stmt* select) {
+bool PrefsStore::ReadRow(sqlite3_stmt* select, bool report) {
     const std::string key = ColumnText(select, 0);
     const std::string kind = ColumnText(select, 1);
     const int type = sqlite3_column_type(select, 2);
     const sqlite3_int64 whole = sqlite3_column_int64(select, 2);
     if (kind == "int" && type == SQLITE_INTEGER && whole >= std::numeric_limits<int32_t>::min() &&
         whole <= std::numeric_limits<int32_t>::max()) {
-        values[key] = static_cast<int32_t>(whole);
-    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) && FitsFloat(select, 2)) {
-        values[key] = static_cast<float>(sqlite3_column_double(select, 2));
-    } else if (kind == "float" && type == SQLITE_TEXT && ColumnText(select, 2) == NanText) {
-        values[key] = std::numeric_limits<float>::quiet_NaN();
-    } else if (kind == "string" && type == SQLITE_TEXT) {
-        values[key] = ColumnText(select, 2);
-    } else {
-        Warn(Unusable(key, kind, ColumnText(select, 2)));
+        return Keep(key, static_cast<int32_t>(whole));
     }
+    if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) && FitsFloat(select, 2)) {
+        return Keep(key, static_cast<float>(sqlite3_column_double(select, 2)));
+    }
+    if (kind == "float" && type == SQLITE_TEXT && ColumnText(select, 2) == NanText) {
+        return Keep(key, std::numeric_limits<float>::quiet_NaN());
+    }
+    if (kind == "string" && type == SQLITE_TEXT) {
+        return Keep(key, ColumnText(select, 2));
+    }
+    if (const std::optional<Value> number = NumberInText(kind, type, ColumnText(select, 2))) {
+        if (report)
+            Warn("the stored " + Quote(key, 100) + " is " + Quote(ColumnText(select, 2), 40) +
+                 " as text; it is read as " + KindName(*number) + " and saved so");
+        unsaved.insert(key);
+        return Keep(key, *number);
+    }
+    if (report) Warn(Unusable(key, kind, ColumnText(select, 2)));
+    return false;
 }
 
-bool PrefsStore::WriteRow(const std::string& key, const Value& value) {
+bool PrefsStore::Keep(const std::string& key, Value value) {
+    const auto [it, added] = values.try_emplace(key, value);
+    if (added) return true;
+    // A key met twice (its index broken) keeps the greater number: a best, a balance, a purchase.
+    const bool greater = it->second.index() == value.index() && !std::holds_alternative<std::string>(value) &&
+                         value > it->second;
+    if (greater) it->second = std::move(value);
+    return greater;
+}
+
+bool PrefsStore::WriteRow(const std::string& key, const Value& value) const {
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -333,13 +426,13 @@ bool PrefsStore::WriteRow(const std::string& key, const Value& value) {
     return done;
 }
 
-void PrefsStore::ReportWriteFailure(const std::string& what) {
+void PrefsStore::ReportWriteFailure(const std::string& what) const {
     if (writeFailureReported) return;
     writeFailureReported = true;
     Warn(what + " (" + sqlite3_errmsg(db) + "); unsaved settings are kept for this session");
 }
 
-bool PrefsStore::Flush() {
+bool PrefsStore::Flush() const {
     if (!db) return false;
     if (unsaved.empty()) return true;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -360,7 +453,7 @@ bool PrefsStore::Flush() {
     return false;
 }
 
-void PrefsStore::Put(const std::string& key, Value value) {
+void PrefsStore::Put(const std::string& key, Value value) const {
     values[key] = std::move(value);
     if (!db) {
         return;
@@ -394,7 +487,17 @@ bool PrefsStore::Transaction(const std::function<void()>& writes) {
 template <class T>
 const T* PrefsStore::Find(const std::string& key) const {
     const auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values.end()) return nullptr;
+    if (const T* same = std::get_if<T>(&it->second)) return same;
+    const std::optional<T> converted = std::visit([](const auto& held) { return Converted<T>(held); }, it->second);
+    const bool first = reportedKinds.insert(key).second;
+    if (!converted) {
+        if (first) Warn(OtherKind(key, it->second) + "; it is taken as absent");
+        return nullptr;
+    }
+    if (first) Warn(OtherKind(key, it->second) + "; it is read as " + KindName(Value(*converted)) + " and saved so");
+    Put(key, *converted);
+    return std::get_if<T>(&values.at(key));
 }
 
 int32_t PrefsStore::GetInt(const std::string& key, int32_t def) const {

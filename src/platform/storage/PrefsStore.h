@@ -20,10 +20,12 @@ namespace engine {
 /// One process at a time writes to a data folder: its stores hold `<dataDir>/prefs.lock` while they
 /// live, and a store another process opens meanwhile (a second game) starts from the saved values but
 /// keeps its changes for the session only, so it can never undo what the first one saves.
-/// Problems with the file never stop the game: a file SQLite calls damaged or not a database is moved
-/// aside and replaced; any other failure to open it (I/O, permissions, a stray journal) leaves it as it
-/// is; these, an unusable folder and a failing write leave the values in memory for the session. A
-/// stored value that does not fit its kind is ignored. Each says so in one line on stderr.
+/// Problems with the file never stop the game: a file SQLite calls damaged or not a database (or whose
+/// table is not this store's) is moved aside and replaced by a fresh one holding every row that could
+/// still be read from it (SaveSalvage), the greater of two values of one key; any other failure to open
+/// it (I/O, permissions, a stray journal) leaves it as it is; these, an unusable folder and a failing
+/// write leave the values in memory for the session. A stored value that does not fit its kind is
+/// ignored. Each says so in one line on stderr.
 /// Use from one thread only.
 class PrefsStore {
 public:
@@ -33,6 +35,9 @@ public:
     static constexpr const char* LockName = "prefs.lock";
     /// The files of the store in `dataDir`: the store, its journals and its lock.
     static std::vector<std::filesystem::path> Files(const std::string& dataDir);
+
+    /// A stored value, in one of the three kinds.
+    using Value = std::variant<int32_t, float, std::string>;
 
     /// Opens (or creates, with any missing folders) the store in `dataDir`. Never fails:
     /// falls back to a session-only store when the folder cannot be used.
@@ -44,7 +49,10 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    /// Each getter returns `def` when the key is absent or holds another type.
+    /// Each getter returns `def` when the key is absent. A key held in another kind is read when its
+    /// value is the same number in the asked kind (the text "360" as the whole number 360, 2.0 as 2,
+    /// 7 as "7") and then saved in that kind; any other value of another kind gives `def`. Either way
+    /// one line on stderr names the key, once per key and session.
     int32_t GetInt(const std::string& key, int32_t def = 0) const;
     float GetFloat(const std::string& key, float def = 0.0f) const;
     std::string GetString(const std::string& key, std::string def = "") const;
@@ -74,8 +82,6 @@ public:
     bool IsHeldElsewhere() const { return heldElsewhere; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
-
     PrefsStore() = default;
     /// Opens `path` (read-only unless `writable`) and loads its values; on failure closes it and
     /// returns the SQLite code.
@@ -86,28 +92,40 @@ private:
     void Unlock();
     /// Loads the values of `file` without keeping it open, saying `why` in one line.
     void LoadOnly(const std::filesystem::path& file, const std::string& why);
-    /// Opens `file` for writing; moves it aside and starts afresh when SQLite calls it damaged.
+    /// Opens `file` for writing; when SQLite calls it damaged, moves it aside and salvages it into a fresh one.
     void AttachOrReplace(const std::filesystem::path& file);
     void Close();
-    /// Loads one stored row into `values`; a row of the wrong kind or out of its range is named and skipped.
-    void ReadRow(sqlite3_stmt* select);
-    void Put(const std::string& key, Value value);
+    /// Reads every row the damaged file at `damaged` still holds into this (fresh) store; returns the
+    /// end of the line that tells what was kept.
+    std::string Salvage(const std::filesystem::path& damaged);
+    /// Loads one stored row (key, kind, value) into `values`; a row of the wrong kind or out of its
+    /// range is skipped, and named when `report`. False when the row is not kept.
+    bool ReadRow(sqlite3_stmt* select, bool report);
+    /// Keeps `value` for `key` unless the key holds a value already; of two numbers of one kind the
+    /// greater stays. False when `value` is not kept.
+    bool Keep(const std::string& key, Value value);
+    void Put(const std::string& key, Value value) const;
     /// Writes every unsaved key in one SQLite transaction; true when they all reached the disk.
-    bool Flush();
-    bool WriteRow(const std::string& key, const Value& value);
-    void ReportWriteFailure(const std::string& what);
+    bool Flush() const;
+    bool WriteRow(const std::string& key, const Value& value) const;
+    void ReportWriteFailure(const std::string& what) const;
 
+    /// The key's value in the kind T: as stored, or converted from another kind and saved so; null
+    /// when absent or not convertible.
     template <class T>
     const T* Find(const std::string& key) const;
 
-    std::unordered_map<std::string, Value> values;
+    // Mutable: a getter that converts a value keeps it, and saves it, in its asked kind.
+    mutable std::unordered_map<std::string, Value> values;
     /// Keys whose latest value has not reached the disk yet; retried on the next write.
-    std::set<std::string> unsaved;
+    mutable std::set<std::string> unsaved;
+    /// Keys whose kind a getter has already reported, so each is named once.
+    mutable std::set<std::string> reportedKinds;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     /// The held lock's entry, empty when this store holds none.
     std::string lockKey;
-    bool writeFailureReported = false;
+    mutable bool writeFailureReported = false;
     bool heldElsewhere = false;
     /// Depth of the running Transaction calls; writes wait for the outermost to end.
     int transactionDepth = 0;

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/system/ReadableFile.h"
+
 namespace engine {
 namespace {
 
@@ -93,29 +95,9 @@ bool FileExists(const std::string& path, Links links) {
     return std::filesystem::is_regular_file(status);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, Links links) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0));
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t chunk[65536];
-    for (;;) {
-        ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    close(fd);
-    return bytes;
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, Links links, std::size_t maxBytes) {
+    std::string problem;
+    return ReadCheckedFile(path, maxBytes, links, problem);
 }
 
 bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +20,14 @@ enum class Links { Follow, Refuse };
 /// True when `path` names a regular file. With Links::Refuse a symbolic link counts as no file.
 bool FileExists(const std::string& path, Links links = Links::Follow);
 
-/// The whole content of the regular file at `path`; nullopt when it cannot be read. With
+/// Longest file ReadAllBytes reads unless told otherwise.
+constexpr std::size_t kMaxReadBytes = 64u << 20;
+
+/// The whole content of the regular file at `path`, checked and opened as ReadableFile does (never
+/// blocking on a FIFO or device); nullopt when it cannot be read or is longer than `maxBytes`. With
 /// Links::Refuse a symbolic link is not read, whatever it names.
-std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, Links links = Links::Follow);
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, Links links = Links::Follow,
+                                                      std::size_t maxBytes = kMaxReadBytes);
 
 /// Replaces the file at `path` with `bytes`. The data goes to a temporary file in the same
 /// folder that is renamed over `path`, so readers and a crash see either the old or the new

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
 namespace {
 
 std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
@@ -57,6 +61,34 @@ TEST(RecordingAudioDeviceTest, TracksMusicAcrossReplaceVolumeAndStop) {
     EXPECT_EQ(device.MusicName(), "");
     EXPECT_TRUE(device.OneShots().empty());
     EXPECT_EQ(played, (std::vector<std::string>{"Music", "Other"}));
+}
+
+// Plays one clip from its source every frame, as a long headless game does.
+class EveryFrame : public engine::ComponentOf<EveryFrame> {
+public:
+    void Update() override { Object().GetComponent<engine::AudioSource>()->PlayOneShot(Clip("Khoan")); }
+};
+
+TEST(RecordingAudioDeviceTest, AGameKeepsOnlyTheFramesSoundsWhileATestKeepsTheRun) {
+    struct Case {
+        engine::RecordingAudioDevice::Keep keep;
+        std::size_t keptAfterTenFrames;
+    };
+    for (const Case c : {Case{engine::RecordingAudioDevice::Keep::ThisFrame, 1u},
+                         Case{engine::RecordingAudioDevice::Keep::AllFrames, 10u}}) {
+        engine::Engine engine;
+        auto owned = std::make_unique<engine::RecordingAudioDevice>(c.keep);
+        engine::RecordingAudioDevice& device = *owned;
+        int heard = 0;
+        device.onPlay = [&](const std::string&) { ++heard; };
+        engine.AddModule(std::make_unique<engine::AudioModule>(std::move(owned)));
+        engine::GameObject* player = engine.CreateObject("player");
+        player->AddComponent<engine::AudioSource>();
+        player->AddComponent<EveryFrame>();
+        for (int frame = 0; frame < 10; ++frame) engine.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(device.OneShots().size(), c.keptAfterTenFrames);
+        EXPECT_EQ(heard, 10) << "every sound is still reported as it starts";
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -95,7 +97,7 @@ TEST_F(PrefsStoreTest, ValuesRoundTripThroughReopen) {
     for (const auto& s : strings) EXPECT_EQ(store->GetString(s + "key", "default"), s);
 }
 
-TEST_F(PrefsStoreTest, AbsentKeysAndOtherTypesGiveTheDefault) {
+TEST_F(PrefsStoreTest, AbsentKeysGiveTheDefault) {
     auto store = PrefsStore::Open(dir.string());
     EXPECT_FALSE(store->HasKey("HightScore"));
     EXPECT_EQ(store->GetInt("HightScore"), 0);
@@ -106,16 +108,89 @@ TEST_F(PrefsStoreTest, AbsentKeysAndOtherTypesGiveTheDefault) {
     store->SetInt("GEMS", 12);
     EXPECT_TRUE(store->HasKey("GEMS"));
     EXPECT_FALSE(store->HasKey("gems"));
-    EXPECT_EQ(store->GetFloat("GEMS", 2.5f), 2.5f);
-    EXPECT_EQ(store->GetString("GEMS", "x"), "x");
 
     // Writing another type replaces the kind, also on disk.
-    store->SetString("GEMS", "12");
+    store->SetString("GEMS", "twelve");
     store.reset();
     store = PrefsStore::Open(dir.string());
-    EXPECT_EQ(store->GetInt("GEMS", -1), -1);
-    EXPECT_EQ(store->GetString("GEMS"), "12");
+    EXPECT_EQ(store->GetString("GEMS"), "twelve");
 }
+
+/// A value saved in one kind and read in another.
+struct OtherKindCase {
+    const char* name;
+    PrefsStore::Value stored;
+    /// The kind asked for, by the value a getter returns: its default when nothing is read.
+    PrefsStore::Value expected;
+    bool read;
+};
+
+void PrintTo(const OtherKindCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsStoreOtherKindTest : public PrefsStoreTest, public testing::WithParamInterface<OtherKindCase> {
+protected:
+    /// The getter of `kind`'s type, with a default no case stores.
+    static PrefsStore::Value Get(const PrefsStore& store, const PrefsStore::Value& kind) {
+        switch (kind.index()) {
+            case 0: return store.GetInt("GEMS", -77);
+            case 1: return store.GetFloat("GEMS", -77.5f);
+            default: return store.GetString("GEMS", "default");
+        }
+    }
+    static PrefsStore::Value Default(const PrefsStore::Value& kind) {
+        return kind.index() == 0 ? PrefsStore::Value(-77) : kind.index() == 1 ? PrefsStore::Value(-77.5f)
+                                                                                : PrefsStore::Value("default"s);
+    }
+};
+
+// Read when it is the same number exactly, and then saved in the kind asked; else absent. A line names
+// the key either way, once.
+TEST_P(PrefsStoreOtherKindTest, IsReadOnlyWhenItIsTheSameNumber) {
+    const OtherKindCase& c = GetParam();
+    std::visit([&](const auto& v) {
+        auto store = PrefsStore::Open(dir.string());
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>) store->SetInt("GEMS", v);
+        else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) store->SetFloat("GEMS", v);
+        else store->SetString("GEMS", v);
+    }, c.stored);
+
+    auto store = PrefsStore::Open(dir.string());
+    testing::internal::CaptureStderr();
+    const PrefsStore::Value first = Get(*store, c.expected);
+    const PrefsStore::Value again = Get(*store, c.expected);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first, c.read ? c.expected : Default(c.expected));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, HasSubstr("'GEMS'"));
+    EXPECT_THAT(err, HasSubstr(c.read ? "saved so" : "taken as absent"));
+
+    store.reset();
+    testing::internal::CaptureStderr();
+    store = PrefsStore::Open(dir.string());
+    const PrefsStore::Value reopened = Get(*store, c.expected);
+    const std::string later = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reopened, first);
+    EXPECT_EQ(later.empty(), c.read) << "a value read is saved in its kind; " << later;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrefsStoreOtherKindTest,
+    testing::Values(OtherKindCase{"TextOfAWholeNumber", "360"s, int32_t{360}, true},
+                    OtherKindCase{"TextOfANegativeNumber", "-5"s, int32_t{-5}, true},
+                    OtherKindCase{"TextBeyond32Bits", "5000000000"s, int32_t{0}, false},
+                    OtherKindCase{"TextWithAFraction", "3.5"s, int32_t{0}, false},
+                    OtherKindCase{"TextWithSpaces", " 360"s, int32_t{0}, false},
+                    OtherKindCase{"WordsAsAWholeNumber", "many"s, int32_t{0}, false},
+                    OtherKindCase{"EmptyText", ""s, int32_t{0}, false},
+                    OtherKindCase{"WholeFloat", 2.0f, int32_t{2}, true},
+                    OtherKindCase{"FloatWithAFraction", 2.5f, int32_t{0}, false},
+                    OtherKindCase{"FloatBeyond32Bits", 3e9f, int32_t{0}, false},
+                    OtherKindCase{"TextOfANumber", "0.25"s, 0.25f, true},
+                    OtherKindCase{"WholeNumberAsAFloat", int32_t{7}, 7.0f, true},
+                    OtherKindCase{"WholeNumberAFloatRounds", int32_t{16777217}, 0.0f, false},
+                    OtherKindCase{"WholeNumberAsText", int32_t{7}, "7"s, true}),
+    [](const testing::TestParamInfo<OtherKindCase>& info) { return info.param.name; });
 
 TEST_F(PrefsStoreTest, FileHoldsTheExpectedTable) {
     PrefsStore::Open(dir.string())->SetFloat("EFFECT_VOLUME", 0.25f);
@@ -270,6 +345,114 @@ INSTANTIATE_TEST_SUITE_P(
                    Exec(file, "DROP TABLE prefs; CREATE TABLE prefs(name TEXT, data BLOB)");
                }}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+/// A page of the file, by the schema's name for what it holds.
+int RootPage(const fs::path& file, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_schema WHERE name = '" + name + "'").c_str(), -1, &stmt, nullptr);
+    const int page = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return page;
+}
+
+void Overwrite(const fs::path& file, std::streamoff at, std::size_t count) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(at);
+    f << std::string(count, '\x5a');
+}
+
+constexpr std::streamoff kPage = 4096;
+
+/// A damaged save whose rows can still be read, and how many rows (the player's values and the score
+/// book's) come back.
+struct Salvageable {
+    const char* name;
+    void (*apply)(const fs::path& file);
+    int rowsKept;
+    bool scoresKept;
+};
+
+void PrintTo(const Salvageable& s, std::ostream* out) { *out << s.name; }
+
+class PrefsStoreSalvageTest : public PrefsStoreTest, public testing::WithParamInterface<Salvageable> {
+protected:
+    /// Ten values of a played game, and the score book's table beside them, as the games service keeps it.
+    void SetUp() override {
+        PrefsStoreTest::SetUp();
+        auto store = PrefsStore::Open(dir.string());
+        store->SetInt("HightScore", 10815);
+        store->SetInt("GEMS", 360);
+        for (int k = 2; k <= 5; ++k) store->SetInt("Snake" + std::to_string(k), 1);
+        store->SetInt("ButtonIndexShop", 3);
+        store->SetFloat("MUSIC_VOLUME", 0.5f);
+        store->SetString("TIME_START_REWARD", "639000000000000000");
+        store->SetString("LINK_ADS_101", "https://example.com/app");
+        store.reset();
+        Exec(File(), "CREATE TABLE games_scores(leaderboard TEXT NOT NULL, score INTEGER NOT NULL, "
+                     "local_time INTEGER NOT NULL); INSERT INTO games_scores VALUES('best', 900, 1), ('best', 10815, 2)");
+    }
+
+    int ScoresRows() const {
+        sqlite3* db = nullptr;
+        sqlite3_open(File().c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM games_scores WHERE score IN (900, 10815)", -1, &stmt, nullptr);
+        const int rows = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return rows;
+    }
+};
+
+TEST_P(PrefsStoreSalvageTest, EveryReadableValueSurvivesInAFreshSave) {
+    GetParam().apply(File());
+
+    testing::internal::CaptureStderr();
+    auto store = PrefsStore::Open(dir.string());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, HasSubstr("damaged"));
+    EXPECT_THAT(err, HasSubstr("kept " + std::to_string(GetParam().rowsKept) + " rows"));
+    ASSERT_EQ(MovedAside().size(), 1u);
+    ASSERT_TRUE(store->IsPersistent());
+    store.reset();
+
+    testing::internal::CaptureStderr();
+    store = PrefsStore::Open(dir.string());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the fresh save is sound";
+    EXPECT_EQ(store->GetInt("HightScore"), 10815);
+    EXPECT_EQ(store->GetInt("GEMS"), 360);
+    for (int k = 2; k <= 5; ++k) EXPECT_EQ(store->GetInt("Snake" + std::to_string(k)), 1) << k;
+    EXPECT_EQ(store->GetInt("ButtonIndexShop"), 3);
+    EXPECT_EQ(store->GetFloat("MUSIC_VOLUME"), 0.5f);
+    EXPECT_EQ(store->GetString("TIME_START_REWARD"), "639000000000000000");
+    EXPECT_EQ(store->GetString("LINK_ADS_101"), "https://example.com/app");
+    EXPECT_EQ(ScoresRows(), GetParam().scoresKept ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PrefsStoreSalvageTest,
+    testing::Values(
+        Salvageable{"KeyIndexPage",
+                    [](const fs::path& file) { Overwrite(file, (RootPage(file, "sqlite_autoindex_prefs_1") - 1) * kPage, kPage); },
+                    12, true},
+        Salvageable{"ScoresPage",
+                    [](const fs::path& file) { Overwrite(file, (RootPage(file, "games_scores") - 1) * kPage, kPage); },
+                    10, false},
+        Salvageable{"Header", [](const fs::path& file) { Overwrite(file, 0, 100); }, 12, true},
+        Salvageable{"TruncatedAfterTheValues",
+                    [](const fs::path& file) { fs::resize_file(file, static_cast<std::uintmax_t>((RootPage(file, "games_scores") - 1) * kPage)); },
+                    10, false},
+        Salvageable{"AnotherTableLayoutWithALowerCopyOfTheBest",
+                    [](const fs::path& file) {
+                        Exec(file, "CREATE TABLE old AS SELECT key, value FROM prefs; DROP TABLE prefs; "
+                                   "ALTER TABLE old RENAME TO prefs; INSERT INTO prefs VALUES('HightScore', 500)");
+                    },
+                    12, true}),
+    [](const testing::TestParamInfo<Salvageable>& info) { return info.param.name; });
 
 struct Obstacle {
     const char* name;
@@ -457,7 +640,7 @@ TEST(PrefsStoreInMemoryTest, KeepsValuesWithoutAFile) {
     store->SetInt("GUIDE_ITEM", 1);
     EXPECT_TRUE(store->HasKey("GUIDE_ITEM"));
     EXPECT_EQ(store->GetInt("GUIDE_ITEM"), 1);
-    EXPECT_EQ(store->GetFloat("GUIDE_ITEM", 3.0f), 3.0f);
+    EXPECT_EQ(store->GetFloat("GUIDE_ITEM", 3.0f), 1.0f) << "the same number, read in another kind";
 }
 
 }  // namespace
