@@ -105,12 +105,16 @@ void AddSpin(GameObject* object, float degreesPerSecond) {
     };
 }
 
+/// Steps a bobbing picture's scale moves in: about a pixel of a pickup, so the renderer's copies of each
+/// size are drawn again and again rather than made afresh every frame.
+constexpr float kBobStep = 0.01f;
+
 /// A soft bob of the picture child, so pickups catch the eye.
 void AddBob(GameObject* picture) {
     auto* animator = picture->AddComponent<engine::Animator>();
     animator->program = [t = 0.0f](engine::Animator&, GameObject& o, float dt) mutable {
         t += dt;
-        const float s = 1.0f + 0.08f * std::sin(t * 5.0f);
+        const float s = 1.0f + std::round(8.0f * std::sin(t * 5.0f)) * kBobStep;
         o.SetLocalScale({s, s});
     };
 }

@@ -26,8 +26,10 @@ constexpr std::size_t kTextCacheLimit = 512;
 constexpr int kMaxTextPixels = 8192;
 /// Frames between sweeps that free the uploads of destroyed textures and the scaled copies gone unused.
 constexpr int kSweepInterval = 120;
-/// Bytes of scaled copies kept at most; past it, pictures are scaled as they are drawn until a sweep.
-constexpr std::size_t kScaledCopyBudget = 160u << 20;
+/// Bytes of scaled and turned copies kept at most; past it, the copies drawn longest ago make room.
+constexpr std::size_t kScaledCopyBudget = 48u << 20;
+/// Angles a turned picture is copied at, in one full turn: a spinning piece reuses each for a few frames.
+constexpr int kTurnSteps = 64;
 
 SDL_Color ToSdl(Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -114,18 +116,27 @@ bool RasterisesOnTheCpu() {
 
 }  // namespace
 
-/// A texture level at one drawn size in pixels, mirrored across or not.
+/// The tint a copy carries in its pixels, packed 0xRRGGBB; alpha is applied as the copy is drawn.
+std::uint32_t PackedTint(SDL_Color c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
+constexpr std::uint32_t kUntinted = 0xFFFFFF;
+
+/// A texture level at one drawn size in pixels, mirrored across or down or not, turned by `turn`
+/// kTurnSteps of a turn clockwise, its colours multiplied by `tint`.
 struct ScaledKey {
     std::uint64_t texture;
     int level, w, h;
     bool mirrored;
+    bool flippedY = false;
+    int turn = 0;
+    std::uint32_t tint = kUntinted;
     bool operator==(const ScaledKey&) const = default;
 };
 
 struct ScaledKeyHash {
     std::size_t operator()(const ScaledKey& k) const {
         std::uint64_t v = k.texture * 0x9E3779B97F4A7C15ull;
-        for (int part : {k.level, k.w, k.h, k.mirrored ? 1 : 0})
+        for (int part : {k.level, k.w, k.h, k.mirrored ? 1 : 0, k.flippedY ? 1 : 0, k.turn, static_cast<int>(k.tint)})
             v = (v ^ static_cast<std::uint64_t>(part)) * 0x100000001B3ull;
         return static_cast<std::size_t>(v ^ (v >> 29));
     }
@@ -136,7 +147,7 @@ struct Renderer::Impl {
         std::weak_ptr<const void> life;
         std::vector<SDL_Texture*> levels;
     };
-    /// A level scaled once to the size it is drawn at, so that later frames copy it 1:1.
+    /// A level scaled (and turned, and tinted) once as it is drawn, so that later frames copy it 1:1.
     struct ScaledCopy {
         std::weak_ptr<const void> life;
         SDL_Texture* texture = nullptr;
@@ -172,22 +183,22 @@ struct Renderer::Impl {
     std::unordered_map<ScaledKey, int, ScaledKeyHash> asked;
     std::size_t scaledBytes = 0;
 
-    /// The scaled copy for `key`, made by `paint` (which draws the level into the copy, the copy being the
-    /// target) when this size was asked for in an earlier frame, or at once when `eager`; nullptr when it is
-    /// not worth one yet.
+    /// The copy for `key`, `w` x `h` pixels, made by `paint` (which draws the level into the copy, the copy
+    /// being the target) when this key was asked for in an earlier frame, or at once when `eager`; nullptr
+    /// when it is not worth one yet or there is no room.
     template <class Paint>
-    SDL_Texture* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, Paint paint) {
+    const ScaledCopy* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, int w,
+                             int h, Paint paint) {
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.lastFrame = frame;
-            return it->second.texture;
+            return &it->second;
         }
         auto [seen, fresh] = asked.try_emplace(key, frame);
         const bool askedBefore = !fresh && seen->second != frame;
         seen->second = frame;
-        const std::size_t bytes = static_cast<std::size_t>(key.w) * key.h * 4;
-        if ((!askedBefore && !eager) || scaledBytes + bytes > kScaledCopyBudget) return nullptr;
-        SDL_Texture* copy =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+        const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+        if ((!askedBefore && !eager) || !MakeRoom(bytes)) return nullptr;
+        SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!copy) return nullptr;
         // The copy is painted with the very call a plain draw makes, so it holds the same pixels.
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -201,27 +212,99 @@ struct Renderer::Impl {
         paint();
         SDL_SetRenderTarget(renderer, previous);
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-        scaled[key] = {texture.LifeToken(), copy, frame, bytes};
+        ScaledCopy& made = scaled[key];
+        made = {texture.LifeToken(), copy, frame, bytes};
         scaledBytes += bytes;
-        return copy;
+        return &made;
     }
 
-    /// Draws `dst` from a copy of the level scaled to its size once; false when there is no copy (yet).
+    /// Frees the copies drawn longest ago, none drawn in this frame, until `bytes` more fit in the budget;
+    /// false when they cannot.
+    bool MakeRoom(std::size_t bytes) {
+        if (bytes > kScaledCopyBudget) return false;
+        while (scaledBytes + bytes > kScaledCopyBudget) {
+            auto oldest = scaled.end();
+            for (auto it = scaled.begin(); it != scaled.end(); ++it)
+                if (it->second.lastFrame != frame &&
+                    (oldest == scaled.end() || it->second.lastFrame < oldest->second.lastFrame))
+                    oldest = it;
+            if (oldest == scaled.end()) return false;
+            Free(oldest);
+        }
+        return true;
+    }
+
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>::iterator Free(
+        std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>::iterator it) {
+        SDL_DestroyTexture(it->second.texture);
+        scaledBytes -= it->second.bytes;
+        return scaled.erase(it);
+    }
+
+    /// Draws `dst` from a copy of the level scaled to its size once, its colours tinted in the copy when
+    /// that tint has been drawn before (the unmodulated copy is several times quicker); false when there is
+    /// no copy (yet).
     bool CopyScaled(SDL_Renderer* renderer, const Texture& texture, int level, SDL_Texture* sdl, const SDL_FRect& dst,
                     SDL_Color tint, BlendMode blend) {
         // The software renderer cuts a rectangle to whole pixels this way; the copy is made at that size.
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const PixelImage& source = texture.Level(level);
-        if (w <= 0 || h <= 0 || (w == source.width && h == source.height)) return false;
-        SDL_Texture* copy = Scaled(renderer, texture, {texture.Id(), level, w, h, false}, false, [&] {
+        const std::uint32_t colour = PackedTint(tint);
+        if (w <= 0 || h <= 0 || (w == source.width && h == source.height && colour == kUntinted)) return false;
+        auto copyOf = [&](std::uint32_t baked) {
+            ScaledKey key{texture.Id(), level, w, h, false};
+            key.tint = baked;
+            return Scaled(renderer, texture, key, false, w, h, [&] {
+                Prepare(sdl, baked == kUntinted ? kNoTint : SDL_Color{tint.r, tint.g, tint.b, 255}, SDL_BLENDMODE_NONE);
+                const SDL_Rect whole{0, 0, w, h};
+                SDL_RenderCopy(renderer, sdl, nullptr, &whole);
+            });
+        };
+        const ScaledCopy* copy = colour == kUntinted ? nullptr : copyOf(colour);
+        const SDL_Color left = copy ? SDL_Color{255, 255, 255, tint.a} : tint;
+        if (!copy && (w != source.width || h != source.height)) copy = copyOf(kUntinted);
+        if (!copy) return false;
+        Prepare(copy->texture, left, CopyBlend(texture, left, blend, true));
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+        SDL_RenderCopy(renderer, copy->texture, nullptr, &at);
+        return true;
+    }
+
+    /// DrawTexture's turned or mirrored form: a copy of the level turned to the nearest of kTurnSteps
+    /// angles, mirrored and tinted once, its pivot placed on the nearest whole pixel of (x, y); false when
+    /// there is no copy (yet).
+    bool CopyTurned(SDL_Renderer* renderer, const Texture& texture, int level, SDL_Texture* sdl, Vec2 at, Vec2 size,
+                    float angleDegrees, SDL_Color tint, Vec2 pivotFrac, bool flipX, bool flipY, BlendMode blend) {
+        const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+        if (w <= 0 || h <= 0) return false;
+        const int turn = FloorMod(std::lround(angleDegrees / 360.0f * kTurnSteps), kTurnSteps);
+        const float radians = static_cast<float>(turn) * 6.28318531f / kTurnSteps;
+        const float cosA = std::cos(radians), sinA = std::sin(radians);
+        SDL_Vertex quad[4];
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            const float u = (i == 1 || i == 2) ? 1.0f : 0.0f, v = i >= 2 ? 1.0f : 0.0f;
+            const float dx = (u - pivotFrac.x) * w, dy = (v - pivotFrac.y) * h;
+            quad[i] = {{dx * cosA - dy * sinA, dx * sinA + dy * cosA},
+                       {tint.r, tint.g, tint.b, 255},
+                       {flipX ? 1.0f - u : u, flipY ? 1.0f - v : v}};
+            left = i == 0 ? quad[i].position.x : std::min(left, quad[i].position.x);
+            top = i == 0 ? quad[i].position.y : std::min(top, quad[i].position.y);
+            right = i == 0 ? quad[i].position.x : std::max(right, quad[i].position.x);
+            bottom = i == 0 ? quad[i].position.y : std::max(bottom, quad[i].position.y);
+        }
+        const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
+        const int copyW = static_cast<int>(std::ceil(right)) - x0, copyH = static_cast<int>(std::ceil(bottom)) - y0;
+        ScaledKey key{texture.Id(), level, w, h, flipX, flipY, turn, PackedTint(tint)};
+        const ScaledCopy* copy = Scaled(renderer, texture, key, false, copyW, copyH, [&] {
+            for (SDL_Vertex& corner : quad) corner.position = {corner.position.x - x0, corner.position.y - y0};
             Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
-            const SDL_Rect whole{0, 0, w, h};
-            SDL_RenderCopy(renderer, sdl, nullptr, &whole);
+            SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
         });
         if (!copy) return false;
-        Prepare(copy, tint, CopyBlend(texture, tint, blend, true));
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-        SDL_RenderCopy(renderer, copy, nullptr, &at);
+        Prepare(copy->texture, {255, 255, 255, tint.a}, ToSdl(blend));
+        const SDL_Rect to{static_cast<int>(std::lround(at.x)) + x0, static_cast<int>(std::lround(at.y)) + y0, copyW, copyH};
+        SDL_RenderCopy(renderer, copy->texture, nullptr, &to);
         return true;
     }
 
@@ -234,16 +317,18 @@ struct Renderer::Impl {
         if (tileW <= 0 || tileH <= 0) return false;
         auto copyOf = [&](bool mirrored) {
             // Repeats are backdrops and bars, drawn at a steady size, and their pieces must meet exactly.
-            return Scaled(renderer, texture, {texture.Id(), level, tileW, tileH, mirrored}, true, [&] {
+            return Scaled(renderer, texture, {texture.Id(), level, tileW, tileH, mirrored}, true, tileW, tileH, [&] {
                 Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
                 SDL_Vertex quad[4];
                 QuadVertices(quad, tileW, tileH, mirrored);
                 SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
             });
         };
-        SDL_Texture* plain = copyOf(false);
-        SDL_Texture* mirrored = mirrorRepeatX ? copyOf(true) : plain;
-        if (!plain || !mirrored) return false;
+        const ScaledCopy* plainCopy = copyOf(false);
+        const ScaledCopy* mirroredCopy = mirrorRepeatX ? copyOf(true) : plainCopy;
+        if (!plainCopy || !mirroredCopy) return false;
+        SDL_Texture* plain = plainCopy->texture;
+        SDL_Texture* mirrored = mirroredCopy->texture;
         const SDL_BlendMode mode = CopyBlend(texture, tint, BlendMode::Alpha, true);
         Prepare(plain, tint, mode);
         Prepare(mirrored, tint, mode);
@@ -270,13 +355,10 @@ struct Renderer::Impl {
 
     void DropScaled(bool all) {
         for (auto it = scaled.begin(); it != scaled.end();) {
-            if (all || it->second.life.expired() || frame - it->second.lastFrame > kSweepInterval) {
-                SDL_DestroyTexture(it->second.texture);
-                scaledBytes -= it->second.bytes;
-                it = scaled.erase(it);
-            } else {
+            if (all || it->second.life.expired() || frame - it->second.lastFrame > kSweepInterval)
+                it = Free(it);
+            else
                 ++it;
-            }
         }
         std::erase_if(asked, [&](const auto& entry) { return all || frame - entry.second > kSweepInterval; });
     }
@@ -568,6 +650,11 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
         if (quickCopies && impl->software && impl->CopyScaled(renderer, texture, level, sdl, dst, c, blend)) return;
         Prepare(sdl, c, CopyBlend(texture, c, blend, quickCopies));
         SDL_RenderCopyF(renderer, sdl, nullptr, &dst);
+        return;
+    }
+    if (quickCopies && impl->software &&
+        impl->CopyTurned(renderer, texture, level, sdl, {x, y}, {w, h}, angleDegrees, c, pivotFrac, flipX, flipY, blend)) {
+        ++drawCalls;
         return;
     }
     // Turned or mirrored pictures go as two triangles: the software renderer does those far faster

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -85,6 +86,74 @@ TEST_F(RendererTest, DrawTextureTurnsClockwiseAboutPivot) {
     EXPECT_TRUE(Lit(image, 50, 80));
     EXPECT_FALSE(Lit(image, 80, 50));
     EXPECT_FALSE(Lit(image, 50, 20));
+}
+
+/// A 16 x 16 picture whose every pixel differs: colours across and down, see-through towards one corner.
+std::shared_ptr<Texture> Patterned() {
+    PixelImage image = PixelImage::Create(16, 16, {0, 0, 0, 0});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = &image.rgba[static_cast<std::size_t>(y * 16 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 16);
+            p[1] = static_cast<std::uint8_t>(y * 16);
+            p[2] = 200;
+            p[3] = static_cast<std::uint8_t>(255 - (x + y) * 4);
+        }
+    return Texture::Create(std::move(image));
+}
+
+/// Share of pixels with a channel more than `levels` apart.
+double ShareDiffering(const PixelImage& a, const PixelImage& b, int levels) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > levels) {
+                ++differing;
+                break;
+            }
+    return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
+}
+
+// Turned, mirrored and tinted pictures drawn again at a steady size come from copies made once; scaled
+// unturned ones carry their tint in the copy. Both must look as drawing them afresh does.
+TEST_F(RendererTest, CopiesOfTurnedAndTintedPicturesDrawWhatDrawingAfreshDraws) {
+    const auto picture = Patterned();
+    struct Case {
+        const char* name;
+        float angle;
+        bool flipX, flipY;
+        Color tint;
+        BlendMode blend;
+        /// Share of pixels that may differ besides: off the copies' angles, the copy is turned up to half a
+        /// step (2.8 degrees) from the asked angle.
+        double share;
+    } cases[] = {
+        {"turned a quarter", 90.0f, false, false, kWhite, BlendMode::Alpha, 0.0},
+        {"turned on a step, tinted", 5.625f * 7, false, false, {1.0f, 0.5f, 0.2f, 1.0f}, BlendMode::Alpha, 0.0},
+        {"turned back, see-through tint", -45.0f, false, false, {0.3f, 1.0f, 1.0f, 0.5f}, BlendMode::Alpha, 0.0},
+        {"mirrored across", 0.0f, true, false, kWhite, BlendMode::Alpha, 0.0},
+        {"mirrored down and turned, added light", 180.0f, false, true, {1.0f, 0.8f, 0.6f, 1.0f}, BlendMode::Additive,
+         0.0},
+        {"scaled, tinted", 0.0f, false, false, {0.2f, 0.6f, 1.0f, 1.0f}, BlendMode::Alpha, 0.0},
+        {"scaled, tinted and see-through", 0.0f, false, false, {0.2f, 0.6f, 1.0f, 0.6f}, BlendMode::Alpha, 0.0},
+        {"between two steps", 30.0f, false, false, kWhite, BlendMode::Alpha, 0.06},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto frame = [&](bool quick) {
+            renderer->quickCopies = quick;
+            renderer->BeginFrame({0.3f, 0.2f, 0.1f, 1.0f});
+            renderer->DrawTexture(*picture, 50, 50, 48, 40, c.angle, c.tint, {0.25f, 0.6f}, c.flipX, c.flipY, c.blend);
+            return Finish();
+        };
+        const PixelImage fresh = frame(false);
+        frame(true);
+        const PixelImage copied = frame(true);
+        // Where an edge or a texel boundary falls exactly on a pixel, the rounding of the corners picks a side:
+        // a row of the edge, and lines of the neighbouring texel, may differ; a shifted copy differs all round.
+        EXPECT_LE(ShareDiffering(fresh, copied, 24), c.share + 0.005);
+        EXPECT_LE(ShareDiffering(fresh, copied, 2), c.share + 0.05);
+    }
 }
 
 TEST_F(RendererTest, DrawTexturePartRepeatsBeyondTheTexture) {
