@@ -8,12 +8,12 @@
 #include "Floors.h"
 #include "GameFrames.h"
 #include "app/BuildEngine.h"
-#include "core/GameManager.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BareWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
+#include "play/GameManager.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"
 

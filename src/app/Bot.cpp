@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameManager.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiRect.h"
+#include "play/GameManager.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MenuServices.h"
-#include "screens/Guide.h"
+#include "services/Guide.h"
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"

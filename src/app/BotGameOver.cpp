@@ -1,7 +1,7 @@
 #include "app/Bot.h"
 
-#include "core/GameManager.h"
 #include "platform/ads/AdsModule.h"
+#include "play/GameManager.h"
 #include "screens/PanelGameOver.h"
 
 namespace game {

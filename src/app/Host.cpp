@@ -14,7 +14,6 @@
 #include "app/Trace.h"
 #include "app/TracedAudioDevice.h"
 #include "core/Common.h"
-#include "core/GameManager.h"
 #include "core/LevelGame.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -29,6 +28,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/FileSystem.h"
+#include "play/GameManager.h"
 
 namespace game {
 

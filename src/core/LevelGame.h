@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ModelApp.h"
 #include "core/Singleton.h"
 #include "platform/core/Math.h"
-#include "services/ModelApp.h"
 
 namespace game {
 

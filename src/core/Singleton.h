@@ -5,8 +5,9 @@
 namespace game {
 
 /// Base of the scene controllers: one live instance per type, found again after a scene change.
-template <class T>
-class Singleton : public engine::Component {
+/// `Base` is the component class it extends: engine::Component, or a view that other folders find it by.
+template <class T, class Base = engine::Component>
+class Singleton : public Base {
 public:
     /// The live instance; looked up among the loaded objects when unknown or destroyed. May be nullptr.
     static T* Instance() {
@@ -26,11 +27,11 @@ protected:
     /// a later duplicate destroys its own object. Returns false for the duplicate.
     bool RegisterOrDestroy() {
         if (T* known = instance.Get(); known && known != static_cast<T*>(this)) {
-            GetEngine().Destroy(&Object());
+            this->GetEngine().Destroy(&this->Object());
             return false;
         }
         instance = engine::MakeRef(static_cast<T*>(this));
-        Object().DontDestroyOnLoad();
+        this->Object().DontDestroyOnLoad();
         return true;
     }
 };

@@ -1,6 +1,6 @@
 #include "scenes/GameOverPanel.h"
 
-#include "core/GameManager.h"
+#include "play/GameManager.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"

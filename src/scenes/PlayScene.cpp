@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/Config.h"
-#include "core/GameManager.h"
 #include "core/LevelGame.h"
 #include "platform/ads/AdFormat.h"
 #include "platform/audio/AudioSource.h"
@@ -15,13 +14,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiModule.h"
 #include "platform/render/UiPressArea.h"
+#include "play/GameManager.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameOverPanel.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
-#include "screens/Guide.h"
 #include "screens/UiWorldAnchor.h"
+#include "services/Guide.h"
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"

@@ -10,9 +10,9 @@
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "screens/GameMenu.h"
-#include "screens/BackStack.h"
 #include "screens/MenuStore.h"
 #include "screens/Scrollview.h"
+#include "services/BackStack.h"
 #include "snake/Snake.h"
 
 namespace game {

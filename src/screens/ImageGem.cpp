@@ -5,8 +5,8 @@
 #include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiRect.h"
-#include "screens/AudioManager.h"
 #include "screens/GameMenu.h"
+#include "services/AudioManager.h"
 
 namespace game {
 

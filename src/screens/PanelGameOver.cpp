@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/PlayController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
@@ -24,7 +24,7 @@ void PanelGameOver::ShowCountdown(float t) {
 
 engine::Routine PanelGameOver::DelayGameOver(std::int32_t Score) {
     SetTextScore(Score);
-    const GameManager* manager = GameManager::Instance();
+    const PlayController* manager = PlayController::Instance();
     const std::int32_t stored = manager ? manager->hightScore : 0;
     if (textBestScore) textBestScore->text = strBestScore + std::to_string(Score > stored ? Score : stored);
     float t = timeDelayGameOverDefault;
@@ -35,7 +35,7 @@ engine::Routine PanelGameOver::DelayGameOver(std::int32_t Score) {
     }
     const Snake* snake = Snake::Instance();
     if (!snake || snake->stateSnake != StateSnake::Alive)
-        if (GameManager* owner = GameManager::Instance()) owner->LoadSceneMenu();
+        if (PlayController* owner = PlayController::Instance()) owner->LoadSceneMenu();
 }
 
 engine::Routine PanelGameOver::DelayShowBttnTapToContinue() {

@@ -10,7 +10,7 @@
 #include "platform/render/UiText.h"
 #include "platform/storage/PrefsModule.h"
 #include "platform/system/DataFolderModule.h"
-#include "screens/BackStack.h"
+#include "services/BackStack.h"
 #include "services/MakerServers.h"
 #include "services/ServerAnswer.h"
 

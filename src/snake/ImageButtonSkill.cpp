@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/PlayController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/UiText.h"
-#include "screens/Guide.h"
+#include "services/Guide.h"
 
 namespace game {
 
@@ -32,12 +32,12 @@ void ImageButtonSkill::SetStatus_Blur(float Stars, bool& IsGuideLeft, int& Numbe
 }
 
 void ImageButtonSkill::ClickSkill() {
-    GameManager* manager = GameManager::Instance();
+    PlayController* manager = PlayController::Instance();
     if (!manager) return;
     if (Guide* hand = manager->Hand; hand && hand->Object().ActiveSelf()) {
         if (hand->panel) hand->panel->SetActive(false);
         hand->Object().SetActive(false);
-        GameManager::gameState = GameState::Play;
+        PlayController::gameState = GameState::Play;
     }
     switch (style) {
         case StyleBttnSKill::Rocket: manager->ClickButtonRocket(stars_Activate); break;

@@ -1,6 +1,6 @@
 #include "snake/RocketController.h"
 
-#include "core/GameManager.h"
+#include "core/PlayController.h"
 #include "core/SoundName.h"
 #include "core/Tag.h"
 #include "platform/core/Engine.h"
@@ -39,7 +39,7 @@ void RocketController::OnCollisionEnter(const engine::Collision& c) {
         if (auto* box = c.other->GetComponent<BoxController>()) {
             box->GetEffectBox();
             box->Reset();
-            if (GameManager* manager = GameManager::Instance())
+            if (PlayController* manager = PlayController::Instance())
                 manager->GetScore_IndexBox(static_cast<int>(box->indext));
         }
         ReturnToPool(c.other);

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/Controls.h"
-#include "core/GameManager.h"
+#include "core/PlayController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/input/Input.h"
@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "screens/AudioManager.h"
+#include "services/AudioManager.h"
 #include "world/ObjectGenerator.h"
 #include "world/ObjectPools.h"
 
@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 bool Playing(const Snake& snake) {
-    return snake.stateSnake == StateSnake::Alive && GameManager::gameState == GameState::Play;
+    return snake.stateSnake == StateSnake::Alive && PlayController::gameState == GameState::Play;
 }
 
 /// One row of the distance bands: reached at `from` while the alternating flag equals `flagBefore`.
@@ -50,7 +50,7 @@ void Snake::Start() {
     if (theRenderer) spriteDefault = theRenderer->sprite;
     Reset();
     stateSnake = StateSnake::Alive;
-    GameManager* manager = GameManager::Instance();
+    PlayController* manager = PlayController::Instance();
     if (manager && manager->events) {
         manager->events->RegisterListener(EventID::OnClickRocket, [this](const std::any&) { ClickRocKet(); });
         manager->events->RegisterListener(EventID::OnClickBoomb, [this](const std::any&) { ClickBoomb(); });
@@ -90,7 +90,7 @@ void Snake::Continue() {
     if (generator && generator->checkBlackHole) {
         generator->checkBlackHole = false;
         generator->BackMapDefault();
-        if (GameManager* manager = GameManager::Instance()) manager->GetTypeSnake();
+        if (PlayController* manager = PlayController::Instance()) manager->GetTypeSnake();
         listVt3.clear();
         listVt3.push_back(positionFinal->Position());
     } else {
@@ -269,6 +269,7 @@ void Snake::OnDestroy() {
     listTailSnake.clear();
     listVt3.clear();
     instance = {};
+    SnakeView::instance = {};
 }
 
 void Snake::RemapReferences(const engine::CloneMap& map) {

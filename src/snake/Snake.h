@@ -6,6 +6,7 @@
 
 #include "core/GameTypes.h"
 #include "core/Singleton.h"
+#include "core/SnakeView.h"
 #include "platform/core/Math.h"
 #include "snake/SnakeTrail.h"
 
@@ -25,9 +26,8 @@ class BoxController;
 
 /// The player's snake: a head that climbs and steers, its body along the head's road, its contacts and skills.
 /// Motion lives in Snake.cpp, the trail in SnakeBody.cpp, contacts in SnakeContacts.cpp, skills in SnakeSkills.cpp.
-class Snake : public engine::ComponentOf<Snake, Singleton<Snake>> {
+class Snake : public engine::ComponentOf<Snake, Singleton<Snake, SnakeView>> {
 public:
-    using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
     StateSnake stateSnake = StateSnake::Alive;
     /// Body segments; element 0 follows the head, the last is the tip of the tail.
@@ -88,13 +88,20 @@ public:
     void Reset();
     void Continue();
     void MouseButtonDown();
-    void PlaySound(const std::string& name);
+    void PlaySound(const std::string& name) override;
     void GetText();
-    int SegmentCount() const { return static_cast<int>(listTailSnake.size()); }
-    /// The y above which the world counts as ahead of the snake.
-    float FrontLine() const;
-    /// Teleports the head (keeping its z) without sweeping its body through the world.
-    void MoveHeadTo(engine::Vec2 position);
+    int SegmentCount() const override { return static_cast<int>(listTailSnake.size()); }
+    float FrontLine() const override;
+    void MoveHeadTo(engine::Vec2 position) override;
+
+    // What the world reads (SnakeView).
+    StateSnake State() const override { return stateSnake; }
+    float SegmentSpacing() const override { return y_Offset; }
+    float HalfHeight() const override { return sizeY; }
+    float Stage() const override { return type_Distance; }
+    bool Magnetic() const override { return isMagnet; }
+    SpritePtr TailSprite() const override { return spriteTailSnake; }
+    std::vector<engine::GameObject*>& BoxesInView() override { return listBoxInView; }
 
     // Body (SnakeBody.cpp).
     void DrawAllSnake();

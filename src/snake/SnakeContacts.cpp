@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/Common.h"
-#include "core/GameManager.h"
 #include "core/LevelGame.h"
+#include "core/PlayController.h"
 #include "core/SoundName.h"
 #include "core/Tag.h"
 #include "platform/events/EventDispatcher.h"
@@ -36,7 +36,7 @@ void ReturnToPool(engine::GameObject* object) {
 }
 
 void ScoreAtOnce(float value) {
-    if (GameManager* manager = GameManager::Instance()) manager->GetScore_IndexBox(static_cast<int>(value));
+    if (PlayController* manager = PlayController::Instance()) manager->GetScore_IndexBox(static_cast<int>(value));
 }
 
 void SetPicture(engine::GameObject* object, const Snake::SpritePtr& sprite) {
@@ -91,7 +91,7 @@ void Snake::EatIntoBox(BoxController& box) {
             box.indext -= 1.0f;
             box.Activate_Animator();
             timeCurrent = now;
-            if (GameManager* manager = GameManager::Instance(); manager && manager->events)
+            if (PlayController* manager = PlayController::Instance(); manager && manager->events)
                 manager->events->PostEvent(EventID::OnTriggerScore, std::any(1));
         }
         GetText();
@@ -142,7 +142,7 @@ void Snake::OnCollisionEnter(const engine::Collision& c) {
     if (stateSnake != StateSnake::Alive) return;
     if (c.tag == Tag::BlackHole) {
         if (ObjectGenerator* generator = ObjectGenerator::Instance()) {
-            GameManager* manager = GameManager::Instance();
+            PlayController* manager = PlayController::Instance();
             generator->checkBlackHole = !generator->checkBlackHole;
             if (generator->checkBlackHole) {
                 generator->GeneratorMapBlackHole();
@@ -210,7 +210,7 @@ void Snake::OnTriggerEnter(const engine::Collision& c) {
 }
 
 void Snake::TakeStar(engine::GameObject* star) {
-    if (GameManager* manager = GameManager::Instance(); manager && manager->events)
+    if (PlayController* manager = PlayController::Instance(); manager && manager->events)
         manager->events->PostEvent(EventID::OnTriggerStars);
     Stars* stars = star->GetComponent<Stars>();
     if (stars) stars->isMovingTop = stars->checkMovingSnake = false;
@@ -222,7 +222,7 @@ void Snake::TakeStar(engine::GameObject* star) {
 engine::Routine Snake::StarFlight(engine::GameObject* star) {
     const engine::Ref<engine::GameObject> ref = star->GetRef();
     for (;;) {
-        GameManager* manager = GameManager::Instance();
+        PlayController* manager = PlayController::Instance();
         // A star that was taken back by the pool meanwhile may already serve elsewhere.
         if (!ref.Get() || !star->ActiveInHierarchy()) co_return;
         const engine::GameObject* icon = manager ? manager->imageStars : nullptr;
@@ -259,7 +259,7 @@ void Snake::DetonateBomb() {
         box->Reset();
         sum += static_cast<int>(v);
     }
-    if (GameManager* manager = GameManager::Instance()) manager->GetScore_IndexBox(sum);
+    if (PlayController* manager = PlayController::Instance()) manager->GetScore_IndexBox(sum);
     listBoxInView.clear();
     isBoomb = false;
 }
@@ -278,7 +278,7 @@ void Snake::RunPowerTimer(float dt) {
 }
 
 void Snake::Deactivate_GameOver() {
-    if (GameManager* manager = GameManager::Instance()) manager->RecordRunScore();
+    if (PlayController* manager = PlayController::Instance()) manager->RecordRunScore();
     PlaySound(SoundName::BomNo);
     Spawn(PoolSlot::Explosion, Object().Position());
     if (theRenderer) theRenderer->sprite = nullptr;
@@ -306,7 +306,7 @@ engine::Routine Snake::DyingSequence() {
         if (elapsed >= static_cast<double>(n) * delay) break;
         co_await engine::NextFrame{};
     }
-    if (GameManager* manager = GameManager::Instance()) manager->GameOver();
+    if (PlayController* manager = PlayController::Instance()) manager->GameOver();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "core/PlayController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiImage.h"
 #include "snake/Snake.h"
@@ -38,7 +38,7 @@ void Snake::ClickPower() {
 }
 
 void Snake::RunCooldowns(float dt) {
-    GameManager* manager = GameManager::Instance();
+    PlayController* manager = PlayController::Instance();
     CountDown(timeDelayRocket, timeDelayRocketDefault, manager ? manager->imageButtonRocket : nullptr, dt);
     CountDown(timeDelayBoomb, timeDelayBoombDefault, manager ? manager->imageButtonBoomb : nullptr, dt);
     CountDown(timeDelayPower, timeDelayPowerDefault, manager ? manager->imageButtonPower : nullptr, dt);

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/LevelGame.h"
+#include "core/SnakeView.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "snake/Snake.h"
 #include "world/EffBreakGem.h"
 #include "world/ObjectGenerator.h"
 #include "world/ObjectPools.h"
@@ -103,15 +103,15 @@ void BoxController::Update() {
         timeAnimator -= dt;
         if (timeAnimator <= 0.0f) SetHit(false);
     }
-    Snake* snake = Snake::Instance();
-    if (!snake || snake->stateSnake != StateSnake::Alive) return;
+    SnakeView* snake = SnakeView::Instance();
+    if (!snake || snake->State() != StateSnake::Alive) return;
     TrackView(*snake);
     if (isMoving) Slide(*snake, dt);
     RecycleBehind(*snake);
 }
 
-void BoxController::TrackView(Snake& snake) {
-    auto& inView = snake.listBoxInView;
+void BoxController::TrackView(SnakeView& snake) {
+    auto& inView = snake.BoxesInView();
     const bool listed = std::find(inView.begin(), inView.end(), &Object()) != inView.end();
     if (engine::Camera* camera = engine::Camera::Main(GetEngine())) {
         const float dy = std::fabs(Object().Position().y - camera->Object().Position().y);
@@ -123,14 +123,14 @@ void BoxController::TrackView(Snake& snake) {
     }
 }
 
-void BoxController::Slide(const Snake& snake, float dt) {
-    if (Object().Position().y <= snake.Object().Position().y + snake.y_Offset) isMoving = false;
+void BoxController::Slide(const SnakeView& snake, float dt) {
+    if (Object().Position().y <= snake.Object().Position().y + snake.SegmentSpacing()) isMoving = false;
     const float dx = SlideBounceStep(speed, currentDistance, maxDistance, dt);
     const engine::Vec3 p = Object().Position();
     Object().SetPosition({p.x + dx, p.y, p.z});
 }
 
-void BoxController::RecycleBehind(Snake& snake) {
+void BoxController::RecycleBehind(SnakeView& snake) {
     ObjectGenerator* generator = ObjectGenerator::Instance();
     const float row = generator ? generator->y_ObssetBox : 0.0f;
     if (Object().Position().y + 5.0f * row > snake.FrontLine()) return;
@@ -140,7 +140,7 @@ void BoxController::RecycleBehind(Snake& snake) {
     maxDistance = 0.0f;
     SetHit(false);
     timeAnimator = 0.0f;
-    std::erase(snake.listBoxInView, &Object());
+    std::erase(snake.BoxesInView(), &Object());
 }
 
 void BoxController::RemapReferences(const engine::CloneMap& map) {

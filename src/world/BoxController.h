@@ -15,7 +15,7 @@ struct Sprite;
 
 namespace game {
 
-class Snake;
+class SnakeView;
 
 /// A numbered box: each segment the snake pays takes one point off, and it breaks at 0.
 class BoxController : public engine::ComponentOf<BoxController> {
@@ -62,11 +62,11 @@ public:
 private:
     void SetHit(bool value);
     /// Keeps the snake's list of boxes in the camera's view up to date with this box.
-    void TrackView(Snake& snake);
+    void TrackView(SnakeView& snake);
     /// A moving box slides and bounces sideways, and settles once the head has climbed level with it.
-    void Slide(const Snake& snake, float dt);
+    void Slide(const SnakeView& snake, float dt);
     /// Goes back to the pool five rows behind the snake's front line.
-    void RecycleBehind(Snake& snake);
+    void RecycleBehind(SnakeView& snake);
 };
 
 }  // namespace game

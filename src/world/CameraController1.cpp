@@ -1,8 +1,8 @@
 #include "world/CameraController1.h"
 
+#include "core/SnakeView.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "snake/Snake.h"
 
 namespace game {
 
@@ -20,8 +20,8 @@ void CameraController1::Start() {
 }
 
 void CameraController1::LateUpdate() {
-    Snake* snake = Snake::Instance();
-    if (!snake || snake->stateSnake != StateSnake::Alive) return;
+    SnakeView* snake = SnakeView::Instance();
+    if (!snake || snake->State() != StateSnake::Alive) return;
     engine::Vec3 p = Object().Position();
     Object().SetPosition({p.x, snake->Object().Position().y + followOffset, p.z});
 }

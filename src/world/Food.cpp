@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/SnakeView.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "snake/Snake.h"
 #include "world/LeftBehind.h"
 #include "world/ObjectPools.h"
 
@@ -21,7 +21,7 @@ void Food::GetText() {
 
 void Food::Start() {
     GetText();
-    if (Snake* snake = Snake::Instance()) SetSprite(snake->spriteTailSnake);
+    if (SnakeView* snake = SnakeView::Instance()) SetSprite(snake->TailSprite());
 }
 
 void Food::Update() {

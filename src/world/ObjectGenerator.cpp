@@ -1,7 +1,7 @@
 #include "world/ObjectGenerator.h"
 
+#include "core/SnakeView.h"
 #include "platform/core/Engine.h"
-#include "snake/Snake.h"
 #include "world/BoxController.h"
 #include "world/Food.h"
 #include "world/ObjectPools.h"
@@ -47,8 +47,8 @@ void ObjectGenerator::Start() {
 }
 
 void ObjectGenerator::Update() {
-    Snake* snake = Snake::Instance();
-    if (!snake || snake->stateSnake != StateSnake::Alive) return;
+    SnakeView* snake = SnakeView::Instance();
+    if (!snake || snake->State() != StateSnake::Alive) return;
     if (!(Object().Position().y < snake->FrontLine())) return;
     if (checkBlackHole) return;
     BuildSection();
@@ -70,13 +70,13 @@ void ObjectGenerator::BuildSection() {
 
 void ObjectGenerator::FillSection(int N) {
     PlaceBoxesAndSun(N);
-    if (Snake::Instance()->type_Distance >= 2.0f) PlaceJambs(N);
+    if (SnakeView::Instance()->Stage() >= 2.0f) PlaceJambs(N);
     PlaceFood(N);
     PlacePickups(N);
 }
 
 void ObjectGenerator::PlaceBoxesAndSun(int N) {
-    Snake* snake = Snake::Instance();
+    SnakeView* snake = SnakeView::Instance();
     int a = -1;
     if (RandomAB(0, 99) <= 50) {
         indexRowBlockItem = -1;
@@ -86,7 +86,7 @@ void ObjectGenerator::PlaceBoxesAndSun(int N) {
     }
     for (int d = 1; d <= 5; ++d) {
         const int row = 2 * d;
-        if (d == a && snake->type_Distance >= 3.0f) {
+        if (d == a && snake->Stage() >= 3.0f) {
             PlaceMovingSun(N, row);
         } else {
             PlaceBoxRow(N, row, snake->SegmentCount());
@@ -141,7 +141,7 @@ void ObjectGenerator::PlaceJambs(int N) {
 
 void ObjectGenerator::PlaceFood(int N) {
     ObjectPools* pools = ObjectPools::Instance();
-    Snake* snake = Snake::Instance();
+    SnakeView* snake = SnakeView::Instance();
     int placed = 0;
     for (int row = 1; row <= 10; ++row) {
         if (row == indexRowBlockItem) continue;
@@ -150,7 +150,7 @@ void ObjectGenerator::PlaceFood(int N) {
             if (arrPoint[row][c] == -1) {
                 auto* food = pools->GetPooledObject(PoolSlot::Food, CellPoint(N, row, c))->GetComponent<Food>();
                 food->index = RandomAB(1, 4);
-                food->SetSprite(snake->spriteTailSnake);
+                food->SetSprite(snake->TailSprite());
                 food->GetText();
                 arrPoint[row][c] = -2;
                 ++placed;
@@ -172,7 +172,7 @@ std::vector<int> ObjectGenerator::FreeCells() const {
 
 void ObjectGenerator::PlacePickups(int N) {
     ObjectPools* pools = ObjectPools::Instance();
-    const float stage = Snake::Instance()->type_Distance;
+    const float stage = SnakeView::Instance()->Stage();
     std::vector<int> free = FreeCells();
     struct Offer {
         PoolSlot slot;

@@ -1,9 +1,9 @@
 #include "world/ObjectGenerator.h"
 
+#include "core/SnakeView.h"
 #include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
-#include "snake/Snake.h"
 #include "world/ObjectPools.h"
 
 namespace game {
@@ -20,7 +20,7 @@ engine::GameObject* ArrivalHole(engine::Vec3 at) {
 
 void ObjectGenerator::GeneratorMapBlackHole() {
     ObjectPools* pools = ObjectPools::Instance();
-    Snake* snake = Snake::Instance();
+    SnakeView* snake = SnakeView::Instance();
     const float row = y_ObssetBox;
     ClearGrid();
     for (engine::GameObject* background : backGrounds) background->SetActive(false);
@@ -65,13 +65,13 @@ void ObjectGenerator::PlaceSunBlock(ObjectPools& pools) {
 }
 
 void ObjectGenerator::BackMapDefault() {
-    Snake* snake = Snake::Instance();
+    SnakeView* snake = SnakeView::Instance();
     const float row = y_ObssetBox;
     for (engine::GameObject* background : backGrounds) background->SetActive(true);
 
     const engine::Vec3 arrival = ArrivalHole(Base() + engine::Vec3{0.0f, 10.0f * row, 0.0f})->Position();
     const engine::Vec3 g = Object().Position();
-    Object().SetPosition({g.x, arrival.y + deltaY.y + snake->sizeY, g.z});
+    Object().SetPosition({g.x, arrival.y + deltaY.y + snake->HalfHeight(), g.z});
     snake->MoveHeadTo(arrival.XY());
     snake->PlaySound(SoundName::Hoden);
 

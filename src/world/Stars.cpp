@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SnakeView.h"
 #include "platform/core/Engine.h"
-#include "snake/Snake.h"
 #include "world/LeftBehind.h"
 #include "world/ObjectPools.h"
 
@@ -18,11 +18,11 @@ void Stars::Reset() {
 void Stars::OnEnable() { Reset(); }
 
 void Stars::Update() {
-    Snake* snake = Snake::Instance();
-    if (!snake || snake->stateSnake != StateSnake::Alive) return;
+    SnakeView* snake = SnakeView::Instance();
+    if (!snake || snake->State() != StateSnake::Alive) return;
     const engine::Vec3 head = snake->Object().Position();
     engine::Vec3 p = Object().Position();
-    if (snake->isMagnet && !isMovingTop && std::fabs(p.y - head.y) <= 3.0f) checkMovingSnake = true;
+    if (snake->Magnetic() && !isMovingTop && std::fabs(p.y - head.y) <= 3.0f) checkMovingSnake = true;
     if (checkMovingSnake) {
         const float t = std::min(1.0f, speed * GetEngine().GetTime().deltaTime);
         Object().SetPosition(engine::Lerp(p, head, t));

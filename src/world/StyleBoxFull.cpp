@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/SnakeView.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
-#include "snake/Snake.h"
 #include "world/BoxController.h"
 #include "world/ObjectGenerator.h"
 #include "world/ObjectPools.h"
@@ -53,7 +53,7 @@ void StyleBoxFull::GeneratorBox_Style() {
         ObjectPools::Instance()->Deactivate(child);
     }
 
-    const int L = Snake::Instance()->SegmentCount();
+    const int L = SnakeView::Instance()->SegmentCount();
     const int lowMin = L < 8 ? 1 : L / 2 + 1;
     auto pick = [&] {
         const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())));
@@ -67,7 +67,7 @@ void StyleBoxFull::GeneratorBox_Style() {
 }
 
 void StyleBoxFull::Update() {
-    Snake* snake = Snake::Instance();
+    SnakeView* snake = SnakeView::Instance();
     if (!snake) return;
     if (Object().Position().y + 5.0f * y_ObssetBox() <= snake->FrontLine()) Object().SetActive(false);
 }

@@ -1,7 +1,7 @@
 #include "world/SunController.h"
 
+#include "core/SnakeView.h"
 #include "platform/core/Engine.h"
-#include "snake/Snake.h"
 #include "world/LeftBehind.h"
 #include "world/ObjectPools.h"
 #include "world/SlideBounce.h"
@@ -18,9 +18,9 @@ void SunController::OnDisable() { Reset(); }
 
 void SunController::Update() {
     const float dt = GetEngine().GetTime().deltaTime;
-    Snake* snake = Snake::Instance();
+    SnakeView* snake = SnakeView::Instance();
     if (isMoving && snake) {
-        if (Object().Position().y + 1.0f <= snake->Object().Position().y + snake->y_Offset) isMoving = false;
+        if (Object().Position().y + 1.0f <= snake->Object().Position().y + snake->SegmentSpacing()) isMoving = false;
         const float dx = SlideBounceStep(speed, currentDistance, maxDistance, dt);
         const engine::Vec3 p = Object().Position();
         Object().SetPosition({p.x + dx, p.y, p.z});

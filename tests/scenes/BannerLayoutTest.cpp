@@ -5,7 +5,6 @@
 
 #include "app/BuildEngine.h"
 #include "core/Config.h"
-#include "core/GameManager.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/ads/BannerView.h"
 #include "platform/core/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/UiButton.h"
 #include "platform/render/UiRect.h"
+#include "play/GameManager.h"
 #include "screens/PanelGameOver.h"
 #include "services/AdsAdMob.h"
 #include "services/AdsManager.h"

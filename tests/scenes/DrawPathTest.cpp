@@ -7,12 +7,12 @@
 
 #include "app/BuildEngine.h"
 #include "platform/ads/AdsModule.h"
-#include "core/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/GameManager.h"
 #include "screens/GameMenu.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "platform/core/Engine.h"
+#include "play/GameManager.h"
 #include "scenes/BotPlay.h"
 #include "snake/Snake.h"
 #include "world/ObjectPools.h"

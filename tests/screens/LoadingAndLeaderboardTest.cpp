@@ -9,10 +9,10 @@
 #include "platform/games/ScoreBook.h"
 #include "platform/render/UiSlider.h"
 #include "platform/render/UiText.h"
-#include "screens/BackStack.h"
-#include "screens/GameStart.h"
 #include "scenes/MenuScene.h"
+#include "screens/GameStart.h"
 #include "screens/MenuFixture.h"
+#include "services/BackStack.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiModule.h"
 #include "platform/render/UiRect.h"
-#include "screens/BackStack.h"
+#include "scenes/MenuScene.h"
 #include "screens/GameMenu.h"
 #include "screens/ImageSnake.h"
-#include "scenes/MenuScene.h"
 #include "screens/MenuFixture.h"
 #include "screens/Scrollview.h"
+#include "services/BackStack.h"
 #include "snake/Snake.h"
 
 namespace {

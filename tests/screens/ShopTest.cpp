@@ -10,11 +10,11 @@
 #include "core/LevelGame.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
-#include "screens/BackStack.h"
-#include "screens/GameMenu.h"
 #include "scenes/MenuScene.h"
+#include "screens/GameMenu.h"
 #include "screens/MenuFixture.h"
 #include "screens/Scrollview.h"
+#include "services/BackStack.h"
 #include "snake/Snake.h"
 
 namespace {

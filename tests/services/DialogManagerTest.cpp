@@ -19,7 +19,7 @@
 #include "platform/system/TestSupport.h"
 #include "scenes/CommonScene.h"
 #include "scenes/MenuServices.h"
-#include "screens/BackStack.h"
+#include "services/BackStack.h"
 #include "services/ImageCache.h"
 #include "services/LoopbackServer.h"
 #include "services/MakerServers.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameManager.h"
 #include "core/LevelGame.h"
 #include "core/SoundName.h"
 #include "platform/audio/AudioModule.h"
@@ -18,7 +17,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/storage/PrefsModule.h"
-#include "screens/AudioManager.h"
+#include "play/GameManager.h"
+#include "services/AudioManager.h"
 #include "snake/RocketController.h"
 #include "snake/Snake.h"
 #include "snake/TailSnake.h"

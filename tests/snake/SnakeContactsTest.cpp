@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/Common.h"
-#include "core/GameManager.h"
 #include "core/LevelGame.h"
 #include "core/SoundName.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/physics/Body2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/PrefsStore.h"
+#include "play/GameManager.h"
 #include "snake/PlayWorld.h"
 #include "snake/Snake.h"
 #include "world/BoxController.h"

@@ -3,11 +3,11 @@
 
 #include <functional>
 
-#include "core/GameManager.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/GameManager.h"
 #include "snake/PlayWorld.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
 #include "core/SoundName.h"
 #include "platform/render/UiImage.h"
+#include "play/GameManager.h"
 #include "snake/PlayWorld.h"
 #include "snake/RocketController.h"
 #include "snake/Snake.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
 #include "platform/storage/PrefsModule.h"
+#include "play/GameManager.h"
 #include "scenes/GameSetup.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"

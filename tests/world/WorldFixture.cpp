@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameManager.h"
 #include "core/Tag.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/storage/PrefsModule.h"
+#include "play/GameManager.h"
 #include "snake/Snake.h"
 #include "snake/TailSnake.h"
 #include "world/BlackHole.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
-#include "screens/BackStack.h"
+#include "services/BackStack.h"
 
 namespace {
 

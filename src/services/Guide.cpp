@@ -1,4 +1,4 @@
-#include "screens/Guide.h"
+#include "services/Guide.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"

@@ -8,7 +8,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PrefsModule.h"
-#include "screens/AudioManager.h"
+#include "services/AudioManager.h"
 
 namespace {
 

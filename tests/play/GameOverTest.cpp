@@ -6,7 +6,6 @@
 
 #include "app/BuildEngine.h"
 #include "core/Common.h"
-#include "core/GameManager.h"
 #include "core/LevelGame.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/core/Engine.h"
@@ -17,6 +16,7 @@
 #include "platform/render/UiModule.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
+#include "play/GameManager.h"
 #include "screens/PanelGameOver.h"
 #include "services/AdsManager.h"
 #include "snake/Snake.h"

@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "play/GameManager.h"
 
 #include <optional>
 #include <string>
@@ -14,9 +14,9 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
 #include "platform/storage/PrefsModule.h"
-#include "screens/AudioManager.h"
-#include "screens/Guide.h"
 #include "services/AdsManager.h"
+#include "services/AudioManager.h"
+#include "services/Guide.h"
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/GameTypes.h"
+#include "core/PlayController.h"
 #include "core/Singleton.h"
 
 namespace engine {
@@ -23,19 +24,13 @@ class PanelGameOver;
 class Snake;
 
 /// The play scene's controller: game state, score, stars, the display, pause, skills and game over.
-class GameManager : public engine::ComponentOf<GameManager, Singleton<GameManager>> {
+class GameManager : public engine::ComponentOf<GameManager, Singleton<GameManager, PlayController>> {
 public:
     using SpritePair = std::array<std::shared_ptr<const engine::Sprite>, 2>;
 
-    /// Play while the snake may move; only the snake's own handlers honour it.
-    static inline GameState gameState = GameState::Pause;
     std::int32_t stars = 0;
     std::int32_t score = 0;
-    /// The stored best score, read once when the scene starts.
-    std::int32_t hightScore = 0;
     engine::UiText* textHightScore = nullptr;
-    /// The star icon of the display; picked stars fly to it (in world units).
-    engine::GameObject* imageStars = nullptr;
     engine::UiText* textStars = nullptr;
     engine::UiText* textScore = nullptr;
     engine::GameObject* buttonPause = nullptr;
@@ -43,9 +38,6 @@ public:
     PanelGameOver* panelGameOver = nullptr;
     /// True once this run has been continued by a video.
     bool isRewardBaseVideo = false;
-    engine::UiImage* imageButtonRocket = nullptr;
-    engine::UiImage* imageButtonBoomb = nullptr;
-    engine::UiImage* imageButtonPower = nullptr;
     /// Rocket, bomb and power buttons, in that order.
     std::array<ImageButtonSkill*, 3> listImageButtonTypeSnake{};
     Snake* snake = nullptr;
@@ -58,9 +50,6 @@ public:
     bool isShowMusic = true;
     bool isShowSound = true;
     engine::GameObject* panelTaptoPlay = nullptr;
-    Guide* Hand = nullptr;
-    /// The scene's event dispatcher between the controller and the snake.
-    engine::EventDispatcher* events = nullptr;
 
     // Bound to the scene's buttons.
     void Pause();
@@ -77,17 +66,15 @@ public:
     void ShowReward();
     void TapToContinue();
 
-    void GameOver();
-    void LoadSceneMenu();
-    /// Keeps the run's score as the last run's and, when it beats the stored best, as the best. Called
-    /// at the death and again when the run is over, since a rocket or bomb can still score in between.
-    void RecordRunScore();
-    void GetScore_IndexBox(int n);
-    void ClickButtonRocket(int StarsActivate);
-    void ClickBoomb(int StarsActivate);
-    void ClickPower(int StarsActivate);
-    void HideListImageButton();
-    void GetTypeSnake();
+    void GameOver() override;
+    void LoadSceneMenu() override;
+    void RecordRunScore() override;
+    void GetScore_IndexBox(int n) override;
+    void ClickButtonRocket(int StarsActivate) override;
+    void ClickBoomb(int StarsActivate) override;
+    void ClickPower(int StarsActivate) override;
+    void HideListImageButton() override;
+    void GetTypeSnake() override;
 
     // The rewarded-video hooks, installed on the ads manager when the scene starts.
     void OnRewardBasedVideo(int type, bool isFinish);

@@ -1,4 +1,4 @@
-#include "screens/AudioManager.h"
+#include "services/AudioManager.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/Common.h"
-#include "core/GameManager.h"
 #include "core/LevelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,8 +20,9 @@
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "platform/storage/PrefsModule.h"
-#include "screens/AudioManager.h"
-#include "screens/Guide.h"
+#include "play/GameManager.h"
+#include "services/AudioManager.h"
+#include "services/Guide.h"
 #include "snake/ImageButtonSkill.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"

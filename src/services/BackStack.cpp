@@ -1,4 +1,4 @@
-#include "screens/BackStack.h"
+#include "services/BackStack.h"
 
 #include "core/Controls.h"
 #include "platform/input/Input.h"

@@ -1,14 +1,14 @@
 #include <string>
 
-#include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "core/LevelGame.h"
 #include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "screens/AudioManager.h"
+#include "play/GameManager.h"
 #include "screens/PanelGameOver.h"
 #include "services/AdsManager.h"
+#include "services/AudioManager.h"
 #include "snake/Snake.h"
 
 namespace game {

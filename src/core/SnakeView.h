@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "core/Singleton.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+class GameObject;
+struct Sprite;
+}  // namespace engine
+
+namespace game {
+
+/// What the world sees of the snake in play: the world reads the snake through this, never through `Snake`.
+/// The head is this component's object. Only the snake implements it; `Instance()` may be nullptr.
+class SnakeView : public Singleton<SnakeView> {
+public:
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+    virtual StateSnake State() const = 0;
+    /// Spacing of the body's segments along its road, world units; things spawn this far ahead of the head.
+    virtual float SegmentSpacing() const = 0;
+    /// Half the height of the head's picture, world units.
+    virtual float HalfHeight() const = 0;
+    /// The distance stage reached, 0 and up; the world's rows get harder with it.
+    virtual float Stage() const = 0;
+    virtual int SegmentCount() const = 0;
+    /// The y above which the world counts as ahead of the snake.
+    virtual float FrontLine() const = 0;
+    virtual bool Magnetic() const = 0;
+    /// The picture of one body segment, which food wears too.
+    virtual SpritePtr TailSprite() const = 0;
+
+    /// The boxes near the camera: each box lists and unlists itself; the snake's bomb breaks those listed.
+    virtual std::vector<engine::GameObject*>& BoxesInView() = 0;
+    /// Teleports the head (keeping its z) without sweeping its body through the world; the black hole's warp.
+    virtual void MoveHeadTo(engine::Vec2 position) = 0;
+    virtual void PlaySound(const std::string& name) = 0;
+};
+
+}  // namespace game
