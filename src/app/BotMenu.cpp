@@ -48,9 +48,8 @@ BotMenu::~BotMenu() {
 }
 
 bool BotMenu::Owned(const GameMenu& menu, int k) const {
-    const Snake& snake = *menu.snakePrefabs[static_cast<std::size_t>(k)];
-    const engine::PrefsStore& store = engine.GetModule<engine::PrefsModule>()->Store();
-    return snake.indexSnake == 1 || store.GetInt(GameMenu::OwnershipKey(snake), 0) == 1;
+    return GameMenu::IsOwned(engine.GetModule<engine::PrefsModule>()->Store(),
+                             *menu.snakePrefabs[static_cast<std::size_t>(k)]);
 }
 
 int BotMenu::Goal(const GameMenu& menu) const {

@@ -7,6 +7,7 @@
 #include "core/Controls.h"
 #include "core/LevelGame.h"
 #include "core/SoundName.h"
+#include "core/StoredValues.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventDispatcher.h"
@@ -62,7 +63,7 @@ void GameManager::Start() {
     imageButtonPower = CooldownOverlay(listImageButtonTypeSnake[2]);
     InstallAdHooks();
     engine::PrefsStore* store = Store(*this);
-    hightScore = store ? store->GetInt(Common::STR_HIGHTSCORE, 0) : 0;
+    hightScore = store ? StoredBest(*store) : 0;
     if (textHightScore) textHightScore->text = std::string(Common::STR_BEST) + ": " + std::to_string(hightScore);
     score = 0;
     ShowScore();
@@ -259,7 +260,7 @@ void GameManager::LoadSceneMenu() {
 void GameManager::RecordRunScore() {
     if (LevelGame* level = LevelGame::Instance()) level->score = score;
     auto* prefs = GetEngine().GetModule<engine::PrefsModule>();
-    if (prefs && score > prefs->Store().GetInt(Common::STR_HIGHTSCORE, 0))
+    if (prefs && score > StoredBest(prefs->Store()))
         prefs->Store().SetInt(Common::STR_HIGHTSCORE, score);
 }
 

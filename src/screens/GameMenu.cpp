@@ -11,6 +11,7 @@
 #include "core/GameTypes.h"
 #include "core/LevelGame.h"
 #include "core/SoundName.h"
+#include "core/StoredValues.h"
 #include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/UiImage.h"
@@ -105,7 +106,7 @@ void GameMenu::ReadStoredGems() {
 void GameMenu::EnterScoreMode() {
     if (effImagePower)
         if (auto* rect = effImagePower->GetComponent<engine::UiRect>()) rect->anchoredPosition = kGlowInScoreMode;
-    hightScore = MenuStore(*this).GetInt(Common::STR_HIGHTSCORE, 0);
+    hightScore = StoredBest(MenuStore(*this));
     Show(txtTileScore, true);
     Show(txtTitleHightScore, true);
     SetText(textHightScore, hightScore);
@@ -261,10 +262,11 @@ engine::Routine GameMenu::GeneratorImageGem(int n, engine::GameObject* parent) {
 }
 
 void GameMenu::AddGems(int amount, bool refresh) {
-    gem += amount;
+    const int before = gem;
+    gem = SaturatingAdd(gem, amount);
     MenuStore(*this).SetInt(Common::STR_GEMS, gem);
     if (refresh) SetText(textGem, gem);
-    if (onGemsChanged) onGemsChanged(amount, gem);
+    if (onGemsChanged) onGemsChanged(static_cast<int>(static_cast<std::int64_t>(gem) - before), gem);
 }
 
 void GameMenu::PlayGame() {
@@ -276,7 +278,7 @@ void GameMenu::PlayGame() {
 void GameMenu::Leadboard() {
     Play(SoundName::ClickButton);
     if (PlayGameServices* services = PlayGameServices::Instance())
-        services->SignIn(MenuStore(*this).GetInt(Common::STR_HIGHTSCORE, 0));
+        services->SignIn(StoredBest(MenuStore(*this)));
 }
 
 void GameMenu::RateApp() {

@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 
 namespace engine {
+class PrefsStore;
 class UiText;
 }
 
@@ -97,11 +98,13 @@ public:
     void GetButtonSelectSnake();
     /// Adds `amount` gems (negative to pay), stores the balance and, with `refresh`, shows it.
     void AddGems(int amount, bool refresh = true);
-    /// The stored shop position of the selected snake, or 0 when absent or not a shop position;
-    /// with `report`, a bad stored value is said in one line.
+    /// The stored shop position of the selected snake, or 0 when absent, not a shop position or a
+    /// snake not bought; with `report`, a bad stored value is said in one line.
     int StoredShopIndex(bool report) const;
     /// The key that marks `owned` as bought.
     static std::string OwnershipKey(const Snake& owned);
+    /// True for the first snake, always owned, and for a snake whose key says it was bought.
+    static bool IsOwned(const engine::PrefsStore& store, const Snake& snake);
     /// True while the shop is open.
     bool IsShopOpen() const;
 

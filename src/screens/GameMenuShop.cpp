@@ -44,11 +44,17 @@ std::string GameMenu::OwnershipKey(const Snake& owned) {
 int GameMenu::StoredShopIndex(bool report) const {
     const engine::PrefsStore& store = MenuStore(*this);
     const int k = store.GetInt(Common::STR_BUTTON_INDEX_SHOP, 0);
-    if (k >= 0 && k < static_cast<int>(snakePrefabs.size())) return k;
+    const bool inShop = k >= 0 && k < static_cast<int>(snakePrefabs.size());
+    if (inShop && IsOwned(store, *snakePrefabs[static_cast<std::size_t>(k)])) return k;
     if (report)
         engine::WarnLine("menu: the stored ButtonIndexShop " + std::to_string(k) +
-                        " is not a shop position; the first snake is selected");
+                         (inShop ? " is a snake not bought" : " is not a shop position") +
+                         "; the first snake is selected");
     return 0;
+}
+
+bool GameMenu::IsOwned(const engine::PrefsStore& store, const Snake& snake) {
+    return snake.indexSnake == 1 || store.GetInt(OwnershipKey(snake), 0) == 1;
 }
 
 bool GameMenu::IsShopOpen() const { return panelShop && panelShop->ActiveSelf(); }

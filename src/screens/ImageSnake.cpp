@@ -9,9 +9,7 @@ namespace game {
 void ImageSnake::GetSnake() {
     GameMenu* menu = GameMenu::Instance();
     if (!menu || !snake) return;
-    const engine::PrefsStore& store = MenuStore(*this);
-    const std::string key = GameMenu::OwnershipKey(*snake);
-    if (snake->indexSnake == 1 || (store.HasKey(key) && store.GetInt(key, 0) == 1))
+    if (GameMenu::IsOwned(MenuStore(*this), *snake))
         menu->GetButtonSelectSnake();
     else
         menu->GetButtonBuySnake();

@@ -15,7 +15,9 @@ namespace game {
 bool IsSuccess(const engine::HttpResponse& response);
 
 /// The JSON object a server answered with; nullopt for a failed transfer, a status outside 200-299,
-/// a body that is not UTF-8 JSON or JSON that is not an object.
+/// a body that is not JSON or JSON that is not an object. Text that is not well-formed UTF-8 is read
+/// with U+FFFD in place of each bad sequence, and a number too large for a double is read as null, so
+/// neither costs the members beside it.
 std::optional<nlohmann::json> AnswerObject(const engine::HttpResponse& response);
 
 /// The string member `key` of `object`; absent, null or not a string counts as "".

@@ -327,6 +327,24 @@ TEST_F(GameManagerTest, BestScoreLineShowsTheStoredBestAndDoesNotFollowTheRun) {
     EXPECT_EQ(manager->textHightScore->text, "BEST: 42");
 }
 
+// A best saved as text is still the best: shown, and never replaced by a lower run. One below zero,
+// which the game never saves, counts as 0.
+TEST_F(GameManagerTest, TheBestLineReadsWhatTheSaveHoldsAndALowerRunNeverReplacesIt) {
+    store->SetString(game::Common::STR_HIGHTSCORE, "10815");
+    Build(1);
+    EXPECT_EQ(manager->textHightScore->text, "BEST: 10815");
+    manager->score = 500;
+    manager->RecordRunScore();
+    EXPECT_EQ(store->GetInt(game::Common::STR_HIGHTSCORE), 10815);
+
+    store->SetInt(game::Common::STR_HIGHTSCORE, -5);
+    manager->Start();
+    EXPECT_EQ(manager->textHightScore->text, "BEST: 0");
+    manager->score = 3;
+    manager->RecordRunScore();
+    EXPECT_EQ(store->GetInt(game::Common::STR_HIGHTSCORE), 3);
+}
+
 TEST_F(GameManagerTest, FreshDeviceShowsBestZero) {
     Build(1);
     EXPECT_EQ(manager->textHightScore->text, "BEST: 0");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,19 @@ TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) 
     EXPECT_TRUE(Shown(game::kTimedGiftButton)) << "ready when the clock reaches the stored moment";
 }
 
+// A balance near the 32-bit limit takes a gift without wrapping: it stays at the limit, also on disk.
+TEST_F(GameMenuTest, AGiftStopsTheBalanceAtTheLimitInsteadOfWrapping) {
+    constexpr int kLimit = std::numeric_limits<int>::max();
+    engine::PrefsStore::Open(dir.Path())->SetInt(Common::STR_GEMS, kLimit - 7);
+    Launch();
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    LetGemsArrive();
+    EXPECT_EQ(Menu().gem, kLimit);
+    EXPECT_EQ(gemChanges, (std::vector<std::pair<int, int>>{{5, kLimit - 2}, {2, kLimit}, {0, kLimit}}));
+    Launch();
+    EXPECT_EQ(Menu().gem, kLimit);
+}
+
 TEST_F(GameMenuTest, ClockChangesNeverWedgeTheTimedGift) {
     Launch();
     ASSERT_TRUE(Tap(game::kTimedGiftButton));
@@ -211,6 +225,8 @@ TEST_F(GameMenuTest, StoredValuesTheGameDidNotWriteFallBackWithOneLineEach) {
     const std::vector<Case> cases = {
         {7, -40, "soon", {"TIME_START_REWARD", "GEMS", "ButtonIndexShop"}},
         {-1, 0, "-5", {"TIME_START_REWARD", "ButtonIndexShop"}},
+        // The second snake, never bought.
+        {1, 0, "-5", {"TIME_START_REWARD", "ButtonIndexShop"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.size());

@@ -79,6 +79,7 @@ TEST_F(DialogManagerTest, EachAnswerOfTheNoticeServerStoresExactlyWhatItShould) 
         std::optional<std::string> storedName;  // nullopt: the old value stays
         std::string storedLink;
         bool cached;
+        std::string shown = "Version 2 is out";
     };
     auto json = [](std::string body, int status = 200) {
         return [body, status](const httplib::Request&, httplib::Response& r) {
@@ -104,8 +105,13 @@ TEST_F(DialogManagerTest, EachAnswerOfTheNoticeServerStoresExactlyWhatItShould) 
         {"500", json(full, 500), false, std::nullopt, "old-link", false},
         {"a dropped connection", LoopbackServer::Dropped(), false, std::nullopt, "old-link", false},
         {"garbage", json("\x01\xff<html>}{"), false, std::nullopt, "old-link", false},
-        {"bad UTF-8 in a string", json("{\"link\": \"https://u\", \"text\": \"\xc3\x28\"}"), false, std::nullopt,
-         "old-link", false},
+        // Each bad sequence shows as U+FFFD; the notice is not lost for it.
+        {"bad UTF-8 in the notice",
+         json("{\"link\": \"https://up.example/new\", \"text\": \"Version 2 \xff\xc3\x28is out\xed\xa0\x80\"}"), true, "",
+         "old-link", false, "Version 2 \xef\xbf\xbd\xef\xbf\xbd(is out\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"a member not read holding a number beyond a double",
+         json(full.substr(0, full.size() - 1) + R"(, "pad": 1e400, "more": [-2E+999, 1e-999]})"), true, name,
+         "https://promo.example", true},
         {"an array", json("[" + full + "]"), false, std::nullopt, "old-link", false},
         {"a string", json(R"("hello")"), false, std::nullopt, "old-link", false},
         {"a number", json("5"), false, std::nullopt, "old-link", false},
@@ -138,7 +144,7 @@ TEST_F(DialogManagerTest, EachAnswerOfTheNoticeServerStoresExactlyWhatItShould) 
         }
         EXPECT_EQ(std::filesystem::exists(folder + "/Images"), c.cached) << "nothing else is written";
         if (c.notice) {
-            EXPECT_EQ(manager->textDialogPBM->text, "Version 2 is out");
+            EXPECT_EQ(manager->textDialogPBM->text, c.shown);
             EXPECT_EQ(manager->linkUpgradePBM, "https://up.example/new");
         }
         EXPECT_FALSE(manager->dialogAds->ActiveSelf()) << "a promotion shows at the next launch";
