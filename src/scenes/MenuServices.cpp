@@ -4,6 +4,7 @@
 #include "platform/render/UiRect.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
+#include "screens/DialogFrame.h"
 #include "services/DialogManager.h"
 #include "services/FirebaseManager.h"
 #include "services/OtherApp.h"
@@ -19,6 +20,11 @@ using ui::kGold;
 const Color kDialogVeil = ui::Veil(0.75f);
 /// Above every other root of the menu's canvas.
 constexpr int kDialogOrder = 100;
+/// The notice panel's parts, canvas units: title band above the text, button band below it, and the text's
+/// height while it is short.
+constexpr float kNoticeAbove = 190.0f;
+constexpr float kNoticeBelow = 270.0f;
+constexpr float kNoticeMinText = 300.0f;
 
 DialogManager* Manager() { return DialogManager::Instance(); }
 
@@ -47,22 +53,31 @@ GameObject* BuildPromotion(engine::Engine& engine, GameObject* root, const GameC
     return dialog;
 }
 
+/// The notice's panel around its server text: the title hangs from the panel's top edge, the buttons stand on
+/// its bottom edge, and the frame grows the panel with the text.
 GameObject* BuildNotice(engine::Engine& engine, GameObject* root, const GameContent::Sprites& s,
                         DialogManager& manager) {
     GameObject* dialog = DimLayer(engine, root, "DialogPBM", s);
-    ui::Image(engine, dialog, "Panel", {{0.5f, 0.5f}, {}, {920.0f, 760.0f}}, s.uiPanel);
-    ui::Text(engine, dialog, "Title", {{0.5f, 0.5f}, {0.0f, 250.0f}, {800.0f, 120.0f}}, "UPDATE", 100.0f, kGold);
-    manager.textDialogPBM =
-        ui::Text(engine, dialog, "Text", {{0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 300.0f}}, "", 48.0f);
+    GameObject* panel = &ui::Image(engine, dialog, "Panel", {{0.5f, 0.5f}, {}, {920.0f, 760.0f}}, s.uiPanel)->Object();
+    ui::Text(engine, panel, "Title", {{0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}}, "UPDATE", 100.0f, kGold);
+    manager.textDialogPBM = ui::Text(engine, panel, "Text", {{0.5f, 0.5f}, {}, {820.0f, kNoticeMinText}}, "", 48.0f);
     manager.textDialogPBM->wrap = true;
-    ui::Button(engine, dialog, "Update", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 150.0f}}, s.uiButtonGreen, [] {
+    // A long notice keeps its size and is cut where the screen ends, rather than shrunk past reading.
+    manager.textDialogPBM->minFontScale = 1.0f;
+    ui::Button(engine, panel, "Update", {{0.5f, 0.0f}, {-200.0f, 160.0f}, {360.0f, 150.0f}}, s.uiButtonGreen, [] {
         if (DialogManager* m = Manager()) m->UpdatePBM();
     });
-    ui::Text(engine, dialog, "UpdateLabel", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 150.0f}}, "UPDATE", 60.0f);
-    ui::Button(engine, dialog, kCloseNoticeButton, {{0.5f, 0.5f}, {200.0f, -220.0f}, {360.0f, 150.0f}}, s.uiButtonBlue, [] {
+    ui::Text(engine, panel, "UpdateLabel", {{0.5f, 0.0f}, {-200.0f, 160.0f}, {320.0f, 150.0f}}, "UPDATE", 60.0f);
+    ui::Button(engine, panel, kCloseNoticeButton, {{0.5f, 0.0f}, {200.0f, 160.0f}, {360.0f, 150.0f}}, s.uiButtonBlue, [] {
         if (DialogManager* m = Manager()) m->CancelPBM();
     });
-    ui::Text(engine, dialog, "CloseLabel", {{0.5f, 0.5f}, {200.0f, -220.0f}, {360.0f, 150.0f}}, "CLOSE", 60.0f);
+    ui::Text(engine, panel, "CloseLabel", {{0.5f, 0.0f}, {200.0f, 160.0f}, {320.0f, 150.0f}}, "CLOSE", 60.0f);
+    auto* frame = dialog->AddComponent<DialogFrame>();
+    frame->panel = panel->GetComponent<engine::UiRect>();
+    frame->body = manager.textDialogPBM;
+    frame->above = kNoticeAbove;
+    frame->below = kNoticeBelow;
+    frame->minTextHeight = kNoticeMinText;
     dialog->SetActive(false);
     return dialog;
 }

@@ -12,6 +12,9 @@
 
 #include "core/Config.h"
 #include "platform/core/Log.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
@@ -222,6 +225,88 @@ TEST_F(DialogManagerTest, TheCachedPromotionFitsEveryScreenShape) {
         const engine::Vec2 size = manager->Object().Child(0)->Child(0)->GetComponent<engine::UiRect>()->sizeDelta;
         EXPECT_NEAR(size.x, c.size.x, 0.01f);
         EXPECT_NEAR(size.y, c.size.y, 0.01f);
+    }
+}
+
+bool Inside(const engine::FRect& inner, const engine::FRect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
+           inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+bool Overlap(const engine::FRect& a, const engine::FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+/// Pixels that differ between two frames of one size, as the rectangle around them; w < 0 when none do.
+engine::FRect Changed(const engine::PixelImage& a, const engine::PixelImage& b) {
+    int left = a.width, top = a.height, right = -1, bottom = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.At(x, y) != b.At(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right + 1 - left),
+            static_cast<float>(bottom + 1 - top)};
+}
+
+TEST_F(DialogManagerTest, ANoticeGrowsItsPanelUpToTheScreenAndDrawsNothingOutsideIt) {
+    std::string words;
+    for (int i = 0; i < 3000; ++i) words += (i ? " " : "") + std::string(1 + i % 9, static_cast<char>('a' + i % 26));
+    struct Text {
+        const char* label;
+        std::string text;
+        bool fillsTheScreen;
+    };
+    const std::vector<Text> texts = {
+        {"a short notice", "Version 2 is out", false},
+        {"3000 words", words, true},
+        {"one word of 60000 letters", std::string(60000, 'W'), true},
+        {"Chinese without spaces", [] {
+             std::string t;
+             for (int i = 0; i < 4000; ++i) t += "\xE6\x96\xB0\xE7\x89\x88";
+             return t;
+         }(), true},
+    };
+    const std::pair<int, int> shapes[] = {{540, 960}, {1080, 1920}, {1600, 1600}, {1920, 1080}};
+    int index = 0;
+    for (const Text& t : texts) {
+        server.Route(kNoticePath, [&t](const httplib::Request&, httplib::Response& r) {
+            r.set_content(nlohmann::json{{"link", "https://up.example"}, {"text", t.text}}.dump(), "application/json");
+        });
+        for (const auto& [width, height] : shapes) {
+            SCOPED_TRACE(std::string(t.label) + " on " + std::to_string(width) + "x" + std::to_string(height));
+            auto launch = OpenMenu(dir / std::to_string(index++), width, height);
+            ASSERT_TRUE(launch->RunUntilFinished(1));
+            auto* render = launch->engine.GetModule<engine::RenderModule>();
+            render->drawing = true;
+            launch->Frame();
+            ASSERT_TRUE(manager->dialogPBM->ActiveSelf());
+            engine::GameObject& body = manager->textDialogPBM->Object();
+            const engine::FRect panel = body.Parent()->GetComponent<engine::UiRect>()->ScreenRect();
+            const engine::FRect text = body.GetComponent<engine::UiRect>()->ScreenRect();
+            EXPECT_TRUE(Inside(panel, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}));
+            EXPECT_EQ(panel.h >= 0.9f * static_cast<float>(height), t.fillsTheScreen) << "panel " << panel.h;
+            for (engine::GameObject* part : body.Parent()->Children()) {
+                const engine::FRect r = part->GetComponent<engine::UiRect>()->ScreenRect();
+                EXPECT_TRUE(Inside(r, panel)) << part->name;
+                if (part != &body) {
+                    EXPECT_FALSE(Overlap(r, text)) << part->name << " meets the text";
+                }
+            }
+            // What the text draws lies in its own box.
+            const engine::PixelImage with = render->GetRenderer()->ReadPixels();
+            body.SetActive(false);
+            launch->Frame();
+            const engine::FRect ink = Changed(with, render->GetRenderer()->ReadPixels());
+            ASSERT_GT(ink.w, 0.0f) << "the text drew nothing";
+            EXPECT_TRUE(Inside(ink, {text.x - 1.0f, text.y - 1.0f, text.w + 2.0f, text.h + 2.0f}))
+                << "ink " << ink.x << "," << ink.y << " " << ink.w << "x" << ink.h << " box " << text.x << "," << text.y
+                << " " << text.w << "x" << text.h;
+        }
     }
 }
 

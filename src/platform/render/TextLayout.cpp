@@ -207,12 +207,13 @@ FittedText FitAt(Renderer& renderer, std::string_view text, const TextBox& box, 
     };
     if (box.wrap) {
         // The small slack keeps a box made exactly n lines high at n lines despite float rounding.
-        const int maxLines = static_cast<int>((box.height + 0.01f) / fitted.lineHeight);
+        const int maxLines = static_cast<int>((box.height - 2.0f * box.outlinePx + 0.01f) / fitted.lineHeight);
         fitted.text = LayOutText(text, box.width, maxLines, measure);
     } else {
         fitted.text.lines.push_back(FitLine(text, box.width, measure));
         fitted.text.cut = fitted.text.lines.front().size() != text.size();
     }
+    fitted.height = fitted.lineHeight * static_cast<float>(fitted.text.lines.size()) + 2.0f * box.outlinePx;
     return fitted;
 }
 

@@ -62,6 +62,8 @@ struct FittedText {
     int pixelSize = 0;
     /// Pixels from one line to the next; 0 when the renderer has no font.
     float lineHeight = 0.0f;
+    /// Pixels the lines take from the top of the first one's outline to the bottom of the last one's.
+    float height = 0.0f;
 };
 
 /// Lays `text` out in `box` with the renderer's font: at its full size when it fits, else shrunk as little as

@@ -37,7 +37,7 @@ Vec2 UiText::PreferredSize(float width, float maxHeight) const {
     const float scale = ui->Scale();
     const TextBox box{pixelSize, minFontScale, width * scale, maxHeight * scale, wrap, outlineWidth * scale};
     const FittedText& fitted = Fitted(*renderer, box);
-    return {width, fitted.lineHeight * static_cast<float>(fitted.text.lines.size()) / scale};
+    return {width, fitted.height / scale};
 }
 
 void UiText::Draw(const UiDrawArgs& args) const {

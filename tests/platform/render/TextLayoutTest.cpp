@@ -129,7 +129,7 @@ TEST_P(TextLayoutTest, TheRenderersFontKeepsEveryLineInsideItsBox) {
         const FittedText fitted = FitText(*renderer, GetParam().text, b.box);
         ASSERT_FALSE(fitted.text.lines.empty());
         if (b.box.wrap) {
-            EXPECT_LE(fitted.lineHeight * static_cast<float>(fitted.text.lines.size()), b.box.height + 0.01f);
+            EXPECT_LE(fitted.height, b.box.height + 0.01f);
         } else {
             EXPECT_EQ(fitted.text.lines.size(), 1u);
         }
