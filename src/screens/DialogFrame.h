@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -25,6 +27,9 @@ public:
     float minTextHeight = 0.0f;
     /// Canvas units kept clear between the panel and the canvas's top and bottom edges.
     float margin = 40.0f;
+    /// Window pixels from the top or the bottom edge that something drawn over the dialog (a banner) covers
+    /// now; the panel keeps that much clear at both ends, so it stays centred. Unset: nothing covers it.
+    std::function<float()> coveredEdge;
 
     /// Fits the panel to the text as it is now; LateUpdate does it every frame the dialog shows, from the
     /// body's kept layout, so it costs a layout only when the text or the screen changes.

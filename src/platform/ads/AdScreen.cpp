@@ -258,16 +258,20 @@ void AdScreen::DrawFullScreen(Renderer& renderer) const {
     }
     const float top = w * 0.035f;
     DrawBadge(renderer, top, top, w * 0.055f);
-    std::string small = ad.network + (ad.test ? "  Test ad" : "");
-    renderer.DrawText(small, top + w * 0.1f, top + w * 0.0275f, PixelSize(w * 0.032f), {1.0f, 1.0f, 1.0f, 0.7f});
+    // The network's name has the badge's row to itself, up to the close button; the countdown goes below.
+    const std::string small = ad.network + (ad.test ? "  Test ad" : "");
+    const float smallX = top + w * 0.1f;
+    const float rowEnd = w * (1.0f - kCloseSide * 1.25f) - top;
+    renderer.DrawText(small, smallX, top + w * 0.0275f, Fitted(renderer, small, w * 0.032f, rowEnd - smallX),
+                      {1.0f, 1.0f, 1.0f, 0.7f});
 
     if (video) {
         const float left = std::max(0.0f, ad.videoSeconds - elapsed);
         const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
         const std::string line = completed ? (ad.rewarded ? "Reward earned" : "Video ended")
                                            : (ad.rewarded ? "Reward in " + seconds + " s" : seconds + " s");
-        renderer.DrawText(line, w / 2, top + w * 0.0275f, PixelSize(w * 0.042f), kWhite, TextAlign::Center, 2.0f,
-                          kInk);
+        renderer.DrawText(line, w / 2, top + w * 0.12f, Fitted(renderer, line, w * 0.042f, w * 0.6f), kWhite,
+                          TextAlign::Center, 2.0f, kInk);
         const float share = std::clamp(elapsed / ad.videoSeconds, 0.0f, 1.0f);
         renderer.FillRect(0, h - w * 0.015f, w, w * 0.015f, kShade);
         renderer.FillRect(0, h - w * 0.015f, w * share, w * 0.015f, kBadge);

@@ -19,13 +19,12 @@ Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * ti
 }  // namespace
 
 const FittedText& UiText::Fitted(Renderer& renderer, const TextBox& box) const {
-    if (!hasLayout || !(laidOutBox == box) || laidOutText != text) {
-        laidOut = FitText(renderer, text, box);
-        laidOutText = text;
-        laidOutBox = box;
-        hasLayout = true;
-    }
-    return laidOut;
+    for (const Kept& k : kept)
+        if (k.valid && k.box == box && k.text == text) return k.fitted;
+    Kept& slot = kept[older];
+    older = 1 - older;
+    slot = {text, box, FitText(renderer, text, box), true};
+    return slot.fitted;
 }
 
 Vec2 UiText::PreferredSize(float width, float maxHeight) const {

@@ -44,11 +44,16 @@ public:
 private:
     const FittedText& Fitted(Renderer& renderer, const TextBox& box) const;
 
-    /// The last layout and what it was made for.
-    mutable std::string laidOutText;
-    mutable TextBox laidOutBox;
-    mutable FittedText laidOut;
-    mutable bool hasLayout = false;
+    /// A layout and what it was made for.
+    struct Kept {
+        std::string text;
+        TextBox box;
+        FittedText fitted;
+        bool valid = false;
+    };
+    /// The last two layouts: a frame may ask for the size a box needs and then draw in the box it got.
+    mutable Kept kept[2];
+    mutable int older = 0;
 };
 
 }  // namespace engine
