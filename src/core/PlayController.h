@@ -43,6 +43,8 @@ public:
     virtual void ClickPower(int StarsActivate) = 0;
     virtual void HideListImageButton() = 0;
     virtual void GetTypeSnake() = 0;
+    /// True while the run waits for the outcome of a continue video it asked for.
+    virtual bool IsWaitingForVideo() const = 0;
 };
 
 }  // namespace game

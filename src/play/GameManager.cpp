@@ -252,6 +252,7 @@ void GameManager::BackMenu() {
 }
 
 void GameManager::LoadSceneMenu() {
+    isLeaving = true;
     const Snake* snake = Snake::Instance();
     if (snake && snake->stateSnake != StateSnake::Alive) RecordRunScore();
     GetEngine().Scenes().LoadScene("SceneMenu");

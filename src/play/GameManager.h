@@ -63,8 +63,12 @@ public:
     /// Escape in play: resumes from the pause panel, pauses a run, and before the first tap goes back
     /// to the menu; otherwise (the tutorial hand, a death) does nothing.
     void Back();
+    /// Asks for the continue video; the run then waits for its outcome (IsWaitingForVideo).
     void ShowReward();
     void TapToContinue();
+    /// True from a continue video taken by a network until its close: the countdown stands still and the
+    /// run neither ends nor goes to the menu meanwhile.
+    bool IsWaitingForVideo() const override;
 
     void GameOver() override;
     void LoadSceneMenu() override;
@@ -94,6 +98,10 @@ private:
     /// A live run may be paused: playing, the snake alive, neither the tutorial hand nor a full-screen ad
     /// showing.
     bool CanPause() const;
+    /// True once the run has asked for the menu; nothing may start a video after that.
+    bool isLeaving = false;
+    /// True while the continue video this run asked for has not closed.
+    bool isWaitingVideo = false;
     /// True while the tutorial hand holds play until a skill is pressed.
     bool IsHandHolding() const;
     /// A skill's key or pad button: the skill's button is pressed when a tap could press it.

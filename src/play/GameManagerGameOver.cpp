@@ -50,12 +50,23 @@ void GameManager::GameOver() {
 }
 
 void GameManager::ShowReward() {
-    if (isRewardBaseVideo) return;
+    if (isRewardBaseVideo || isLeaving || IsWaitingForVideo()) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(SoundName::ClickButton);
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedVideo(static_cast<int>(AdsType::Continue));
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    ads->ShowRewardedVideo(static_cast<int>(AdsType::Continue));
+    isWaitingVideo = ads->IsRewardedVideoUnderway();
 }
 
-void GameManager::TapToContinue() { LoadSceneMenu(); }
+bool GameManager::IsWaitingForVideo() const {
+    const AdsManager* ads = AdsManager::Instance();
+    return isWaitingVideo && ads && ads->IsRewardedVideoUnderway();
+}
+
+void GameManager::TapToContinue() {
+    // A video already asked for decides how the run goes on.
+    if (!IsWaitingForVideo()) LoadSceneMenu();
+}
 
 void GameManager::OnStartBasedVideo(int) {
     gameState = GameState::Pause;
@@ -70,6 +81,7 @@ void GameManager::OnRewardBasedVideo(int type, bool isFinish) {
 }
 
 void GameManager::OnCloseBasedVideo(int) {
+    isWaitingVideo = false;
     gameState = GameState::Play;
     GetEngine().GetTime().timeScale = 1.0f;
 }

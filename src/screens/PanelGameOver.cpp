@@ -22,6 +22,11 @@ void PanelGameOver::ShowCountdown(float t) {
     if (textDelay) textDelay->text = std::to_string(digit);
 }
 
+bool PanelGameOver::WaitingForVideo() {
+    const PlayController* manager = PlayController::Instance();
+    return manager && manager->IsWaitingForVideo();
+}
+
 engine::Routine PanelGameOver::DelayGameOver(std::int32_t Score) {
     SetTextScore(Score);
     const PlayController* manager = PlayController::Instance();
@@ -29,10 +34,12 @@ engine::Routine PanelGameOver::DelayGameOver(std::int32_t Score) {
     if (textBestScore) textBestScore->text = strBestScore + std::to_string(Score > stored ? Score : stored);
     float t = timeDelayGameOverDefault;
     while (t > 0.0f) {
-        t -= GetEngine().GetTime().deltaTime;
+        if (!WaitingForVideo()) t -= GetEngine().GetTime().deltaTime;
         ShowCountdown(t);
         co_await engine::NextFrame{};
     }
+    // A press on the countdown's last frame still counts: the video's outcome decides.
+    while (WaitingForVideo()) co_await engine::NextFrame{};
     const Snake* snake = Snake::Instance();
     if (!snake || snake->stateSnake != StateSnake::Alive)
         if (PlayController* owner = PlayController::Instance()) owner->LoadSceneMenu();

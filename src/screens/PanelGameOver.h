@@ -29,7 +29,8 @@ public:
 
     void SetTextScore(int Score);
     /// The countdown, not started: shows the scores, counts down in scaled time and, at its end, returns
-    /// to the menu if the snake is still dead.
+    /// to the menu if the snake is still dead. It stands still while a continue video is asked for, and
+    /// waits for the video's outcome before it ends.
     engine::Routine DelayGameOver(std::int32_t Score);
     /// Waits a second of scaled time, then shows the tap-to-continue button; not started.
     engine::Routine DelayShowBttnTapToContinue();
@@ -41,6 +42,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    /// True while the run waits for a continue video's outcome.
+    static bool WaitingForVideo();
     /// Shows the ring and digit for `t` seconds left.
     void ShowCountdown(float t);
 

@@ -18,13 +18,15 @@ Order RewardedVideoOrder() { return {AdsManager::kVideoNetwork, AdsManager::kPri
 
 /// Tries the networks of `order` from `turn` on until one shows, then the primary again, which asks for an
 /// ad when it has none; the next network in turn goes first next time and is asked for an ad now.
-void ShowInTurn(AdsManager& ads, const Order& order, int& turn, bool (AdsManager::*show)(int),
+/// True when a network took the show.
+bool ShowInTurn(AdsManager& ads, const Order& order, int& turn, bool (AdsManager::*show)(int),
                 void (AdsManager::*request)(int)) {
     bool shown = false;
     for (int i = 0; i < 2 && !shown; ++i) shown = (ads.*show)(order[static_cast<std::size_t>((turn + i) % 2)]);
     if (!shown) (ads.*show)(AdsManager::kPrimary);
     turn = (turn + 1) % 2;
     (ads.*request)(order[static_cast<std::size_t>(turn)]);
+    return shown;
 }
 
 }  // namespace
@@ -112,8 +114,10 @@ void AdsManager::ShowInterstitialAds() {
 
 void AdsManager::ShowRewardedVideo(int type) {
     typeReward = type;
-    ShowInTurn(*this, RewardedVideoOrder(), countRewardBasedVideo, &AdsManager::ShowRewardBasedVideo,
-               &AdsManager::RequestRewardVideo);
+    // The video network starts its video inside the show call; the primary one reports it later.
+    const bool taken = ShowInTurn(*this, RewardedVideoOrder(), countRewardBasedVideo,
+                                  &AdsManager::ShowRewardBasedVideo, &AdsManager::RequestRewardVideo);
+    if (taken && !videoOpenSeconds) videoOpenSeconds = 0.0f;
 }
 
 void AdsManager::Report(const AdReport& report) {
@@ -121,7 +125,7 @@ void AdsManager::Report(const AdReport& report) {
 }
 
 void AdsManager::CallStart(int type) {
-    videoOpenSeconds = 0.0f;
+    if (!videoOpenSeconds) videoOpenSeconds = 0.0f;
     if (!OnStartRewardBasedVideo) return;
     if (onHookReport) onHookReport({"start", type, false});
     OnStartRewardBasedVideo(type);
@@ -148,12 +152,10 @@ void AdsManager::CallCloseAdsFull(int type) {
 }
 
 void AdsManager::Update() {
-    if (!videoOpenSeconds) return;
+    // An ad on the screen holds the game until the viewer closes it, however long that takes.
+    if (!videoOpenSeconds || fullScreenOpen) return;
     *videoOpenSeconds += GetEngine().GetTime().unscaledDeltaTime;
-    if (*videoOpenSeconds >= kLongestVideoSeconds) {
-        fullScreenOpen = false;
-        CallClose(typeReward);
-    }
+    if (*videoOpenSeconds >= kLongestVideoSeconds) CallClose(typeReward);
 }
 
 }  // namespace game

@@ -28,8 +28,9 @@ public:
     /// Network indices.
     static constexpr int kPrimary = 0;
     static constexpr int kVideoNetwork = 1;
-    /// Seconds of unscaled time after a start hook that the close hook may take at most: a network that
-    /// never reports the end of its video must not leave the game frozen.
+    /// Seconds of unscaled time, with no full-screen ad on the screen, that a rewarded video taken by a
+    /// network (or started) may go without its close: a video that never reaches the screen or never
+    /// reports its end must not leave the game frozen. A video on the screen is never cut short.
     static constexpr float kLongestVideoSeconds = 120.0f;
 
     int countInitialization = 0;
@@ -67,6 +68,9 @@ public:
 
     /// True while a full-screen ad of either network is open.
     bool IsShowingFullScreenAd() const { return fullScreenOpen; }
+    /// True from a rewarded video taken by a network (or started) until its close hook's turn: its outcome
+    /// is still to come.
+    bool IsRewardedVideoUnderway() const { return videoOpenSeconds.has_value(); }
 
     // For the adapters: the hooks (each skipped when not installed) and the full-screen state.
     void CallStart(int type);
@@ -86,7 +90,8 @@ private:
     void InitRewardAds();
 
     bool fullScreenOpen = false;
-    /// Unscaled seconds since a start hook that no close hook has answered yet; none when answered.
+    /// Unscaled seconds off the screen since a rewarded video was taken or started, until its close; none
+    /// when no video is under way.
     std::optional<float> videoOpenSeconds;
 };
 

@@ -82,11 +82,17 @@ protected:
         modules.ads->Pointer(1, static_cast<int>(engine::TouchPhase::Ended), at);
         Run(3 * kFrame);
     }
-    /// Presses and releases the named widget through the interface, as a finger would.
-    void Press(const std::string& name) {
+    /// Presses and releases the named widget through the interface, as a finger would; with `held`, the
+    /// finger stays down for a frame, else the click comes between two frames.
+    void Press(const std::string& name, bool held = true) {
         for (engine::GameObject* object : engine.AllObjects()) {
             if (object->name != name || !object->ActiveInHierarchy()) continue;
             const engine::Vec2 at = object->GetComponent<engine::UiRect>()->ScreenCentre();
+            if (!held) {
+                modules.ui->PointerDown(7, at);
+                modules.ui->PointerUp(7, at);
+                return;
+            }
             window->Down(7, at);
             engine.RunFrame(kFrame);
             window->Up(7, at);
@@ -191,6 +197,35 @@ TEST_F(GameOverTest, AFinishedVideoContinuesTheRunOnce) {
     Die();
     Run(kFrame);
     EXPECT_EQ(Scene(), "SceneMenu");
+}
+
+// However late CONTINUE is pressed, the countdown stops there and the finished video continues the run.
+TEST_F(GameOverTest, ALateContinueStillContinuesOnceItsVideoIsFinished) {
+    struct Case {
+        const char* pressedWhile;
+        float secondsLeft;
+    };
+    for (const Case& c : {Case{"1 shows", 0.4f}, Case{"0 shows", 0.0f}}) {
+        SCOPED_TRACE(c.pressedWhile);
+        Die();
+        ASSERT_TRUE(PanelShown());
+        while (Panel().RemainingSeconds() > c.secondsLeft) engine.RunFrame(kFrame);
+        // The click lands while the digit still shows.
+        Press("ContinueByVideo", false);
+        EXPECT_TRUE(Manager().IsWaitingForVideo());
+        engine.RunFrame(kFrame);
+        ASSERT_TRUE(modules.ads->Screen().Showing());
+        const float left = Panel().RemainingSeconds();
+        Run(2.1f);
+        EXPECT_EQ(Panel().RemainingSeconds(), left) << "the countdown stopped at the press";
+        EXPECT_EQ(Scene(), "ScenePlay") << "the menu never loads behind the video";
+        CloseAd();
+        EXPECT_EQ(Snake::Instance()->stateSnake, StateSnake::Alive);
+        EXPECT_TRUE(Manager().isRewardBaseVideo);
+        Run(6.0f);
+        EXPECT_EQ(Scene(), "ScenePlay");
+        PlayAgain();
+    }
 }
 
 TEST_F(GameOverTest, AVideoClosedEarlyLeavesThePanelToItsCountdown) {

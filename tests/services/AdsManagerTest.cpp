@@ -183,6 +183,31 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"VideoSkipped", true, 0.5f, {"start 1", "close 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class AdsLongVideoTest : public AdsManagerTest, public ::testing::WithParamInterface<bool> {};
+
+// A viewer who leaves a finished video open past the bound still gets its close and reward only on
+// closing it, and the game stays still meanwhile.
+TEST_P(AdsLongVideoTest, AVideoOnTheScreenIsNeverCutShortByTheBound) {
+    AdsManager& manager = Build();
+    Run(0.6f);
+    manager.countRewardBasedVideo = GetParam() ? 0 : 1;
+    manager.ShowRewardedVideo(static_cast<int>(AdsType::Continue));
+    EXPECT_TRUE(manager.IsRewardedVideoUnderway()) << "taken by a network: its outcome is to come";
+    Run(AdsManager::kLongestVideoSeconds + 10.0f);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"start 0"}));
+    EXPECT_TRUE(ads->Screen().Showing());
+    EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(manager.IsRewardedVideoUnderway());
+    WatchAndClose(0.0f);
+    const std::vector<std::string> primary{"start 0", "close 0", "reward 0 finished"};
+    const std::vector<std::string> video{"start 0", "reward 0 finished", "close 0"};
+    EXPECT_EQ(hooks, GetParam() ? video : primary);
+    EXPECT_FALSE(manager.IsRewardedVideoUnderway());
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdsLongVideoTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Video" : "Primary"); });
+
 TEST_F(AdsManagerTest, AStartThatIsNeverClosedIsClosedAfterTheLongestVideo) {
     AdsManager& manager = Build();
     manager.theAdsAdmob->HandleRewardBasedVideoStarted();
