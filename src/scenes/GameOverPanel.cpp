@@ -38,10 +38,11 @@ void BuildButtons(engine::Engine& engine, const GameContent& content, engine::Ga
     ui::Text(engine, panel, "ContinueByVideoHint", {{0.5f, 0.5f}, {0.0f, -370.0f}, {700.0f, 60.0f}},
              "watch a video to play on", 40.0f, kSoft);
 
-    const ui::Place tap{{0.5f, 0.5f}, {0.0f, -520.0f}, {520.0f, 120.0f}};
+    // Inside the panel's lower edge; it gives the continue up and goes to the menu, and says so.
+    const ui::Place tap{{0.5f, 0.5f}, {0.0f, -490.0f}, {520.0f, 120.0f}};
     engine::UiButton* button = ui::Button(engine, panel, "TapToContinue", tap, s.uiButtonBlue,
                                           [] { Manager()->TapToContinue(); });
-    ui::Text(engine, &button->Object(), "Label", {{0.5f, 0.5f}, {}, {520.0f, 120.0f}}, "tap to continue", 52.0f);
+    ui::Text(engine, &button->Object(), "Label", {{0.5f, 0.5f}, {}, {520.0f, 120.0f}}, "NO THANKS", 56.0f);
     over.bttnTapToContinue = &button->Object();
     over.bttnTapToContinue->SetActive(false);
 }

@@ -70,7 +70,9 @@ void BuildSpace(engine::Engine& engine, const GameContent& content) {
     renderer->sprite = s.backgroundBlackHole;
     renderer->drawSize = {s.backgroundBlackHole->size.x * 1.4f, s.backgroundBlackHole->size.y * 1.4f};
     renderer->sortingOrder = -100;
-    backdrop->AddComponent<ScrollBackground>()->speed = 0.02f;
+    auto* scroll = backdrop->AddComponent<ScrollBackground>();
+    scroll->speed = 0.02f;
+    scroll->fillViewWidth = true;
     const Vec2 nebulae[] = {{-3.0f, 5.5f}, {3.2f, 1.5f}, {-2.4f, -4.0f}, {2.6f, -7.0f}};
     for (Vec2 at : nebulae) {
         GameObject* glow = engine.CreateObject("Nebula", cameraObject);
@@ -257,15 +259,16 @@ void BuildElsewhereNotice(engine::Engine& engine, const GameContent& content, Ga
 
 void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
     const auto& s = content.sprites;
-    GameObject* shop = ui::Fill(engine, nullptr, kShopPanel);
-    auto* page = shop->GetComponent<engine::UiRect>();
-    page->sortingOrder = kShopOrder;
+    GameObject* shop = ui::Field(engine, nullptr, kShopPanel, FieldRect::Part::Window);
+    shop->GetComponent<engine::UiRect>()->sortingOrder = kShopOrder;
+    GameObject* pageObject = ui::Fill(engine, shop, "Page");
+    auto* page = pageObject->GetComponent<engine::UiRect>();
     // Below the top bar, so that the balance stays in sight while shopping.
     page->sizeDelta.y = -kTopBarHeight;
     page->anchoredPosition.y = -kTopBarHeight * 0.5f;
-    // An opaque page: nothing of the menu needs blending through it.
-    shop->AddComponent<engine::UiImage>()->color = kShopBackground;
-    GameObject* panel = ui::Rect(engine, shop, "Panel", {{0.5f, 0.5f}, {}, {1020.0f, 1320.0f}});
+    // An opaque page across the window: nothing of the menu needs blending through it.
+    pageObject->AddComponent<engine::UiImage>()->color = kShopBackground;
+    GameObject* panel = ui::Rect(engine, pageObject, "Panel", {{0.5f, 0.5f}, {}, {1020.0f, 1320.0f}});
     Label(engine, panel, "Title", {0.0f, 540.0f}, {800.0f, 120.0f}, "SNAKES", 96.0f, kGold);
     BuildCarousel(engine, content, panel, menu);
 
@@ -302,7 +305,8 @@ void BuildMenuScene(engine::Engine& engine) {
     auto* menu = menuObject->AddComponent<GameMenu>();
     for (GameObject* snake : content.snakes) menu->snakePrefabs.push_back(snake->GetComponent<Snake>());
     menu->objectGem = content.flyingGem;
-    GameObject* canvas = ui::Fill(engine, nullptr, "Menu");
+    // Counters, gifts and buttons keep to the field: a 1080-unit column clear of the banner's band.
+    GameObject* canvas = ui::Field(engine, ui::Fill(engine, nullptr, "Menu"), "Field");
     BuildTopBar(engine, content, canvas, *menu);
     BuildMiddle(engine, content, canvas, *menu);
     BuildButtons(engine, content, canvas);

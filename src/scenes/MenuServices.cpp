@@ -48,10 +48,12 @@ GameObject* BuildPromotion(engine::Engine& engine, GameObject* root, const GameC
     ui::Button(engine, dialog, "Picture", {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, nullptr, [] {
         if (DialogManager* manager = Manager()) manager->OpenUrlAds();
     });
-    ui::Button(engine, dialog, kClosePromotionButton, {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, s.uiCircle, [] {
+    // The close button keeps to the field's corner, not the window's.
+    GameObject* column = ui::Column(engine, dialog, "Column");
+    ui::Button(engine, column, kClosePromotionButton, {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, s.uiCircle, [] {
         if (DialogManager* manager = Manager()) manager->CancelAds();
     });
-    ui::Text(engine, dialog, "CloseLabel", {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, "X", 80.0f);
+    ui::Text(engine, column, "CloseLabel", {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, "X", 80.0f);
     dialog->SetActive(false);
     return dialog;
 }
@@ -97,7 +99,7 @@ GameObject* BuildNotice(engine::Engine& engine, GameObject* root, const GameCont
 }  // namespace
 
 DialogManager* BuildServerDialogs(engine::Engine& engine, const GameContent::Sprites& sprites) {
-    GameObject* root = ui::Fill(engine, nullptr, "DialogManager");
+    GameObject* root = ui::Field(engine, nullptr, "DialogManager", FieldRect::Part::Window);
     root->GetComponent<engine::UiRect>()->sortingOrder = kDialogOrder;
     root->SetActive(false);
     auto* manager = root->AddComponent<DialogManager>();

@@ -20,6 +20,7 @@
 #include "scenes/GameOverPanel.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
+#include "screens/DragHint.h"
 #include "screens/UiWorldAnchor.h"
 #include "services/Guide.h"
 #include "snake/ImageButtonSkill.h"
@@ -71,8 +72,10 @@ constexpr SlotTable<int> kPoolSizes = [] {
 
 /// The wall standing in the scene at start: its bottom lies this far above the snake's start.
 constexpr float kFirstWallY = 6.0f;
-/// The first wall's values, left to right.
-constexpr int kFirstWall[5] = {3, 1, 6, 2, 9};
+/// The first wall's values, left to right: a snake that climbs straight on, as a new player's does before
+/// steering, meets the 1 with its two starting segments and gets through; the high values to the sides
+/// show what steering into them costs.
+constexpr int kFirstWall[5] = {9, 4, 1, 3, 8};
 /// The generator stands this far above each new wall; a section is built when the snake passes it.
 /// Just enough that the snake has broken through the wall first, so that the next wall's passable
 /// box is drawn from the segments left after paying. No more: the black-hole map lays its star
@@ -89,6 +92,13 @@ constexpr int kSkillCosts[3] = {5, 8, 6};
 /// Centres of the left and right skill buttons, canvas units from the canvas centre.
 constexpr Vec2 kSkillLeft{-410.0f, -660.0f};
 constexpr Vec2 kSkillRight{410.0f, -660.0f};
+
+/// The tutorial hand's size, where it first stands, and where its fingertip lies from its centre once
+/// turned to point down (canvas units): the picture's fingertip is 0.15 of its width left of its centre
+/// and 0.39 above.
+constexpr Vec2 kHandSize{180.0f, 180.0f};
+constexpr Vec2 kHandStart{-192.0f, 346.0f};
+constexpr Vec2 kHandTip{0.148f * kHandSize.x, -0.393f * kHandSize.y};
 
 const Color kTopBarColor{0.04f, 0.06f, 0.15f, 1.0f};
 const Color kTopBarEdgeColor{0.23f, 0.44f, 0.82f, 1.0f};
@@ -208,30 +218,45 @@ GameObject* Strip(engine::Engine& engine, GameObject* parent, const char* name, 
     return &image->Object();
 }
 
-/// Canvas units a banner along the top edge takes, so that the bar goes below it; 0 for other placements.
-float TopBannerBand(engine::Engine& engine) {
-    auto* render = engine.GetModule<engine::RenderModule>();
-    auto* canvas = engine.GetModule<engine::UiModule>();
-    if (Config::STRBANNER != "TOP" || !render || !canvas) return 0.0f;
-    return std::ceil(static_cast<float>(engine::kBannerHeightDp) * render->Dpi() / 160.0f / canvas->Scale());
+/// The opaque bar across the top of the field, with the counters and the pause button in its middle 1080 units.
+GameObject* TopBar(engine::Engine& engine, GameObject* field) {
+    GameObject* bar = Strip(engine, field, "PanelTop", 0.0f, kTopBarHeight, kTopBarColor);
+    Strip(engine, bar, "Edge", kTopBarHeight - kTopBarEdge, kTopBarEdge, kTopBarEdgeColor);
+    return ui::Rect(engine, bar, "Counters", {{0.5f, 0.5f}, {}, {engine::UiModule::kReferenceWidth, kTopBarHeight}});
 }
 
-GameObject* TopBar(engine::Engine& engine, GameObject* canvas) {
-    const float band = TopBannerBand(engine);
-    if (band > 0.0f) Strip(engine, canvas, "BannerBand", 0.0f, band, kTopBarColor);
-    GameObject* bar = Strip(engine, canvas, "PanelTop", band, kTopBarHeight, kTopBarColor);
-    Strip(engine, bar, "Edge", kTopBarHeight - kTopBarEdge, kTopBarEdge, kTopBarEdgeColor);
-    return bar;
+/// The swaying hand under the snake's head and its words: they outlast the tap that starts the run and go
+/// at the first sideways move, so a player who only tapped still sees how to steer.
+void BuildDragHint(engine::Engine& engine, const GameContent& content, GameObject* field) {
+    GameObject* hint = ui::Rect(engine, field, "DragHint", {{0.5f, 0.5f}, {}, {0.0f, 0.0f}});
+    hint->AddComponent<DragHint>();
+    // Fingertip up at the head, below it so that the head stays in sight.
+    engine::UiImage* hand = ui::Image(engine, hint, "Hand", {{0.5f, 0.5f}, {0.0f, -560.0f}, {180.0f, 180.0f}},
+                                      content.sprites.uiHand);
+    hand->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
+                                                                        float dt) mutable {
+        t += dt;
+        engine::UiRect* rect = o.GetComponent<engine::UiRect>();
+        rect->anchoredPosition.x = 160.0f * std::sin(t * 2.5f);
+    };
+    // Below the hand and between the skill buttons, where no box ahead of the head passes.
+    ui::Text(engine, hint, "Help", {{0.5f, 0.5f}, {0.0f, -720.0f}, {600.0f, 70.0f}}, "drag sideways to steer", 46.0f,
+             {0.8f, 0.85f, 1.0f, 0.9f});
 }
 
 void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManager& manager) {
     const auto& s = content.sprites;
-    GameObject* canvas = ui::Fill(engine, nullptr, "Display");
+    GameObject* display = ui::Fill(engine, nullptr, "Display");
+    // The banner's band is as opaque as the bar, so that no box number shows around the banner; the
+    // display keeps to the rest of the window.
+    ui::Field(engine, display, "BannerBand", FieldRect::Part::Band)->AddComponent<engine::UiImage>()->color =
+        kTopBarColor;
+    GameObject* canvas = ui::Field(engine, display, "Field", FieldRect::Part::Window);
 
     // An opaque bar across the top, whatever the screen's width: the world shows only below it, so the
     // numbers of the display never lie over a box's, and a wall coming into view is readable at once.
     GameObject* top = TopBar(engine, canvas);
-    manager.panelTop = top;
+    manager.panelTop = top->Parent();
     manager.textScore = ui::Text(engine, top, "Score", {{0.5f, 1.0f}, {0.0f, -58.0f}, {440.0f, 100.0f}}, "0", 92.0f);
     manager.textHightScore =
         ui::Text(engine, top, "Best", {{0.5f, 1.0f}, {0.0f, -122.0f}, {440.0f, 40.0f}}, "BEST: 0", 34.0f,
@@ -267,10 +292,15 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
         BuildSkillButton(engine, content, canvas, StyleBttnSKill::Power, true, kSkillLeft);
 
     // The tutorial hand presses a skill button and bobs.
-    engine::UiImage* hand = ui::Image(engine, canvas, "Hand", {{0.5f, 0.5f}, {-192.0f, 346.0f}, {200.0f, 200.0f}}, s.uiHand);
+    engine::UiImage* hand = ui::Image(engine, canvas, "Hand", {{0.5f, 0.5f}, kHandStart, kHandSize}, s.uiHand);
+    // Turned to point down from above the button, so that the cost under it stays in sight.
+    hand->Object().SetLocalRotation(180.0f);
     auto* guide = hand->Object().AddComponent<Guide>();
     guide->panel = &handPanel->Object();
     guide->caption = guideCaption;
+    guide->placeStart = kHandStart;
+    guide->placeLeft = kSkillLeft - kHandTip;
+    guide->placeRight = kSkillRight - kHandTip;
     auto* animator = hand->Object().AddComponent<engine::Animator>();
     animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
         if (a.ConsumeTrigger("TriggerItem") || a.ConsumeTrigger("TriggerStart")) t = 0.0f;
@@ -287,17 +317,8 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
     tap->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
     tap->AddComponent<engine::UiPressArea>()->onPress = [] { Manager()->TapToPlay(); };
     ui::Text(engine, tap, "Hint", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}}, "TAP TO PLAY", 80.0f);
-    ui::Text(engine, tap, "Help", {{0.5f, 0.5f}, {0.0f, -220.0f}, {1000.0f, 80.0f}}, "drag sideways to steer", 50.0f,
-             {0.8f, 0.85f, 1.0f, 0.9f});
-    // Under the snake's head, fingertip up at it, so that the head stays in sight.
-    engine::UiImage* tapHand = ui::Image(engine, tap, "Hand", {{0.5f, 0.5f}, {0.0f, -560.0f}, {180.0f, 180.0f}}, s.uiHand);
-    tapHand->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
-                                                                           float dt) mutable {
-        t += dt;
-        engine::UiRect* rect = o.GetComponent<engine::UiRect>();
-        rect->anchoredPosition.x = 160.0f * std::sin(t * 2.5f);
-    };
     manager.panelTaptoPlay = tap;
+    BuildDragHint(engine, content, canvas);
     manager.panelGameOver = BuildPanelGameOver(engine, content, canvas);
 
     // The pause panel.

@@ -1,5 +1,7 @@
 #include "scenes/UiBuilder.h"
 
+#include "platform/render/UiModule.h"
+
 namespace game::ui {
 
 engine::GameObject* Rect(engine::Engine& engine, engine::GameObject* parent, const std::string& name, const Place& at) {
@@ -15,6 +17,23 @@ engine::GameObject* Rect(engine::Engine& engine, engine::GameObject* parent, con
 engine::GameObject* Fill(engine::Engine& engine, engine::GameObject* parent, const std::string& name) {
     engine::GameObject* object = engine.CreateObject(name, parent);
     object->AddComponent<engine::UiRect>()->Stretch();
+    return object;
+}
+
+engine::GameObject* Column(engine::Engine& engine, engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* object = Fill(engine, parent, name);
+    auto* rect = object->GetComponent<engine::UiRect>();
+    rect->anchorMin.x = rect->anchorMax.x = 0.5f;
+    rect->sizeDelta.x = engine::UiModule::kReferenceWidth;
+    return object;
+}
+
+engine::GameObject* Field(engine::Engine& engine, engine::GameObject* parent, const std::string& name,
+                          FieldRect::Part part) {
+    engine::GameObject* object = Fill(engine, parent, name);
+    auto* field = object->AddComponent<FieldRect>();
+    field->part = part;
+    field->Fit();
     return object;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
+#include "screens/FieldRect.h"
 
 namespace game::ui {
 
@@ -23,6 +24,11 @@ struct Place {
 engine::GameObject* Rect(engine::Engine& engine, engine::GameObject* parent, const std::string& name, const Place& at);
 /// A rectangle that fills its parent.
 engine::GameObject* Fill(engine::Engine& engine, engine::GameObject* parent, const std::string& name);
+/// A rectangle kept on `part` of its parent: the field or the window clear of the banner's band, or the band.
+engine::GameObject* Field(engine::Engine& engine, engine::GameObject* parent, const std::string& name,
+                          FieldRect::Part part = FieldRect::Part::Field);
+/// A rectangle 1080 units wide down the middle of its parent, over its whole height.
+engine::GameObject* Column(engine::Engine& engine, engine::GameObject* parent, const std::string& name);
 engine::UiImage* Image(engine::Engine& engine, engine::GameObject* parent, const std::string& name, const Place& at,
                        std::shared_ptr<const engine::Sprite> sprite, engine::Color color = {1, 1, 1, 1},
                        bool raycastTarget = false);

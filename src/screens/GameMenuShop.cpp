@@ -95,6 +95,11 @@ void GameMenu::GetButtonBuySnake() {
 void GameMenu::GetButtonSelectSnake() {
     Show(buttonBuySnake, false);
     Show(buttonSelectSnake, true);
+    // The button's label (its first child) tells the snake already chosen from one still to choose.
+    engine::GameObject* label = buttonSelectSnake ? buttonSelectSnake->Child(0) : nullptr;
+    const LevelGame* level = LevelGame::Instance();
+    if (auto* text = label ? label->GetComponent<engine::UiText>() : nullptr)
+        text->text = level && snake && level->snake == snake ? "SELECTED" : "SELECT";
 }
 
 void GameMenu::BuySnake() {
@@ -106,8 +111,8 @@ void GameMenu::BuySnake() {
         return;
     }
     Play(SoundName::ClickButton);
-    GetButtonSelectSnake();
     if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
+    GetButtonSelectSnake();
     engine::PrefsStore& store = MenuStore(*this);
     const int price = snake->starsSnake;
     gem -= price;

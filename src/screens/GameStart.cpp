@@ -1,5 +1,6 @@
 #include "screens/GameStart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,8 @@ engine::Routine GameStart::AsynchronousLoad(std::string scene) {
     const auto load = GetEngine().Scenes().LoadSceneAsync(scene);
     load->allowSceneActivation = false;
     while (!load->isDone) {
-        if (loadingBar) loadingBar->SetValue(load->progress);
+        // The last tenth is the switch itself, which the bar never gets to show.
+        if (loadingBar) loadingBar->SetValue(std::min(load->progress, kHeldProgress));
         if (std::fabs(load->progress - kHeldProgress) <= std::numeric_limits<float>::epsilon())
             load->allowSceneActivation = true;
         co_await engine::NextFrame{};

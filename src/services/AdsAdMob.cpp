@@ -6,7 +6,9 @@
 #include "core/LevelGame.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/core/Log.h"
 #include "services/AdsManager.h"
+#include "services/BannerBand.h"
 #include "services/GameHelper.h"
 
 namespace game {
@@ -15,8 +17,6 @@ namespace {
 
 constexpr int kTop = 0;
 constexpr int kBottom = 1;
-/// The CUSTOM banner's height, dp.
-constexpr int kCustomBannerHeightDp = 70;
 
 void Report(const char* format, const char* what) { AdsManager::Report({"primary", format, what}); }
 
@@ -45,13 +45,14 @@ engine::AdRequest AdsAdMob::CreateAdRequest() const {
 void AdsAdMob::RequestBanner(const std::string& strBanner) {
     if (strBanner == "TOP") currentPositionBanner = kTop;
     if (strBanner == "BOTTOM" || strBanner == "CUSTOM") currentPositionBanner = kBottom;
+    if (strBanner != "TOP" && strBanner != "BOTTOM" && strBanner != "CUSTOM" && !warnedPlacement) {
+        warnedPlacement = true;
+        engine::LogLine("ads: STRBANNER \"" + strBanner + "\" is not TOP, BOTTOM or CUSTOM; the banner goes at the top");
+    }
     if (bannerView) return;
     if (strBanner == "CUSTOM") {
-        // The banner's lower edge lies on the lower edge of the band above the play area.
-        const float dpi = sdk.PixelsPerDp() * 160.0f;
-        const int widthDp = static_cast<int>(std::ceil(static_cast<float>(160 * sdk.ScreenWidth()) / dpi));
-        const int yDp = static_cast<int>(std::ceil(LevelGame::deltaYAdsBannel * 160.0f / dpi - kCustomBannerHeightDp));
-        bannerView = sdk.Primary().CreateBanner(Config::ADMOB_BANNER, widthDp, kCustomBannerHeightDp, 0, yDp);
+        const CustomPlace at = CustomBannerPlace();
+        bannerView = sdk.Primary().CreateBanner(Config::ADMOB_BANNER, at.widthDp, kCustomBannerHeightDp, at.xDp, at.yDp);
     } else {
         bannerView = sdk.Primary().CreateBanner(
             Config::ADMOB_BANNER, currentPositionBanner == kTop ? engine::AdPosition::Top : engine::AdPosition::Bottom);
@@ -68,6 +69,25 @@ bool AdsAdMob::ShowBanner() {
     bannerView->Show();
     if (!wasVisible && bannerView->Visible()) Report("banner", "shown");
     return true;
+}
+
+AdsAdMob::CustomPlace AdsAdMob::CustomBannerPlace() const {
+    const float dp = sdk.PixelsPerDp();
+    const float screenW = static_cast<float>(sdk.ScreenWidth());
+    const float fieldW = FieldWidthPx(screenW, static_cast<float>(sdk.ScreenHeight()));
+    // As wide as the field, never wider, and centred over it.
+    const int widthDp = static_cast<int>(std::floor(fieldW / dp));
+    const int xDp = static_cast<int>(std::lround((screenW - static_cast<float>(widthDp) * dp) * 0.5f / dp));
+    // The banner's lower edge lies on the lower edge of the band above the field.
+    const BannerBand band = BannerBandFor("CUSTOM", dp, LevelGame::deltaYAdsBannel);
+    const int yDp = static_cast<int>(std::ceil(band.height / dp - static_cast<float>(kCustomBannerHeightDp)));
+    return {widthDp, xDp, yDp};
+}
+
+void AdsAdMob::FollowBand() {
+    if (!bannerView || Config::STRBANNER != "CUSTOM") return;
+    const CustomPlace at = CustomBannerPlace();
+    bannerView->SetPosition(at.xDp, at.yDp);
 }
 
 void AdsAdMob::HideBanner() {

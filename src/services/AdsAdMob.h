@@ -44,6 +44,9 @@ public:
     bool ShowBanner();
     void HideBanner();
     void DestroyBanner();
+    /// Moves a CUSTOM banner onto the band the menu camera measured last, once it is known and whenever
+    /// it or the screen changes; other banners keep their edge by themselves.
+    void FollowBand();
     void RequestInterstitial();
     bool ShowInterstitial();
     void DestroyInterstitial();
@@ -64,12 +67,21 @@ public:
     void HandleRewardBasedVideoClosed();
 
 private:
+    /// A CUSTOM banner's width and top-left corner, dp.
+    struct CustomPlace {
+        int widthDp = 0;
+        int xDp = 0;
+        int yDp = 0;
+    };
+    CustomPlace CustomBannerPlace() const;
     void SubscribeRewarded();
     void UnsubscribeRewarded();
 
     AdsManager& manager;
     engine::AdsModule& sdk;
     std::array<int, 7> rewardedTokens{};
+    /// An unknown placement is told once a run.
+    bool warnedPlacement = false;
 };
 
 }  // namespace game

@@ -152,6 +152,7 @@ void AdsManager::CallCloseAdsFull(int type) {
 }
 
 void AdsManager::Update() {
+    if (theAdsAdmob) theAdsAdmob->FollowBand();
     // An ad on the screen holds the game until the viewer closes it, however long that takes.
     if (!videoOpenSeconds || fullScreenOpen) return;
     *videoOpenSeconds += GetEngine().GetTime().unscaledDeltaTime;

@@ -97,15 +97,11 @@ void DialogManager::ShowPicture(engine::DecodedImage picture) {
     const engine::Vec2 size{static_cast<float>(picture.width), static_cast<float>(picture.height)};
     image->sprite = engine::MakeSprite({picture.width, picture.height, std::move(picture.rgba)}, 100.0f, "promotion");
 
-    const auto* render = GetEngine().GetModule<engine::RenderModule>();
-    const auto* ui = GetEngine().GetModule<engine::UiModule>();
-    const engine::Vec2 screen = render ? engine::Vec2{static_cast<float>(render->Width()),
-                                                      static_cast<float>(render->Height())}
-                                       : engine::Vec2{1080.0f, 1920.0f};
-    // The fit is worked out on a layer 1080 units wide; a canvas wider than that is scaled to match.
-    const float toCanvas = ui ? ui->CanvasSize().x / engine::UiModule::kReferenceWidth : 1.0f;
-    const engine::Vec2 fitted = FitPicture(screen, size);
-    rect->sizeDelta = {fitted.x * toCanvas, fitted.y * toCanvas};
+    // Fitted to the field the dialog keeps to (1080 units wide, clear of the banner), in canvas units.
+    const auto* holderRect = holder->GetComponent<engine::UiRect>();
+    const engine::Vec2 room{engine::UiModule::kReferenceWidth,
+                            holderRect ? holderRect->Size().y : engine::UiModule::kReferenceHeight};
+    rect->sizeDelta = FitPicture(room, size);
     SetShown(dialogAds, kPromotionDialog, true);
 }
 

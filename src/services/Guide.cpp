@@ -8,11 +8,11 @@
 namespace game {
 
 void Guide::Init(int index) {
-    engine::Vec2 at{-192.0f, 346.0f};
+    engine::Vec2 at = placeStart;
     const char* trigger = "TriggerStart";
     bool overlay = false;
     if (index == 1 || index == 2) {
-        at = index == 1 ? engine::Vec2{-390.0f, -700.0f} : engine::Vec2{518.0f, -700.0f};
+        at = index == 1 ? placeLeft : placeRight;
         trigger = "TriggerItem";
         overlay = true;
     }

@@ -6,6 +6,11 @@
 
 namespace game {
 
+namespace {
+/// The play camera's half-height on a 9:16 screen, world units.
+constexpr float kDesignHalfHeight = 9.6f;
+}  // namespace
+
 float FittedHalfHeight(float halfHeight, float w, float h) {
     return w / h < 0.5625f ? halfHeight * 9.0f * h / (w * 16.0f) : halfHeight;
 }
@@ -14,12 +19,20 @@ void CameraController1::Start() {
     auto* camera = Object().GetComponent<engine::Camera>();
     if (!camera) return;
     const engine::Vec2 screen = camera->ScreenSize();
+    fittedFor = screen;
     // Only the design size is refitted, so a camera set up otherwise keeps its view.
-    if (camera->orthographicSize == 9.6f && screen.y > 0.0f)
+    refits = camera->orthographicSize == kDesignHalfHeight;
+    if (refits && screen.y > 0.0f)
         camera->orthographicSize = FittedHalfHeight(camera->orthographicSize, screen.x, screen.y);
 }
 
 void CameraController1::LateUpdate() {
+    auto* camera = Object().GetComponent<engine::Camera>();
+    const engine::Vec2 screen = camera ? camera->ScreenSize() : fittedFor;
+    if (refits && screen.y > 0.0f && (screen.x != fittedFor.x || screen.y != fittedFor.y)) {
+        fittedFor = screen;
+        camera->orthographicSize = FittedHalfHeight(kDesignHalfHeight, screen.x, screen.y);
+    }
     SnakeView* snake = SnakeView::Instance();
     if (!snake || snake->State() != StateSnake::Alive) return;
     engine::Vec3 p = Object().Position();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace game {
 
@@ -11,7 +12,12 @@ public:
     float followOffset = 4.0f;
 
     void Start() override;
+    /// Follows the snake, and fits the view again when the window changes size.
     void LateUpdate() override;
+
+private:
+    bool refits = false;
+    engine::Vec2 fittedFor;
 };
 
 /// Half-height that shows a 9:16 screen's width on a screen of w x h pixels.

@@ -11,6 +11,8 @@ namespace game {
 void ScrollBackground::Start() {
     startY = Object().Position().y;
     theRenderer = Object().GetComponent<engine::SpriteRenderer>();
+    if (theRenderer && theRenderer->sprite)
+        baseWidth = theRenderer->drawSize.x > 0.0f ? theRenderer->drawSize.x : theRenderer->sprite->size.x;
 }
 
 void ScrollBackground::Update() {
@@ -22,11 +24,10 @@ void ScrollBackground::Update() {
 
 float ScrollBackground::WidenToView() {
     const engine::Camera* camera = engine::Camera::Main(GetEngine());
-    if (!camera || !theRenderer->sprite) return 0.0f;
+    if (!camera || !theRenderer->sprite || baseWidth <= 0.0f) return 0.0f;
     const engine::WorldRect view = camera->ViewBounds();
-    const float pictureWidth = theRenderer->sprite->size.x;
-    const float repeats = std::max(1.0f, (view.max.x - view.min.x) / pictureWidth);
-    theRenderer->drawSize.x = pictureWidth * repeats;
+    const float repeats = std::max(1.0f, (view.max.x - view.min.x) / baseWidth);
+    theRenderer->drawSize.x = baseWidth * repeats;
     theRenderer->repeat.x = repeats;
     theRenderer->mirroredRepeat = true;
     return -(repeats - 1.0f) * 0.5f;

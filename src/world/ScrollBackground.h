@@ -26,6 +26,9 @@ public:
 private:
     /// Repeats the picture across the view's width; the offset across keeps the middle repeat centred.
     float WidenToView();
+
+    /// World units across one repeat: the width the scene drew the picture at.
+    float baseWidth = 0.0f;
 };
 
 }  // namespace game

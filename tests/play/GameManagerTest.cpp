@@ -112,6 +112,8 @@ public:
         guide->panel = engine.CreateObject("GuidePanel");
         guide->caption = engine.CreateObject("GuideCaption", guide->panel)->AddComponent<engine::UiText>();
         guide->panel->SetActive(false);
+        guide->placeLeft = kHandLeft;
+        guide->placeRight = kHandRight;
         hand->SetActive(false);
         manager->Hand = guide;
         manager->panelTaptoPlay = engine.CreateObject("TapToPlay");

@@ -23,7 +23,8 @@ bool Overlap(const FRect& a, const FRect& b) {
 }
 
 /// What of the display covers the window: plain opaque rectangles, behind which the world is out of
-/// sight, and every other shown picture or text. Full-window overlays (dims of panels) are left out.
+/// sight, and every other shown picture or text. Overlays across the window (dims of panels, which leave
+/// out only the banner's band) are left out.
 struct Cover {
     std::vector<FRect> opaque;
     std::vector<std::pair<std::string, FRect>> shown;
@@ -35,7 +36,7 @@ Cover DisplayCover(engine::Engine& engine, float width, float height) {
         const auto* rect = object->GetComponent<engine::UiRect>();
         if (!rect || !object->ActiveInHierarchy()) continue;
         const FRect r = rect->ScreenRect();
-        if (r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= width && r.y + r.h >= height) continue;
+        if (r.x <= 0.0f && r.x + r.w >= width && r.h >= height * 0.5f) continue;
         const auto* image = object->GetComponent<engine::UiImage>();
         const auto* text = object->GetComponent<engine::UiText>();
         if (image && !image->sprite && image->color.a >= 1.0f)

@@ -22,7 +22,7 @@ class LoadingTest : public menutest::MenuFixture {};
 
 TEST_F(LoadingTest, TheBarHoldsAtNinetyPercentAndTheLoadBeginsAFrameLate) {
     Launch("SceneLoading");
-    // Two frames have run: the scene was built at the end of the first and drew its picture in the second.
+    // Two frames have run: the scene was built, started and drawn at the end of the first.
     ASSERT_TRUE(Shown("LoadingImage"));
     std::vector<std::pair<int, float>> bar;  // frame, value shown
     int frame = 2;
@@ -33,7 +33,7 @@ TEST_F(LoadingTest, TheBarHoldsAtNinetyPercentAndTheLoadBeginsAFrameLate) {
     }
     EXPECT_EQ(engine->Scenes().ActiveScene(), "SceneMenu");
     ASSERT_FALSE(bar.empty());
-    EXPECT_EQ(bar.front().first, 4) << "the load began in the scene's second frame and had progressed by the third";
+    EXPECT_EQ(bar.front().first, 3) << "the load began in the scene's first update and had progressed by the next";
     EXPECT_EQ(bar.back(), (std::pair<int, float>{frame, 0.9f})) << "the menu takes over in the frame the bar shows 0.9";
     for (const auto& [at, value] : bar) EXPECT_LE(value, 0.9f) << at;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -240,11 +241,13 @@ TEST_P(AdsBannerTest, SitsWhereThePlacementSays) {
     const float dp = ads->PixelsPerDp();
     const float dpi = dp * 160.0f;
     if (GetParam().custom) {
-        // 70 dp high, the screen's width, its lower edge on the band above the play area.
+        // 70 dp high, as wide as the field and never wider, its lower edge on the band above the play area.
+        const float field = std::min<float>(render->Width(), render->Height() * 9.0f / 16.0f);
         EXPECT_FLOAT_EQ(r.h, 70 * dp);
-        EXPECT_FLOAT_EQ(r.w, std::ceil(160.0f * render->Width() / dpi) * dp);
+        EXPECT_LE(r.w, field);
+        EXPECT_GT(r.w, field - dp);
         EXPECT_FLOAT_EQ(r.y, std::ceil(GetParam().bandPx * 160.0f / dpi - 70.0f) * dp);
-        EXPECT_EQ(r.x, 0.0f);
+        EXPECT_NEAR(r.x + r.w * 0.5f, render->Width() * 0.5f, dp);
     } else {
         EXPECT_FLOAT_EQ(r.h, engine::kBannerHeightDp * dp);
         EXPECT_FLOAT_EQ(r.y, GetParam().position == 0 ? 0.0f : render->Height() - r.h);

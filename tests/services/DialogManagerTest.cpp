@@ -212,11 +212,11 @@ TEST_F(DialogManagerTest, TheCachedPromotionFitsEveryScreenShape) {
         int width, height;
         engine::Vec2 size;  // canvas units
     };
-    // A window wider than 9:16 has a canvas wider than 1080 units, and the picture grows with it.
+    // A window wider than 9:16 has a canvas wider than 1080 units, but the picture keeps to the field.
     const std::vector<Case> cases = {
         {540, 960, {1080, 540}},
         {1080, 2400, {1080, 540}},
-        {960, 540, {3413.333f, 1706.667f}},
+        {960, 540, {1080, 540}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -50,6 +50,13 @@ void BannerView::Destroy() {
     Update();
 }
 
+void BannerView::SetPosition(int x, int y) {
+    if (!custom || (x == xDp && y == yDp)) return;
+    xDp = x;
+    yDp = y;
+    Update();
+}
+
 void BannerView::Place() {
     const float dp = ads.PixelsPerDp();
     const float w = static_cast<float>(widthDp) * dp;

@@ -30,6 +30,9 @@ public:
     void Show();
     void Hide();
     void Destroy();
+    /// Puts the top left of a banner made with a size at (`xDp`, `yDp`) from the screen's top left; a
+    /// banner along an edge stays there. Allowed at any time, loaded or not.
+    void SetPosition(int xDp, int yDp);
 
     bool Visible() const { return shown && loaded; }
     /// Where it is (pixels, origin top left) while on screen.

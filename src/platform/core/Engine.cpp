@@ -282,9 +282,9 @@ void Engine::TellKeptObjectsOfUnload() {
     for (Component* component : told) component->OnSceneUnload();
 }
 
-void Engine::ChangeScene() {
+bool Engine::ChangeScene() {
     std::string next = scenes.Pending();
-    if (next.empty()) return;
+    if (next.empty()) return false;
     TellKeptObjectsOfUnload();
     for (EngineModule* m : moduleOrder) m->BeforeSceneChange();
     for (auto& object : objects)
@@ -295,6 +295,7 @@ void Engine::ChangeScene() {
     auto it = scenes.builders.find(next);
     if (it != scenes.builders.end()) it->second(*this);
     if (scenes.onSceneLoaded) scenes.onSceneLoaded(next);
+    return true;
 }
 
 void Engine::RunFrame(float frameSeconds) {
@@ -330,7 +331,7 @@ void Engine::RunFrame(float frameSeconds) {
     RunHandlers(lateUpdates, &Component::LateUpdate);
     for (EngineModule* m : moduleOrder) m->AfterLateUpdate();
     FlushDestroyed();
-    ChangeScene();
+    if (ChangeScene()) RunStarts();
     if (onFrameEnd) onFrameEnd();
     for (EngineModule* m : moduleOrder) m->Draw();
 }

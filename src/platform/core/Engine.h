@@ -90,7 +90,8 @@ public:
     }
 
     /// Runs one frame of `frameSeconds` real seconds: input, physics steps, updates, timed sequences,
-    /// after-updates, pending destruction and scene changes, drawing.
+    /// after-updates, pending destruction and scene changes, drawing. A scene opened in this frame has its
+    /// Start handlers run before it is drawn, so its first picture shows it set up.
     void RunFrame(float frameSeconds);
 
     /// Hook for tools: runs after each frame's work, before drawing.
@@ -121,7 +122,8 @@ private:
     void Unlist(Component& component);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
-    void ChangeScene();
+    /// Opens the scene asked for, if any; true when one opened.
+    bool ChangeScene();
     void TellKeptObjectsOfUnload();
     GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                          std::vector<GameObject*>& made);

@@ -20,6 +20,10 @@ RenderModule::~RenderModule() {
 int RenderModule::Width() const { return renderer ? renderer->Width() : screenWidth; }
 int RenderModule::Height() const { return renderer ? renderer->Height() : screenHeight; }
 
+float RenderModule::Dpi() const {
+    return std::min(static_cast<float>(Width()), static_cast<float>(Height()) * 9.0f / 16.0f) / 2.57f;
+}
+
 void RenderModule::SetScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;

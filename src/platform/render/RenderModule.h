@@ -26,8 +26,9 @@ public:
     /// Output size in pixels: the renderer's, else the one set (1080 x 1920 at first).
     int Width() const;
     int Height() const;
-    /// Dots per inch of the output, taken as a phone's: its width spans 2.57 inches (1080 pixels at 420 dpi).
-    float Dpi() const { return static_cast<float>(Width()) / 2.57f; }
+    /// Dots per inch of the output, taken as a phone's held upright: the widest 9:16 column of the output
+    /// spans 2.57 inches (1080 pixels at 420 dpi), so a landscape window's banners keep a phone's proportions.
+    float Dpi() const;
     /// The output size to assume while there is no renderer.
     void SetScreenSize(int width, int height);
 

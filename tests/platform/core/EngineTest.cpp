@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,25 @@ TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndRebuilds) {
     EXPECT_EQ(keptChild->Parent(), kept);
     EXPECT_EQ(engine.Scenes().ActiveScene(), "One");
     EXPECT_FLOAT_EQ(engine.GetTime().timeSinceLevelLoad, 0.0f);
+}
+
+/// Notes in the journal each time the engine draws a frame.
+class DrawJournal : public engine::EngineModule {
+public:
+    void Draw() override { journal.push_back("draw"); }
+};
+
+// A scene opened at the end of a frame is drawn in that frame already: its objects have started by then,
+// so its first picture is the set-up one; their first update follows in the next frame.
+TEST_F(EngineTest, ASceneOpenedInAFrameStartsBeforeItIsFirstDrawn) {
+    engine.AddModule(std::make_unique<DrawJournal>());
+    engine.Scenes().Register("One", [](Engine& e) { e.CreateObject("scene-object")->AddComponent<Recorder>("s"); });
+    engine.Scenes().LoadScene("One");
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "draw"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.FixedUpdate", "s.Update", "s.LateUpdate", "draw"}));
 }
 
 /// Takes `stray` under its own object when told that the scene goes.

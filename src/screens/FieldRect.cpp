@@ -1,0 +1,36 @@
+#include "screens/FieldRect.h"
+
+#include "core/Config.h"
+#include "core/LevelGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/UiModule.h"
+#include "platform/render/UiRect.h"
+#include "services/BannerBand.h"
+
+namespace game {
+
+void FieldRect::Fit() {
+    auto* rect = Object().GetComponent<engine::UiRect>();
+    auto* render = GetEngine().GetModule<engine::RenderModule>();
+    auto* ui = GetEngine().GetModule<engine::UiModule>();
+    if (!rect || !render || !ui) return;
+    const BannerBand band = BannerBandFor(Config::STRBANNER, render->Dpi() / 160.0f, LevelGame::deltaYAdsBannel);
+    const float height = band.height / ui->Scale();
+    const float edge = band.top ? 1.0f : 0.0f;
+    if (part == Part::Band) {
+        rect->anchorMin = {0.0f, edge};
+        rect->anchorMax = {1.0f, edge};
+        rect->sizeDelta = {0.0f, height};
+        rect->anchoredPosition = {0.0f, band.top ? -height * 0.5f : height * 0.5f};
+        return;
+    }
+    const bool field = part == Part::Field;
+    rect->anchorMin = {field ? 0.5f : 0.0f, 0.0f};
+    rect->anchorMax = {field ? 0.5f : 1.0f, 1.0f};
+    rect->sizeDelta = {field ? engine::UiModule::kReferenceWidth : 0.0f, -height};
+    rect->anchoredPosition = {0.0f, band.top ? -height * 0.5f : height * 0.5f};
+}
+
+}  // namespace game
