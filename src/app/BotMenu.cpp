@@ -80,6 +80,7 @@ void BotMenu::Frame() {
         // A new visit of the menu.
         visit = menu->Object().LifeToken();
         shopDone = false;
+        timedGiftTried = videoGiftTried = false;
         // Back from a run, the last score counts up first.
         const LevelGame* level = LevelGame::Instance();
         cooldown = level && level->isShowHightScore ? kScoreFrames : kSettleFrames;
@@ -108,8 +109,15 @@ void BotMenu::Frame() {
         if (Scrollview* carousel = Scrollview::Instance()) ShopFrame(*menu, *carousel);
         return;
     }
-    if (!menu->isReward && Tap(kTimedGiftButton)) return;
-    if (!menu->isAdsReward && Tap(kVideoGiftButton)) return;
+    // Each gift is tried once a visit: with no video to fill, the video gift stays on offer for ever.
+    if (!menu->isReward && !timedGiftTried && Tap(kTimedGiftButton)) {
+        timedGiftTried = true;
+        return;
+    }
+    if (!menu->isAdsReward && !videoGiftTried && Tap(kVideoGiftButton)) {
+        videoGiftTried = true;
+        return;
+    }
     const LevelGame* level = LevelGame::Instance();
     const int selected = level && level->snake ? level->snake->indexSnake - 1 : 0;
     if (!shopDone && Goal(*menu) != selected && Tap(kShopButton)) return;

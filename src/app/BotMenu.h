@@ -52,6 +52,9 @@ private:
     float dragLeft = 0.0f;
     int dragFrames = 0;
     bool shopDone = false;
+    /// The gifts tried in this visit.
+    bool timedGiftTried = false;
+    bool videoGiftTried = false;
     /// The menu of this visit; expired once it is left.
     std::weak_ptr<const void> visit;
     /// Runs started with each snake type, by shop position; what was bought; gems added.
