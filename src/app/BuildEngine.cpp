@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/net/HttpModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
@@ -70,6 +71,7 @@ GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
     modules.prefs = &engine.AddModule(std::make_unique<engine::PrefsModule>(std::move(def.prefs)))->Store();
     engine.AddModule(std::make_unique<engine::DataFolderModule>(std::move(def.dataFolder)));
     modules.http = engine.AddModule(std::make_unique<engine::HttpModule>(def.http));
+    engine.AddModule(std::make_unique<engine::BackgroundWork>());
 
     engine.AddModule(std::make_unique<engine::GamesClient>(engine, std::move(def.games)));
 

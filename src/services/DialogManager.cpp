@@ -1,7 +1,9 @@
 #include "services/DialogManager.h"
 
 #include "core/LevelGame.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpModule.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiImage.h"
@@ -70,8 +72,14 @@ void DialogManager::LoadImage(const std::string& url, const std::string& name) {
     if (!http) return;
     http->Get(url, ImageCache::kMaxPictureBytes, Object().LifeToken(),
               [this, name](const engine::HttpResponse& response) {
+                  if (!IsSuccess(response)) return;
                   // Only a picture is kept: anything else would be taken for the promotion at every launch.
-                  if (IsSuccess(response) && ImageCache::IsPicture(response.body)) Cache().Write(name, response.body);
+                  engine::RunAside(GetEngine(), Object().LifeToken(),
+                                   [cache = Cache(), name, body = response.body]() -> engine::BackgroundWork::Done {
+                                       std::string problem;
+                                       if (cache.KeepPicture(name, body, problem)) return {};
+                                       return [problem] { engine::LogLine("promotion picture not kept: " + problem); };
+                                   });
               });
 }
 
@@ -82,10 +90,17 @@ void DialogManager::ReadImage() {
     const std::string name = prefs->GetString(FILENAME_IMG_ADS);
     // The cache reads only names of its own making, so a stored path or ".." reaches nothing.
     if (!cache.Holds(name)) return;
-    const auto bytes = cache.Read(name);
-    std::optional<engine::DecodedImage> picture =
-        bytes ? engine::DecodeImage(*bytes, ImageCache::kPictureLimits) : std::nullopt;
-    if (picture) ShowPicture(std::move(*picture));
+    // Read and decoded aside: the menu keeps coming, and the promotion shows once its picture is ready.
+    engine::RunAside(GetEngine(), Object().LifeToken(), [this, cache, name]() -> engine::BackgroundWork::Done {
+        std::string problem;
+        auto picture = std::make_shared<std::optional<engine::DecodedImage>>(cache.Picture(name, problem));
+        return [this, picture, problem] {
+            if (*picture)
+                ShowPicture(std::move(**picture));
+            else
+                engine::LogLine("promotion picture not shown: " + problem);
+        };
+    });
 }
 
 void DialogManager::ShowPicture(engine::DecodedImage picture) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/system/FileSystem.h"
+#include "platform/system/ReadableFile.h"
 
 namespace game {
 
@@ -79,7 +80,7 @@ bool ImageCache::Holds(const std::string& name) const {
 std::optional<std::vector<std::uint8_t>> ImageCache::Read(const std::string& name) const {
     const std::string file = PathOf(name);
     if (file.empty()) return std::nullopt;
-    return engine::ReadAllBytes(file, engine::Links::Refuse);
+    return engine::ReadAllBytes(file, engine::Links::Refuse, kMaxPictureBytes);
 }
 
 bool ImageCache::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
@@ -89,6 +90,24 @@ bool ImageCache::Write(const std::string& name, const std::vector<std::uint8_t>&
 
 bool ImageCache::IsPicture(const std::vector<std::uint8_t>& bytes) {
     return engine::DecodeImage(bytes, kPictureLimits).has_value();
+}
+
+std::optional<engine::DecodedImage> ImageCache::Picture(const std::string& name, std::string& problem) const {
+    const std::string file = PathOf(name);
+    if (file.empty()) {
+        problem = "no picture of the cache";
+        return std::nullopt;
+    }
+    const auto bytes = engine::ReadCheckedFile(file, kMaxPictureBytes, engine::Links::Refuse, problem);
+    return bytes ? engine::DecodeImage(*bytes, kPictureLimits, &problem) : std::nullopt;
+}
+
+bool ImageCache::KeepPicture(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                             std::string& problem) const {
+    if (!engine::DecodeImage(bytes, kPictureLimits, &problem)) return false;
+    if (Write(name, bytes)) return true;
+    problem = "cannot be written to the cache";
+    return false;
 }
 
 }  // namespace game

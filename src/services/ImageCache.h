@@ -38,7 +38,8 @@ public:
     bool Exists() const;
     /// True when the cache holds a regular file `name` (a symbolic link is no file of the cache).
     bool Holds(const std::string& name) const;
-    /// The bytes of the file `name`, unless it is missing, not a regular file or a link.
+    /// The bytes of the file `name`, unless it is missing, not a regular file, a link or longer than
+    /// kMaxPictureBytes (told by its size, before a byte is read).
     std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const;
     /// Keeps `bytes` as the file `name`, creating the folder first; the old file or none stays on a
     /// failure, never a part. False when nothing was written.
@@ -46,6 +47,13 @@ public:
 
     /// True when `bytes` decode to a picture within kPictureLimits.
     static bool IsPicture(const std::vector<std::uint8_t>& bytes);
+
+    /// The picture of the file `name`, read as Read does and decoded within kPictureLimits; nullopt
+    /// with `problem` set when there is none. Slow for a large picture: call it off the game thread.
+    std::optional<engine::DecodedImage> Picture(const std::string& name, std::string& problem) const;
+    /// Keeps `bytes` as the file `name` when they are a picture within kPictureLimits; false with
+    /// `problem` set when nothing was kept. Slow for a large picture: call it off the game thread.
+    bool KeepPicture(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& problem) const;
 
 private:
     std::string path;

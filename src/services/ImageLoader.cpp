@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/BackgroundWork.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpModule.h"
 #include "platform/system/DataFolderModule.h"
 #include "services/ServerAnswer.h"
@@ -42,10 +44,21 @@ void ImageLoader::DownImage(const std::string& image) {
 
 void ImageLoader::Downloaded(const std::string& image, bool ok, const std::vector<std::uint8_t>& body) {
     // A failed write or a body that is no picture counts as a failed download: nobody is told of a file
-    // that is not there, and the queue moves on.
-    const ImageCache cache = Cache();
+    // that is not there, and the queue moves on. The picture is checked and written aside.
+    if (!ok) return Kept(Cache(), "", false);
     const std::string name = ImageCache::FileName(image);
-    const bool kept = ok && ImageCache::IsPicture(body) && cache.Write(name, body);
+    engine::RunAside(GetEngine(), Object().LifeToken(),
+                     [this, cache = Cache(), name, body]() -> engine::BackgroundWork::Done {
+                         std::string problem;
+                         const bool kept = cache.KeepPicture(name, body, problem);
+                         return [this, cache, name, kept, problem] {
+                             if (!kept) engine::LogLine("picture not kept: " + problem);
+                             Kept(cache, name, kept);
+                         };
+                     });
+}
+
+void ImageLoader::Kept(const ImageCache& cache, const std::string& name, bool kept) {
     ImageLoaderModel head = std::move(listImages.front());
     listImages.pop_front();
     isLoading = false;

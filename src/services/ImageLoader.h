@@ -33,6 +33,8 @@ public:
 private:
     ImageCache Cache() const;
     void Downloaded(const std::string& image, bool ok, const std::vector<std::uint8_t>& body);
+    /// Ends the head request: its asker is told of the file `name` when it was `kept`; the queue moves on.
+    void Kept(const ImageCache& cache, const std::string& name, bool kept);
 };
 
 }  // namespace game

@@ -61,6 +61,10 @@ protected:
         launch->Frame();
         return launch;
     }
+    /// Runs `launch` until the promotion shows (its picture is read and decoded aside); false when it never does.
+    bool PromotionShows(ServiceLaunch& launch) const {
+        return launch.RunUntil([&] { return manager->dialogAds->ActiveSelf(); });
+    }
 
     std::string PictureUrl() const { return server.Base() + "/pic.png"; }
     std::string CachePath(const std::string& folder, const std::string& url) const {
@@ -170,7 +174,7 @@ TEST_F(DialogManagerTest, APromotionDownloadedInOneLaunchShowsFittedInTheNextAnd
     std::vector<std::pair<std::string, bool>> shown;
     DialogManager::onDialog = [&](const std::string& name, bool on) { shown.emplace_back(name, on); };
     auto second = OpenMenu(folder, 1080, 2400);
-    ASSERT_TRUE(manager->dialogAds->ActiveSelf());
+    ASSERT_TRUE(PromotionShows(*second));
     engine::GameObject* picture = manager->Object().Child(0)->Child(0);
     ASSERT_NE(picture->GetComponent<engine::UiImage>()->sprite, nullptr);
     EXPECT_EQ(picture->GetComponent<engine::UiRect>()->sizeDelta, (engine::Vec2{1080.0f, 540.0f}));
@@ -184,6 +188,43 @@ TEST_F(DialogManagerTest, APromotionDownloadedInOneLaunchShowsFittedInTheNextAnd
     second.reset();
     auto third = OpenMenu(folder);
     EXPECT_FALSE(manager->dialogAds->ActiveSelf());
+}
+
+// The cached picture is read and decoded off the frame: the menu's frames keep coming and the promotion
+// shows when it is ready. A cached file longer than a download may be is refused by its size, unread.
+TEST_F(DialogManagerTest, TheCachedPictureIsReadAsideAndAnOversizedOneNeverShows) {
+    struct Case {
+        const char* label;
+        std::uintmax_t size;  // 0: the picture as it is
+        bool shows;
+    };
+    const std::vector<Case> cases = {{"a picture", 0, true},
+                                     {"a picture followed by a gigabyte", std::uintmax_t{1} << 30, false},
+                                     {"one byte past the cap", ImageCache::kMaxPictureBytes + 1, false}};
+    Config::NOTICE_SERVER.clear();
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = dir / std::to_string(index++);
+        {
+            ServiceLaunch earlier(folder);
+            const ImageCache cache(folder, "/Images");
+            ASSERT_TRUE(cache.Write(ImageCache::FileName("u"), testsupport::PngBytes(40, 20)));
+            // Sparse: the file claims its size without the disk holding it.
+            if (c.size) std::filesystem::resize_file(cache.PathOf(ImageCache::FileName("u")), c.size);
+            earlier.prefs->SetString(kFileKey, ImageCache::FileName("u"));
+        }
+        std::vector<std::string> lines;
+        engine::SetLogSink([&](const std::string& line) { lines.push_back(line); });
+        auto launch = OpenMenu(folder);
+        EXPECT_FALSE(manager->dialogAds->ActiveSelf()) << "the first frame does not wait for the picture";
+        EXPECT_EQ(PromotionShows(*launch), c.shows);
+        engine::SetLogSink(nullptr);
+        if (!c.shows) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("longer than 4194304 bytes"), std::string::npos) << lines[0];
+        }
+    }
 }
 
 TEST_F(DialogManagerTest, APictureAlreadyCachedIsNotDownloadedAgain) {
@@ -221,7 +262,7 @@ TEST_F(DialogManagerTest, TheCachedPromotionFitsEveryScreenShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         auto launch = OpenMenu(folder, c.width, c.height);
-        ASSERT_TRUE(manager->dialogAds->ActiveSelf());
+        ASSERT_TRUE(PromotionShows(*launch));
         const engine::Vec2 size = manager->Object().Child(0)->Child(0)->GetComponent<engine::UiRect>()->sizeDelta;
         EXPECT_NEAR(size.x, c.size.x, 0.01f);
         EXPECT_NEAR(size.y, c.size.y, 0.01f);
@@ -356,7 +397,7 @@ TEST_F(DialogManagerTest, TheDateGateHoldsTheRequestBackButNotTheCachedPromotion
         const std::size_t before = server.Targets().size();
         testsupport::ScopedClock clock(c.now);
         auto launch = OpenMenu(folder);
-        EXPECT_TRUE(manager->dialogAds->ActiveSelf());
+        EXPECT_TRUE(PromotionShows(*launch));
         if (c.asks) {
             ASSERT_TRUE(launch->RunUntilFinished(1));
             EXPECT_EQ(server.Targets().size(), before + 1);
@@ -456,8 +497,10 @@ TEST_F(DialogManagerTest, EscapeClosesTheDialogShownLastThenTheOtherThenGoesOn) 
         ASSERT_TRUE(ImageCache(folder, "/Images").Write(ImageCache::FileName("u"), testsupport::PngBytes(8, 8)));
         earlier.prefs->SetString(kFileKey, ImageCache::FileName("u"));
     }
-    // The answer names the cached picture again, so the promotion stays for the second launch.
-    server.Answer(kNoticePath, R"({"link": "https://u", "text": "t", "linkpr": "https://p", "imgpr": "u"})");
+    // The answer names the cached picture again, so the promotion stays for the second launch. It comes
+    // late enough for the cached picture, decoded aside, to show first.
+    server.Route(kNoticePath, LoopbackServer::Slow(std::chrono::milliseconds(300),
+                                                   R"({"link": "https://u", "text": "t", "linkpr": "https://p", "imgpr": "u"})"));
     for (const bool byButton : {false, true}) {
         SCOPED_TRACE(byButton);
         ServiceLaunch launch(folder);

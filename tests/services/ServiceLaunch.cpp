@@ -18,6 +18,7 @@ ServiceLaunch::ServiceLaunch(const std::string& dataDir, int width, int height) 
     settings.connectTimeoutSeconds = 1;
     settings.totalTimeoutSeconds = 1;
     http = engine.AddModule(std::make_unique<engine::HttpModule>(settings));
+    work = engine.AddModule(std::make_unique<engine::BackgroundWork>());
     http->onCompleted = [this](const std::string&, const engine::HttpResponse&) { ++finished; };
     level = engine.CreateObject("LevelGame")->AddComponent<game::LevelGame>();
 }

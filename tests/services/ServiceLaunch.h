@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/LevelGame.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpModule.h"
 #include "platform/storage/PrefsStore.h"
@@ -23,6 +24,7 @@ public:
     engine::Engine engine;
     engine::PrefsStore* prefs = nullptr;
     engine::HttpModule* http = nullptr;
+    engine::BackgroundWork* work = nullptr;
     game::LevelGame* level = nullptr;
     /// Requests finished so far, whoever asked.
     int finished = 0;
@@ -38,9 +40,9 @@ public:
         }
         return done();
     }
-    /// Runs frames until `count` requests have finished.
+    /// Runs frames until `count` requests have finished and the work they started aside is done.
     bool RunUntilFinished(int count) {
-        return RunUntil([&] { return finished >= count; });
+        return RunUntil([&] { return finished >= count && work->Pending() == 0; });
     }
 };
 

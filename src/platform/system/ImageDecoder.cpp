@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
@@ -57,34 +59,64 @@ std::optional<HeaderSize> JpegSize(const std::vector<std::uint8_t>& bytes) {
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, ImageLimits limits) {
-    std::optional<HeaderSize> size = PngSize(bytes);
-    if (!size) size = JpegSize(bytes);
-    if (!size || size->width > static_cast<std::uint32_t>(limits.maxWidth) ||
-        size->height > static_cast<std::uint32_t>(limits.maxHeight))
-        return std::nullopt;
-    return DecodeImage(bytes);
+std::optional<DecodedImage> Fail(std::string* problem, const std::string& why) {
+    if (problem) *problem = why;
+    return std::nullopt;
 }
 
-std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return std::nullopt;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (source == nullptr) return std::nullopt;
-    // Only the two formats pictures come in; the other loaders stay out of reach of downloaded bytes.
-    SDL_Surface* loaded = nullptr;
-    if (IMG_isPNG(source)) {
-        loaded = IMG_LoadPNG_RW(source);
-    } else if (IMG_isJPG(source)) {
-        loaded = IMG_LoadJPG_RW(source);
+// libpng's own reader for memory keeps its errors and warnings in the image, where its default
+// handlers would print them: a bad picture costs the caller one line of its own, never libpng's.
+std::optional<DecodedImage> DecodePng(const std::vector<std::uint8_t>& bytes, std::string* problem) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        const std::string why = std::string("damaged PNG picture (") + png.message + ")";
+        png_image_free(&png);
+        return Fail(problem, why);
     }
+    png.format = PNG_FORMAT_RGBA;
+    DecodedImage image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (image.width <= 0 || image.height <= 0 ||
+        !png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        const std::string why = std::string("damaged PNG picture (") + png.message + ")";
+        png_image_free(&png);
+        return Fail(problem, why);
+    }
+    png_image_free(&png);
+    return image;
+}
+
+} // namespace
+
+std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, ImageLimits limits,
+                                        std::string* problem) {
+    std::optional<HeaderSize> size = PngSize(bytes);
+    if (!size) size = JpegSize(bytes);
+    if (!size) return Fail(problem, "neither a PNG nor a JPEG picture");
+    if (size->width > static_cast<std::uint32_t>(limits.maxWidth) ||
+        size->height > static_cast<std::uint32_t>(limits.maxHeight))
+        return Fail(problem, std::to_string(size->width) + " x " + std::to_string(size->height) +
+                                 " pixels, larger than " + std::to_string(limits.maxWidth) + " x " +
+                                 std::to_string(limits.maxHeight));
+    return DecodeImage(bytes, problem);
+}
+
+std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, std::string* problem) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return Fail(problem, "no picture");
+    if (PngSize(bytes)) return DecodePng(bytes, problem);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr) return Fail(problem, SDL_GetError());
+    // Only the two formats pictures come in; the other loaders stay out of reach of downloaded bytes.
+    SDL_Surface* loaded = IMG_isJPG(source) ? IMG_LoadJPG_RW(source) : nullptr;
     SDL_RWclose(source);
-    if (loaded == nullptr) return std::nullopt;
+    if (loaded == nullptr) return Fail(problem, "damaged JPEG picture");
 
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (converted == nullptr) return std::nullopt;
+    if (converted == nullptr) return Fail(problem, SDL_GetError());
 
     std::optional<DecodedImage> image;
     if (converted->w > 0 && converted->h > 0 && SDL_LockSurface(converted) == 0) {
@@ -101,6 +133,7 @@ std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes) 
         SDL_UnlockSurface(converted);
     }
     SDL_FreeSurface(converted);
+    if (!image) return Fail(problem, "empty picture");
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,8 +16,9 @@ struct DecodedImage {
 };
 
 /// Decodes PNG or JPEG file bytes. Any other format, damaged data or an empty picture gives
-/// nullopt. Needs no SDL_Init.
-std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes);
+/// nullopt, and then, when `problem` is given, says why in a few words; the decoding libraries print
+/// nothing. Needs no SDL_Init; may run on any thread.
+std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, std::string* problem = nullptr);
 
 /// The largest picture a caller accepts, in pixels along each side.
 struct ImageLimits {
@@ -26,6 +28,7 @@ struct ImageLimits {
 
 /// As DecodeImage, but a picture whose header names a size beyond `limits` gives nullopt before any
 /// pixel is decoded, so a small file cannot claim a huge picture's memory.
-std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, ImageLimits limits);
+std::optional<DecodedImage> DecodeImage(const std::vector<std::uint8_t>& bytes, ImageLimits limits,
+                                        std::string* problem = nullptr);
 
 } // namespace engine

@@ -83,6 +83,9 @@ TEST(DecodeImage, RejectsAnythingButWholePngOrJpeg) {
         SDL_RWclose(out);
         SDL_FreeSurface(surface);
     }
+    // The last chunk before the 12-byte end chunk is the pixels' one; its stored check no longer matches.
+    std::vector<std::uint8_t> damagedPixels = png;
+    damagedPixels[png.size() - 12 - 6] ^= 0x55;
     std::vector<std::uint8_t> garbage(512);
     for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 37 + 11);
 
@@ -96,10 +99,16 @@ TEST(DecodeImage, RejectsAnythingButWholePngOrJpeg) {
         {"png signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8)},
         {"truncated png", std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2)},
         {"bmp", bmp},
+        {"png with a damaged pixel chunk", damagedPixels},
     };
+    // The decoding libraries print nothing of their own; the caller is told why, to say it in its own line.
+    testing::internal::CaptureStderr();
     for (const Case& c : cases) {
-        EXPECT_EQ(DecodeImage(c.bytes), std::nullopt) << c.label;
+        std::string problem;
+        EXPECT_EQ(DecodeImage(c.bytes, &problem), std::nullopt) << c.label;
+        EXPECT_FALSE(problem.empty()) << c.label;
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(DecodeImage, LimitsRefuseAPictureByTheSizeItsHeaderNames) {
