@@ -12,7 +12,9 @@
 #include "world/BoxController.h"
 #include "world/Food.h"
 #include "world/ObjectGenerator.h"
+#include "world/ObjectPools.h"
 #include "world/SlideBounce.h"
+#include "world/StyleBoxFull.h"
 #include "world/Stars.h"
 #include "world/SunController.h"
 
@@ -35,6 +37,10 @@ constexpr float kPickupWorth = 1.5f;
 constexpr float kHoleWorth = 4.0f;
 constexpr float kExitWorth = 1000.0f;
 constexpr float kNone = -std::numeric_limits<float>::max();
+/// The pool slots whose instances make the way ahead; a wall's boxes are its children.
+constexpr PoolSlot kReadSlots[] = {PoolSlot::Wall,  PoolSlot::Box,        PoolSlot::Jamb,      PoolSlot::Food,
+                                   PoolSlot::Star,  PoolSlot::Magnet,     PoolSlot::Bomb,      PoolSlot::Power,
+                                   PoolSlot::RocketItem, PoolSlot::BlackHole, PoolSlot::Sun, PoolSlot::Hazard};
 
 /// The x of a sliding sun after `seconds`, stepping as the sun itself does.
 float SunXAfter(const SunController& sun, float x, float seconds) {
@@ -76,51 +82,80 @@ BotPlanner::Row& BotPlanner::RowAt(float y) {
 }
 
 void BotPlanner::ReadWorld() {
-    for (engine::GameObject* object : engine.AllObjects()) {
-        if (!object->ActiveInHierarchy() || object->tag.empty()) continue;
-        const engine::Vec3 p = object->Position();
-        if (p.y < head.y - 2.0f || p.y > head.y + kLookAhead) continue;
-        const std::string& tag = object->tag;
-        const auto i = static_cast<std::size_t>(ColumnOf(p.x));
-        if (tag == Tag::Box) {
-            RowAt(p.y).cells[i].box = object->GetComponent<BoxController>()->indext;
-        } else if (tag == Tag::Jamp) {
-            const int k = std::clamp(static_cast<int>(std::lround(p.x / width + 2.5f)), 1, kColumns - 1);
-            RowAt(p.y).jamb[static_cast<std::size_t>(k)] = true;
-        } else if (tag == Tag::Food) {
-            RowAt(p.y).cells[i].food += static_cast<float>(object->GetComponent<Food>()->index);
-        } else if (tag == Tag::Stars) {
-            const Stars* star = object->GetComponent<Stars>();
-            if (star && (star->isMovingTop || star->checkMovingSnake)) continue;
-            RowAt(p.y).cells[i].worth += inMap ? kStarWorthInMap : kStarWorth;
-        } else if (tag == Tag::Magnet || tag == Tag::Boomb || tag == Tag::Power || tag == Tag::RocketItem) {
-            RowAt(p.y).cells[i].worth += tag == Tag::Power ? 2.0f * kPickupWorth : kPickupWorth;
-        } else if (tag == Tag::BlackHole) {
-            const auto* body = object->GetComponent<engine::Body2D>();
-            if (body && body->IsTrigger()) continue;
-            RowAt(p.y).cells[i].hole = true;
-        } else if (tag == Tag::Sun) {
-            const SunController* sun = object->GetComponent<SunController>();
-            const bool sliding = sun && sun->isMoving;
-            if (!inMap && snake.isPower && p.y - head.y < powerReach) continue;
-            dangers.push_back({{p.x, p.y}, kSunRadius, sliding ? sun : nullptr});
-            if (sliding)
-                RowAt(p.y).slidingSun = true;
-            else
-                RowAt(p.y).cells[i].danger = kHeadRadius + kSunRadius;
-        } else if (tag == Tag::ItemBlackHole) {
-            dangers.push_back({{p.x, p.y}, kHazardRadius, nullptr});
-            RowAt(p.y).cells[i].danger = kHeadRadius + kHazardRadius;
+    const ObjectPools* pools = ObjectPools::Instance();
+    if (!pools) return;
+    // Every piece of the way ahead comes from the pools: only their instances are read, not every object,
+    // in the order they were made, so that rows gather as they always have.
+    std::vector<const engine::GameObject*> pieces;
+    auto inReach = [&](const engine::GameObject& object) {
+        const float y = object.Position().y;
+        return object.ActiveInHierarchy() && y >= head.y - 2.0f && y <= head.y + kLookAhead;
+    };
+    auto readWall = [&](const engine::GameObject& wall) {
+        if (!wall.ActiveInHierarchy()) return;
+        for (const engine::GameObject* box : wall.Children())
+            if (inReach(*box)) pieces.push_back(box);
+    };
+    for (const PoolSlot slot : kReadSlots)
+        for (const engine::GameObject* object : pools->Instances(slot)) {
+            if (slot == PoolSlot::Wall)
+                readWall(*object);
+            else if (inReach(*object))
+                pieces.push_back(object);
         }
-    }
+    // The scene's own first wall is not the pool's.
+    const ObjectGenerator* generator = ObjectGenerator::Instance();
+    if (generator && generator->styleBoxFull) readWall(generator->styleBoxFull->Object());
+    std::sort(pieces.begin(), pieces.end(),
+              [](const engine::GameObject* a, const engine::GameObject* b) { return a->Serial() < b->Serial(); });
+    for (const engine::GameObject* piece : pieces) ReadPiece(*piece);
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
+    SplitRows();
+}
 
+void BotPlanner::SplitRows() {
     // The row the head is beside, and the rows still ahead of it.
     for (const Row& row : rows) {
         if (row.y > head.y + 0.5f)
             ahead.push_back(&row);
         else if (row.y > head.y - 1.5f)
             beside = &row;
+    }
+}
+
+void BotPlanner::ReadPiece(const engine::GameObject& object) {
+    const engine::Vec3 p = object.Position();
+    const std::string& tag = object.tag;
+    const auto i = static_cast<std::size_t>(ColumnOf(p.x));
+    if (tag == Tag::Box) {
+        RowAt(p.y).cells[i].box = object.GetComponent<BoxController>()->indext;
+    } else if (tag == Tag::Jamp) {
+        const int k = std::clamp(static_cast<int>(std::lround(p.x / width + 2.5f)), 1, kColumns - 1);
+        RowAt(p.y).jamb[static_cast<std::size_t>(k)] = true;
+    } else if (tag == Tag::Food) {
+        RowAt(p.y).cells[i].food += static_cast<float>(object.GetComponent<Food>()->index);
+    } else if (tag == Tag::Stars) {
+        const Stars* star = object.GetComponent<Stars>();
+        if (star && (star->isMovingTop || star->checkMovingSnake)) return;
+        RowAt(p.y).cells[i].worth += inMap ? kStarWorthInMap : kStarWorth;
+    } else if (tag == Tag::Magnet || tag == Tag::Boomb || tag == Tag::Power || tag == Tag::RocketItem) {
+        RowAt(p.y).cells[i].worth += tag == Tag::Power ? 2.0f * kPickupWorth : kPickupWorth;
+    } else if (tag == Tag::BlackHole) {
+        const auto* body = object.GetComponent<engine::Body2D>();
+        if (body && body->IsTrigger()) return;
+        RowAt(p.y).cells[i].hole = true;
+    } else if (tag == Tag::Sun) {
+        const SunController* sun = object.GetComponent<SunController>();
+        const bool sliding = sun && sun->isMoving;
+        if (!inMap && snake.isPower && p.y - head.y < powerReach) return;
+        dangers.push_back({{p.x, p.y}, kSunRadius, sliding ? sun : nullptr});
+        if (sliding)
+            RowAt(p.y).slidingSun = true;
+        else
+            RowAt(p.y).cells[i].danger = kHeadRadius + kSunRadius;
+    } else if (tag == Tag::ItemBlackHole) {
+        dangers.push_back({{p.x, p.y}, kHazardRadius, nullptr});
+        RowAt(p.y).cells[i].danger = kHeadRadius + kHazardRadius;
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 }
 
 namespace game {
@@ -62,6 +63,10 @@ private:
 
     /// Reads the world into rows, beside and ahead of the head, and lists what kills.
     void ReadWorld();
+    /// Adds one active piece of the world in reach to its row (and to the dangers when it kills).
+    void ReadPiece(const engine::GameObject& object);
+    /// Finds the row beside the head and the rows ahead of it, once the rows are sorted.
+    void SplitRows();
     Row& RowAt(float y);
     /// Whether the head can cross from column a to column b on its way from `below` up into `above`.
     bool CanCross(const Row* below, const Row& above, int a, int b, bool fromHead) const;

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +19,12 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 }  // namespace
 
-GameObject::GameObject(Engine& owner, std::string objectName) : name(std::move(objectName)), engine(&owner) {}
+namespace {
+std::atomic<std::uint64_t> nextSerial{0};
+}  // namespace
+
+GameObject::GameObject(Engine& owner, std::string objectName)
+    : name(std::move(objectName)), engine(&owner), serial(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 GameObject::~GameObject() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -101,6 +103,8 @@ public:
     /// Templates are inert originals that Engine::Instantiate copies; they never run handlers.
     bool IsTemplate() const { return isTemplate; }
     bool IsDestroying() const { return destroying; }
+    /// Order of creation: an object made later has a larger number (the order Engine::AllObjects lists).
+    std::uint64_t Serial() const { return serial; }
 
     Ref<GameObject> GetRef() const { return Ref<GameObject>(const_cast<GameObject*>(this), life); }
     std::weak_ptr<const void> LifeToken() const { return life; }
@@ -111,6 +115,7 @@ private:
     void RefreshActive(bool parentActive);
 
     Engine* engine;
+    std::uint64_t serial;
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool keepAcrossLoads = false;
