@@ -232,10 +232,9 @@ GameObject* BuildNotice(engine::Engine& engine, const GameContent& content, Game
     dim->sprite = s.uiWhite;
     dim->color = kNoticeVeil;
     ui::Image(engine, notice, "Panel", {{0.5f, 0.5f}, {}, {820.0f, 560.0f}}, s.uiPanel);
-    // Inside the panel's frame, not only its edge; a longer text shrinks or wraps onto a second line.
+    // Inside the panel's frame, not only its edge: a longer text shrinks to fit.
     Label(engine, notice, "Title", {0.0f, 150.0f}, {700.0f, 100.0f}, title, 72.0f, kGold);
-    engine::UiText* hintText = Label(engine, notice, "Hint", {0.0f, 30.0f}, {700.0f, 120.0f}, hint, 46.0f, kPale);
-    hintText->wrap = true;
+    Label(engine, notice, "Hint", {0.0f, 40.0f}, {700.0f, 70.0f}, hint, 46.0f, kPale);
     LabelledButton(engine, notice, okName, {{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}}, s.uiButtonGreen, "OK",
                    64.0f, std::move(ok));
     notice->SetActive(false);

@@ -211,7 +211,7 @@ FittedText FitAt(Renderer& renderer, std::string_view text, const TextBox& box, 
         fitted.text = LayOutText(text, box.width, maxLines, measure);
     } else {
         fitted.text.lines.push_back(FitLine(text, box.width, measure));
-        fitted.text.cut = fitted.text.lines.front().size() != text.size();
+        fitted.text.cut = fitted.text.lines.front() != text;
     }
     fitted.height = fitted.lineHeight * static_cast<float>(fitted.text.lines.size()) + 2.0f * box.outlinePx;
     return fitted;

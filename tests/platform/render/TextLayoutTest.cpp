@@ -139,6 +139,28 @@ TEST_P(TextLayoutTest, TheRenderersFontKeepsEveryLineInsideItsBox) {
     }
 }
 
+TEST(FitText, ALabelUpToAFifthTooWideShrinksWholeAndOneFarTooWideIsCutAtTheSmallestSize) {
+    std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    if (renderer->MeasureText("", 20).y <= 0.0f) GTEST_SKIP() << "no font installed";
+    // A cut end can take as many bytes as the end it replaces ("gifts" and "gi" + U+2026).
+    const std::string label = "play runs and take the gifts";
+    const float full = renderer->MeasureText(label, 40).x + 4.0f;
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        for (float width = full * 0.8f; width < full; width += 1.0f) {
+            const FittedText shrunk = FitText(*renderer, label, {40, 0.6f, width, 48.0f, wrap, 2.0f});
+            EXPECT_EQ(shrunk.text.lines, std::vector<std::string>{label}) << width;
+            EXPECT_FALSE(shrunk.text.cut) << width;
+            EXPECT_GE(shrunk.pixelSize, 24);
+        }
+        const FittedText cut = FitText(*renderer, label, {40, 0.6f, full * 0.4f, 48.0f, wrap, 2.0f});
+        EXPECT_TRUE(cut.text.cut);
+        EXPECT_EQ(cut.pixelSize, 24);
+        EXPECT_TRUE(cut.text.lines.back().ends_with(kEllipsis));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, TextLayoutTest, testing::ValuesIn(LongTexts()),
                          [](const testing::TestParamInfo<LongText>& info) {
                              std::string name = info.param.name;
