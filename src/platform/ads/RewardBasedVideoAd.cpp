@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/ads/AdsModule.h"
-#include "platform/ads/MobileAds.h"
 
 namespace engine {
 
@@ -12,32 +11,26 @@ constexpr const char* kRewardKind = "reward";
 constexpr double kRewardAmount = 1.0;
 }  // namespace
 
-RewardBasedVideoAd::RewardBasedVideoAd(AdsModule& a, const bool& pause) : ads(a), pauseGame(pause) {}
+RewardBasedVideoAd::RewardBasedVideoAd(AdsModule& a, const bool& pause) : PrimaryFullScreenAd(a), pauseGame(pause) {}
 
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& unitId) {
     if (state != State::Empty) return;
-    state = State::Loading;
-    ads.Fetch(request, ads.Primary().Served(unitId), life, [this](const AdAnswer& answer) {
-        state = answer.filled ? State::Loaded : State::Empty;
-        ad = answer;
-        Announce(answer);
-    });
+    Fetch(request, unitId, *this);
 }
 
 void RewardBasedVideoAd::Show() {
     if (state != State::Loaded) return;
-    FullScreenAd shown = AdsModule::FullScreen(ad, kPrimaryNetworkName);
+    FullScreenAd shown = LoadedAd();
     shown.videoSeconds = ads.Settings().videoSeconds;
     shown.rewarded = true;
     shown.pauseGame = pauseGame;
-    shown.onCompleted = [this] { ads.Later(0.0f, life, [this] { OnAdRewarded.Fire(kRewardKind, kRewardAmount); }); };
-    shown.onClosed = [this](bool) {
+    shown.onCompleted = [this] { Later([this] { OnAdRewarded.Fire(kRewardKind, kRewardAmount); }); };
+    const bool opened = Present(std::move(shown), [this] {
         state = State::Empty;
-        ads.Later(0.0f, life, [this] { OnAdClosed.Fire(); });
-    };
-    if (!ads.Screen().Show(std::move(shown))) return;
-    state = State::Playing;
-    ads.Later(0.0f, life, [this] {
+        Later([this] { OnAdClosed.Fire(); });
+    });
+    if (!opened) return;
+    Later([this] {
         OnAdOpening.Fire();
         OnAdStarted.Fire();
     });

@@ -138,6 +138,32 @@ TEST_F(AdsModuleTest, AnInterstitialShowsOnceHoldingTimeAndEveryPointer) {
     EXPECT_EQ(log.back(), "failed: ad already used");
 }
 
+class AdsLetGoTest : public AdsModuleTest, public ::testing::WithParamInterface<bool> {};
+
+// An interstitial let go of while it shows hears nothing more, whether its object is destroyed or its owner
+// calls Destroy; the viewer can still close the picture.
+TEST_P(AdsLetGoTest, AnInterstitialGoneWhileShowingHearsNoClose) {
+    const bool destroyObject = GetParam();
+    Build();
+    auto interstitial = ads->Primary().CreateInterstitial("unit");
+    Record(*interstitial);
+    interstitial->LoadAd({});
+    Run(0.6f);
+    interstitial->Show();
+    Run(1.1f);
+    if (destroyObject)
+        interstitial.reset();
+    else
+        interstitial->Destroy();
+    ASSERT_TRUE(PressClose());
+    Run(2 * kFrame);
+    EXPECT_FALSE(ads->Screen().Showing());
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded", "opening"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AdsLetGoTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "ObjectDestroyed" : "Destroy"); });
+
 TEST_F(AdsModuleTest, WithoutThePauseOptionTimeRunsOn) {
     Build();
     auto interstitial = ads->Primary().CreateInterstitial("unit");
