@@ -91,6 +91,7 @@ void BoxController::GetEffectBox() {
     engine::Color color{1, 1, 1, 1};
     if (LevelGame* level = LevelGame::Instance()) color = level->GetColor(indexColor32).ToColor();
     ObjectPools* pools = ObjectPools::Instance();
+    if (!pools) return;
     const engine::Vec3 at = Object().Position();
     if (auto* gem = pools->GetPooledObject(PoolSlot::BoxBreak, at)->GetComponent<EffBreakGem>()) gem->SetColor(color);
     pools->GetPooledObject(PoolSlot::Explosion, at);
@@ -134,7 +135,7 @@ void BoxController::RecycleBehind(SnakeView& snake) {
     ObjectGenerator* generator = ObjectGenerator::Instance();
     const float row = generator ? generator->y_ObssetBox : 0.0f;
     if (Object().Position().y + 5.0f * row > snake.FrontLine()) return;
-    ObjectPools::Instance()->Deactivate(&Object());
+    ObjectPools::Deactivate(&Object());
     currentDistance = 0.0f;
     isMoving = false;
     maxDistance = 0.0f;

@@ -7,7 +7,8 @@ namespace game {
 
 namespace {
 ScrollDirection Direction() {
-    return SpaceManager::instance ? SpaceManager::instance->scrollDirection : ScrollDirection::DownToUp;
+    const SpaceManager* space = SpaceManager::getInstance();
+    return space ? space->scrollDirection : ScrollDirection::DownToUp;
 }
 bool AlongX(ScrollDirection d) { return d == ScrollDirection::LeftToRight || d == ScrollDirection::RightToLeft; }
 }  // namespace

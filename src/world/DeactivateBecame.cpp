@@ -7,7 +7,7 @@
 namespace game {
 
 void DeactivateBecame::Update() {
-    if (IsLeftBehind(Object())) ObjectPools::Instance()->Deactivate(&Object());
+    if (IsLeftBehind(Object())) ObjectPools::Deactivate(&Object());
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ void Food::Start() {
 }
 
 void Food::Update() {
-    if (IsLeftBehind(Object())) ObjectPools::Instance()->Deactivate(&Object());
+    if (IsLeftBehind(Object())) ObjectPools::Deactivate(&Object());
 }
 
 void Food::RemapReferences(const engine::CloneMap& map) {

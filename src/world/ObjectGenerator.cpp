@@ -56,6 +56,7 @@ void ObjectGenerator::Update() {
 
 void ObjectGenerator::BuildSection() {
     ObjectPools* pools = ObjectPools::Instance();
+    if (!pools) return;
     isCheckJampMax = false;
     engine::GameObject* wall =
         pools->GetPooledObject(PoolSlot::Wall, Base() + engine::Vec3{0.0f, 12.0f * y_ObssetBox, 0.0f});
@@ -70,13 +71,14 @@ void ObjectGenerator::BuildSection() {
 
 void ObjectGenerator::FillSection(int N) {
     PlaceBoxesAndSun(N);
-    if (SnakeView::Instance()->Stage() >= 2.0f) PlaceJambs(N);
+    if (const SnakeView* snake = SnakeView::Instance(); snake && snake->Stage() >= 2.0f) PlaceJambs(N);
     PlaceFood(N);
     PlacePickups(N);
 }
 
 void ObjectGenerator::PlaceBoxesAndSun(int N) {
-    SnakeView* snake = SnakeView::Instance();
+    const SnakeView* snake = SnakeView::Instance();
+    if (!snake) return;
     int a = -1;
     if (RandomAB(0, 99) <= 50) {
         indexRowBlockItem = -1;
@@ -95,7 +97,9 @@ void ObjectGenerator::PlaceBoxesAndSun(int N) {
 }
 
 void ObjectGenerator::PlaceMovingSun(int N, int row) {
-    engine::GameObject* object = ObjectPools::Instance()->GetPooledObject(PoolSlot::Sun, CellPoint(N, row, 0));
+    ObjectPools* pools = ObjectPools::Instance();
+    if (!pools) return;
+    engine::GameObject* object = pools->GetPooledObject(PoolSlot::Sun, CellPoint(N, row, 0));
     auto* sun = object->GetComponent<SunController>();
     sun->isMoving = true;
     sun->maxDistance = 4.0f * x_ObssetBox;
@@ -106,6 +110,7 @@ void ObjectGenerator::PlaceMovingSun(int N, int row) {
 
 void ObjectGenerator::PlaceBoxRow(int N, int row, int L) {
     ObjectPools* pools = ObjectPools::Instance();
+    if (!pools) return;
     const int e = RandomAB(0, 3);
     if (e == 3) isCheckJampMax = true;
     std::vector<int> candidates{0, 1, 2, 3, 4};
@@ -124,6 +129,7 @@ void ObjectGenerator::PlaceBoxRow(int N, int row, int L) {
 
 void ObjectGenerator::PlaceJambs(int N) {
     ObjectPools* pools = ObjectPools::Instance();
+    if (!pools) return;
     const int limit = isCheckJampMax ? 10 : (RandomAB(0, 99) > 50 ? 11 : 10);
     for (int row = 1; row <= limit; ++row) {
         if (row == indexRowBlockItem) continue;
@@ -141,7 +147,8 @@ void ObjectGenerator::PlaceJambs(int N) {
 
 void ObjectGenerator::PlaceFood(int N) {
     ObjectPools* pools = ObjectPools::Instance();
-    SnakeView* snake = SnakeView::Instance();
+    const SnakeView* snake = SnakeView::Instance();
+    if (!pools || !snake) return;
     int placed = 0;
     for (int row = 1; row <= 10; ++row) {
         if (row == indexRowBlockItem) continue;
@@ -172,7 +179,9 @@ std::vector<int> ObjectGenerator::FreeCells() const {
 
 void ObjectGenerator::PlacePickups(int N) {
     ObjectPools* pools = ObjectPools::Instance();
-    const float stage = SnakeView::Instance()->Stage();
+    const SnakeView* snake = SnakeView::Instance();
+    if (!pools || !snake) return;
+    const float stage = snake->Stage();
     std::vector<int> free = FreeCells();
     struct Offer {
         PoolSlot slot;

@@ -10,8 +10,8 @@ namespace game {
 
 namespace {
 
-engine::GameObject* ArrivalHole(engine::Vec3 at) {
-    engine::GameObject* hole = ObjectPools::Instance()->GetPooledObject(PoolSlot::BlackHole, at);
+engine::GameObject* ArrivalHole(ObjectPools& pools, engine::Vec3 at) {
+    engine::GameObject* hole = pools.GetPooledObject(PoolSlot::BlackHole, at);
     // The snake lands on it, so it must not collide until it is reused.
     if (auto* body = hole->GetComponent<engine::Body2D>()) body->SetTrigger(true);
     return hole;
@@ -21,11 +21,12 @@ engine::GameObject* ArrivalHole(engine::Vec3 at) {
 void ObjectGenerator::GeneratorMapBlackHole() {
     ObjectPools* pools = ObjectPools::Instance();
     SnakeView* snake = SnakeView::Instance();
+    if (!pools || !snake) return;
     const float row = y_ObssetBox;
     ClearGrid();
     for (engine::GameObject* background : backGrounds) background->SetActive(false);
 
-    const engine::Vec3 arrival = ArrivalHole(Base() + engine::Vec3{0.0f, 15.0f * row, 0.0f})->Position();
+    const engine::Vec3 arrival = ArrivalHole(*pools, Base() + engine::Vec3{0.0f, 15.0f * row, 0.0f})->Position();
     snake->MoveHeadTo(arrival.XY());
     snake->PlaySound(SoundName::Hoden);
 
@@ -65,11 +66,13 @@ void ObjectGenerator::PlaceSunBlock(ObjectPools& pools) {
 }
 
 void ObjectGenerator::BackMapDefault() {
+    ObjectPools* pools = ObjectPools::Instance();
     SnakeView* snake = SnakeView::Instance();
+    if (!pools || !snake) return;
     const float row = y_ObssetBox;
     for (engine::GameObject* background : backGrounds) background->SetActive(true);
 
-    const engine::Vec3 arrival = ArrivalHole(Base() + engine::Vec3{0.0f, 10.0f * row, 0.0f})->Position();
+    const engine::Vec3 arrival = ArrivalHole(*pools, Base() + engine::Vec3{0.0f, 10.0f * row, 0.0f})->Position();
     const engine::Vec3 g = Object().Position();
     Object().SetPosition({g.x, arrival.y + deltaY.y + snake->HalfHeight(), g.z});
     snake->MoveHeadTo(arrival.XY());

@@ -36,8 +36,8 @@ public:
     const std::vector<engine::GameObject*>& Instances(PoolSlot index) const {
         return listPool[static_cast<std::size_t>(index)];
     }
-    /// Returns an instance (or any object) by deactivating it.
-    void Deactivate(engine::GameObject* oj);
+    /// Returns an instance (or any object) by deactivating it; needs no live pools.
+    static void Deactivate(engine::GameObject* oj);
     /// Deactivates every instance and puts it back under the pool.
     void DeactivateAll();
 

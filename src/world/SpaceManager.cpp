@@ -3,17 +3,17 @@
 namespace game {
 
 // Registered as soon as it exists, so that the backdrop's cameras find it before their first frame.
-void SpaceManager::Awake() { instance = this; }
+void SpaceManager::Awake() { instance = engine::MakeRef(this); }
 
 void SpaceManager::Start() {
-    instance = this;
+    instance = engine::MakeRef(this);
     remembered = scrollDirection;
 }
 
 void SpaceManager::Update() { scrollDirection = remembered; }
 
 void SpaceManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.Get() == this) instance = {};
 }
 
 }  // namespace game

@@ -2,18 +2,16 @@
 
 #include <cstdint>
 
-#include "platform/core/Component.h"
+#include "core/Singleton.h"
 
 namespace game {
 
 enum class ScrollDirection : std::int32_t { LeftToRight = 0, RightToLeft = 1, DownToUp = 2, UpToDown = 3 };
 
 /// The space backdrop's settings: the direction it drifts in, fixed for the scene's life.
-class SpaceManager : public engine::ComponentOf<SpaceManager> {
+/// Registered in Awake, so `getInstance()` finds it before anyone's first frame; nullptr when none.
+class SpaceManager : public engine::ComponentOf<SpaceManager, Singleton<SpaceManager>> {
 public:
-    /// The live settings, registered before their first frame; nullptr when none.
-    static inline SpaceManager* instance = nullptr;
-
     ScrollDirection scrollDirection = ScrollDirection::DownToUp;
 
     void Awake() override;

@@ -27,7 +27,7 @@ void Stars::Update() {
         const float t = std::min(1.0f, speed * GetEngine().GetTime().deltaTime);
         Object().SetPosition(engine::Lerp(p, head, t));
     }
-    if (IsLeftBehind(Object())) ObjectPools::Instance()->Deactivate(&Object());
+    if (IsLeftBehind(Object())) ObjectPools::Deactivate(&Object());
 }
 
 }  // namespace game

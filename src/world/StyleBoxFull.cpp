@@ -40,6 +40,9 @@ void StyleBoxFull::GetParamBox(int index, int numberMin, int numberMax) {
 
 void StyleBoxFull::GeneratorBox_Style() {
     ObjectGenerator* generator = ObjectGenerator::Instance();
+    ObjectPools* pools = ObjectPools::Instance();
+    const SnakeView* snake = SnakeView::Instance();
+    if (!generator || !pools || !snake) return;
     engine::Random& random = GetEngine().GetRandom();
     std::vector<int> candidates{0, 1, 2, 3, 4};
 
@@ -49,11 +52,11 @@ void StyleBoxFull::GeneratorBox_Style() {
         generator->indextBackHole = 0;
         const int k = candidates[static_cast<std::size_t>(random.Range(0, 5))];
         engine::GameObject* child = Object().Child(k);
-        ObjectPools::Instance()->GetPooledObject(PoolSlot::BlackHole, child->Position());
-        ObjectPools::Instance()->Deactivate(child);
+        pools->GetPooledObject(PoolSlot::BlackHole, child->Position());
+        ObjectPools::Deactivate(child);
     }
 
-    const int L = SnakeView::Instance()->SegmentCount();
+    const int L = snake->SegmentCount();
     const int lowMin = L < 8 ? 1 : L / 2 + 1;
     auto pick = [&] {
         const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())));

@@ -26,7 +26,7 @@ void SunController::Update() {
         Object().SetPosition({p.x + dx, p.y, p.z});
     }
     if (IsLeftBehind(Object())) {
-        ObjectPools::Instance()->Deactivate(&Object());
+        ObjectPools::Deactivate(&Object());
         Reset();
     }
 }
