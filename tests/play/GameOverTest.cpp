@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,15 @@ protected:
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) engine.RunFrame(kFrame);
     }
-    GameManager& Manager() { return *GameManager::Instance(); }
-    PanelGameOver& Panel() { return *Manager().panelGameOver; }
+    /// The play scene's parts; a test that finds one gone (the scene left play) fails there instead of crashing.
+    GameManager& Manager() { return Present(GameManager::Instance(), "the play scene's controller"); }
+    PanelGameOver& Panel() { return Present(Manager().panelGameOver, "the game-over panel"); }
+    Snake& TheSnake() { return Present(Snake::Instance(), "the snake"); }
+    template <class T>
+    T& Present(T* part, const char* what) {
+        if (!part) throw std::runtime_error(std::string(what) + " is gone; the scene is " + Scene());
+        return *part;
+    }
     bool PanelShown() { return Panel().Object().ActiveInHierarchy(); }
     std::string Scene() { return engine.Scenes().ActiveScene(); }
     std::string Digit() { return Panel().textDelay->text; }
@@ -68,7 +76,7 @@ protected:
     /// Starts the run and lets the snake die, up to the frame of the game over after its dying sequence.
     void Die() {
         if (Manager().panelTaptoPlay->ActiveSelf()) Manager().TapToPlay();
-        Snake::Instance()->Deactivate_GameOver();
+        TheSnake().Deactivate_GameOver();
         const int before = LevelGame::numberAdsInterstitial;
         for (int frame = 0; frame < 60 && LevelGame::numberAdsInterstitial == before; ++frame) engine.RunFrame(kFrame);
     }
@@ -182,9 +190,9 @@ TEST_F(GameOverTest, AFinishedVideoContinuesTheRunOnce) {
     EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
     Run(2.1f);
     CloseAd();
-    EXPECT_EQ(Snake::Instance()->stateSnake, StateSnake::Alive);
-    EXPECT_GE(Snake::Instance()->SegmentCount(), 3);
-    EXPECT_TRUE(Snake::Instance()->isPower);
+    EXPECT_EQ(TheSnake().stateSnake, StateSnake::Alive);
+    EXPECT_GE(TheSnake().SegmentCount(), 3);
+    EXPECT_TRUE(TheSnake().isPower);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(Manager().isRewardBaseVideo);
     EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
@@ -235,7 +243,7 @@ TEST_F(GameOverTest, AVideoClosedEarlyLeavesThePanelToItsCountdown) {
     CloseAd();
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(Manager().isRewardBaseVideo);
-    EXPECT_NE(Snake::Instance()->stateSnake, StateSnake::Alive);
+    EXPECT_NE(TheSnake().stateSnake, StateSnake::Alive);
     Run(5.0f);
     EXPECT_EQ(Scene(), "SceneMenu");
 }
@@ -271,7 +279,9 @@ TEST_F(GameOverTest, EveryThirdGameOverShowsAnInterstitial) {
 TEST_F(GameOverTest, LosingFocusUnderAFullScreenAdDoesNotPause) {
     Manager().TapToPlay();
     Run(0.2f);
-    AdsManager::Instance()->ShowInterstitialAds();
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_TRUE(ads);
+    ads->ShowInterstitialAds();
     ASSERT_TRUE(modules.ads->Screen().Showing());
     window->LoseFocus();
     Run(0.2f);
