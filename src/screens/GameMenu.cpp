@@ -91,7 +91,8 @@ void GameMenu::ReadStoredGift() {
     if (const std::optional<std::int64_t> ticks = ParseTicks(stored))
         mTimeStart = *ticks;
     else
-        engine::WarnLine("menu: the stored TIME_START_REWARD '" + stored + "' is not a moment; the timed gift is ready");
+        engine::WarnLine("menu: the stored TIME_START_REWARD '" + stored +
+                         "' is not a moment; the timed gift is ready");
 }
 
 void GameMenu::ReadStoredGems() {
