@@ -17,7 +17,12 @@
 #include "platform/render/UiModule.h"
 #include "platform/storage/PrefsModule.h"
 #include "platform/system/DataFolderModule.h"
+#include "core/LevelGame.h"
+#include "core/SceneName.h"
+#include "replay/Replays.h"
+#include "scenes/GameContent.h"
 #include "scenes/GameSetup.h"
+#include "snake/Snake.h"
 
 namespace game {
 
@@ -25,12 +30,14 @@ namespace {
 
 constexpr std::uint32_t kAdsSeedSalt = 0xAD5u;
 
-/// Hands the input module's pointer reports to the ads on screen first, then to the user interface's
-/// buttons and drags.
-void ConnectPointers(engine::Input& input, engine::UiModule& ui, engine::AdsModule& ads) {
-    input.pointerOverUi = [&ui, &ads](engine::Vec2 px) { return ads.Covers(px) || ui.IsPointerOverUi(px); };
-    input.uiPointer = [&ui, &ads](int id, int phase, engine::Vec2 px) {
-        if (ads.Pointer(id, phase, px)) return;
+/// Hands the input module's pointer reports to the ads on screen first (while a replay plays, to the ads
+/// as they were recorded), then to the user interface's buttons and drags.
+void ConnectPointers(engine::Input& input, engine::UiModule& ui, engine::AdsModule& ads, const Replays& replays) {
+    input.pointerOverUi = [&ui, &ads, &replays](engine::Vec2 px) {
+        return (replays.Playing() ? replays.StandInCovers(px) : ads.Covers(px)) || ui.IsPointerOverUi(px);
+    };
+    input.uiPointer = [&ui, &ads, &replays](int id, int phase, engine::Vec2 px) {
+        if (replays.Playing() ? replays.StandInTakes(phase, px) : ads.Pointer(id, phase, px)) return;
         switch (static_cast<engine::TouchPhase>(phase)) {
             case engine::TouchPhase::Began: ui.PointerDown(id, px); break;
             case engine::TouchPhase::Moved: ui.PointerMove(id, px); break;
@@ -39,6 +46,18 @@ void ConnectPointers(engine::Input& input, engine::UiModule& ui, engine::AdsModu
             case engine::TouchPhase::Stationary: break;
         }
     };
+}
+
+Replays::Def ReplaysDef(engine::Engine& engine, const EngineDef& def) {
+    Replays::Def replays;
+    replays.folder = def.replaysFolder;
+    replays.recordPath = def.recordPath;
+    replays.chooseSnake = [&engine](int index) {
+        LevelGame* level = LevelGame::Instance();
+        if (!level || index < 0 || index >= GameContent::kSnakeTypes) return;
+        level->snake = GameContent::Of(engine).snakes[static_cast<std::size_t>(index)]->GetComponent<Snake>();
+    };
+    return replays;
 }
 
 }  // namespace
@@ -63,7 +82,6 @@ GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
     // Added after the interface so that ads draw over it; its own draws keep apart from the game's.
     modules.ads = engine.AddModule(std::make_unique<engine::AdsModule>(engine, *modules.render, def.adNetworks,
                                                                        def.seed ^ kAdsSeedSalt));
-    ConnectPointers(*modules.input, *modules.ui, *modules.ads);
 
     if (!def.audio) def.audio = std::make_unique<engine::RecordingAudioDevice>(engine::RecordingAudioDevice::Keep::ThisFrame);
     engine.AddModule(std::make_unique<engine::AudioModule>(std::move(def.audio)));
@@ -74,8 +92,14 @@ GameModules BuildEngine(engine::Engine& engine, EngineDef def) {
     engine.AddModule(std::make_unique<engine::BackgroundWork>());
 
     engine.AddModule(std::make_unique<engine::GamesClient>(engine, std::move(def.games)));
+    modules.replays = engine.AddModule(std::make_unique<Replays>(engine, ReplaysDef(engine, def)));
+    ConnectPointers(*modules.input, *modules.ui, *modules.ads, *modules.replays);
 
     InstallGame(engine);
+    if (def.replay) {
+        modules.replays->Play(std::move(*def.replay), false);
+        def.scene = kScenePlay;
+    }
     const std::string scene = def.scene.empty() ? FirstScene() : def.scene;
     modules.sceneFound = engine.Scenes().Has(scene);
     if (modules.sceneFound) engine.Scenes().LoadScene(scene);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PrefsStore.h"
+#include "replay/ReplayRun.h"
 
 namespace engine {
 class AdsModule;
@@ -25,6 +27,7 @@ class UiModule;
 namespace game {
 
 class Bot;
+class Replays;
 
 /// The parts a game engine is put together from; every part may be left empty.
 struct EngineDef {
@@ -50,6 +53,12 @@ struct EngineDef {
     std::string dataFolder;
     /// Time-outs and caps of the game's HTTP requests.
     engine::HttpClient::Settings http;
+    /// A recorded run to play in the play scene instead of the first scene; nothing of it is stored.
+    std::optional<ReplayRun> replay;
+    /// Where the best and the last run are kept (ending in '/'); empty keeps none.
+    std::string replaysFolder;
+    /// Also writes each run's replay here; empty for none.
+    std::string recordPath;
 };
 
 /// The modules of a built engine that its owner drives; they live as long as the engine.
@@ -62,13 +71,14 @@ struct GameModules {
     engine::HttpModule* http = nullptr;
     /// nullptr without EngineDef::bot.
     Bot* bot = nullptr;
+    Replays* replays = nullptr;
     /// False when the game has no scene named EngineDef::scene: nothing was loaded then.
     bool sceneFound = false;
 };
 
 /// Adds the game's modules to `engine` in frame order (bot, input, physics, drawing, interface, audio,
-/// saves, games service, data folder, HTTP), installs the game and asks for `def.scene`, which opens at the end
-/// of the first frame.
+/// saves, games service, data folder, HTTP, replays), installs the game and asks for `def.scene` (the play
+/// scene for a replay), which opens at the end of the first frame.
 /// Call once, on a new engine, before its first frame.
 GameModules BuildEngine(engine::Engine& engine, EngineDef def);
 

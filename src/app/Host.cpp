@@ -29,6 +29,9 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/FileSystem.h"
 #include "play/GameManager.h"
+#include "core/Config.h"
+#include "replay/ReplayFile.h"
+#include "replay/Replays.h"
 
 namespace game {
 
@@ -36,9 +39,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+/// Every frame, headless or in the window, runs this long in the game: a run then repeats exactly from its
+/// input, wherever it is played.
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 /// A window frame that took longer than this from the last one counts as late in the summary.
 constexpr float kLateFrameSeconds = 0.020f;
+/// Frames the window may run undrawn in a row to catch up with the clock; beyond them the game slows.
+constexpr int kMostCatchUpFrames = 4;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -67,8 +74,10 @@ void ReadSettings(const Options& options, const std::string& dataFolder, engine:
 std::string CheckOutputs(const Options& options, const std::string& dataFolder) {
     std::vector<std::filesystem::path> own;
     if (!dataFolder.empty()) own = engine::PrefsStore::Files(dataFolder);
-    for (const std::string& read : {SettingsPath(options, dataFolder), options.inputFile}) own.emplace_back(read);
-    for (const auto& [option, path] : {std::pair{"--trace", &options.traceFile}, {"--screenshot", &options.screenshotFile}}) {
+    for (const std::string& read : {SettingsPath(options, dataFolder), options.inputFile, options.replayFile})
+        own.emplace_back(read);
+    for (const auto& [option, path] : {std::pair{"--trace", &options.traceFile}, {"--screenshot", &options.screenshotFile},
+                                       {"--record", &options.recordFile}}) {
         if (path->empty()) continue;
         if (std::string problem = CheckOutputPath(option, *path, own); !problem.empty()) return problem;
     }
@@ -106,8 +115,9 @@ std::unique_ptr<engine::AudioDevice> OpenSoundCard() {
     return card;
 }
 
-/// The score to report: the running play scene's, else the last run's.
-int CurrentScore() {
+/// The score to report: the replay's, else the running play scene's, else the last run's.
+int CurrentScore(const Replays* replays) {
+    if (replays && replays->Played()) return replays->PlayedScore();
     if (const GameManager* manager = GameManager::Instance()) return manager->score;
     if (const LevelGame* level = LevelGame::Instance()) return level->score;
     return 0;
@@ -148,9 +158,15 @@ int Host::Run() {
         Fail("--scene: the game has no scene named " + engine::Quote(options.scene));
         return 2;
     }
-    if (trace) trace->Attach(engine);
-    const FrameCount count = RunFrames(engine, *modules.input, *modules.render, screen);
-    return Report(count, screen, *modules.prefs);
+    if (trace) {
+        trace->Attach(engine);
+        modules.replays->onKept = [t = trace.get()](const std::string& which, const std::string& path, int score) {
+            t->Replay(which, path, score);
+        };
+    }
+    const FrameCount count = RunFrames(engine, modules, screen);
+    modules.replays->Finish();
+    return Report(count, screen, modules);
 }
 
 std::string Host::OpenFiles() {
@@ -158,6 +174,11 @@ std::string Host::OpenFiles() {
     if (!error.empty()) return error;
     if (!options.inputFile.empty() && !(script = engine::ScriptInputBackend::Load(options.inputFile, error)))
         return error;
+    if (!options.replayFile.empty()) {
+        auto loaded = ReplayFile::Load(options.replayFile, Config::VERSION);
+        if (auto* problem = std::get_if<std::string>(&loaded)) return "--replay: " + *problem;
+        replay = std::get<ReplayRun>(std::move(loaded));
+    }
     if (!options.traceFile.empty() && !(trace = Trace::Open(options.traceFile, options.traceSegments, error)))
         return error;
     playedScript = script.get();
@@ -183,53 +204,68 @@ EngineDef Host::MakeEngineDef(std::unique_ptr<engine::Renderer> renderer) {
                                                         [t = trace.get()](const std::string& name) { t->Sound(name); });
     }
     ReadSettings(options, dataFolder, def.adNetworks, def.games);
-    def.prefs = engine::PrefsStore::Open(dataFolder);
-    // The games service keeps its record beside the saves, when they reach the disk.
-    if (def.prefs->IsPersistent()) def.games.storePath = dataFolder + "/" + engine::PrefsStore::FileName;
+    // A replay stores nothing, so it never opens the saves.
+    def.prefs = replay ? engine::PrefsStore::InMemory() : engine::PrefsStore::Open(dataFolder);
+    // The games service keeps its record beside the saves, and the replays too, when they reach the disk.
+    if (def.prefs->IsPersistent()) {
+        def.games.storePath = dataFolder + "/" + engine::PrefsStore::FileName;
+        def.replaysFolder = dataFolder + (dataFolder.back() == '/' ? "" : "/") + "Replays/";
+    }
+    def.recordPath = options.recordFile;
+    def.replay = std::move(replay);
+    replay.reset();
     def.dataFolder = dataFolder;
     def.renderer = std::move(renderer);
     def.scene = options.scene;
     return def;
 }
 
-Host::FrameCount Host::RunFrames(engine::Engine& engine, engine::Input& input, engine::RenderModule& render,
-                                 engine::Renderer& screen) {
+Host::FrameCount Host::RunFrames(engine::Engine& engine, const GameModules& modules, engine::Renderer& screen) {
+    engine::Input& input = *modules.input;
+    engine::RenderModule& render = *modules.render;
     FrameCount count;
     const Clock::time_point start = Clock::now();
     Clock::time_point frameStart = start;
     Clock::time_point deadline = start;
+    int catchUps = 0;
+    // A replay's last frame: its own frames after the one that opens the play scene.
+    const ReplayRun* replayed = modules.replays->Played();
+    std::optional<int> lastFrame = options.frames;
+    if (!lastFrame && replayed) lastFrame = replayed->frames + 1;
     while (!stopRequested) {
         const engine::Time& time = engine.GetTime();
         const std::chrono::duration<float> period(time.targetFrameRate > 0 ? 1.0f / time.targetFrameRate : 0.0f);
-        float seconds = kHeadlessFrameSeconds;
         if (!options.headless) {
             const Clock::time_point now = Clock::now();
-            seconds = count.frames == 0 ? period.count() : std::chrono::duration<float>(now - frameStart).count();
+            if (count.frames > 0) count.lateFrames += std::chrono::duration<float>(now - frameStart).count() > kLateFrameSeconds;
             frameStart = now;
-            count.lateFrames += seconds > kLateFrameSeconds;
         }
         // Headless, only a picture that will be kept is worth drawing: the last frame's, for the screenshot.
         if (options.headless)
-            render.drawing = !options.frames || (!options.screenshotFile.empty() && count.frames + 1 >= *options.frames);
-        engine.RunFrame(seconds);
+            render.drawing = !lastFrame || (!options.screenshotFile.empty() && count.frames + 1 >= *lastFrame);
+        engine.RunFrame(kFrameSeconds);
         ++count.frames;
         if (options.frames && count.frames >= *options.frames) break;
-        if (input.QuitRequested()) break;
+        if (input.QuitRequested() || modules.replays->Finished()) break;
         if (input.KeyPressed(engine::Input::kKeyF11)) screen.ToggleFullscreen();
         if (options.headless) continue;
-        // Sleep to the next frame's slot; after a long stall start counting afresh rather than race.
+        // Sleep to the next frame's slot. Behind it, the next frames run undrawn to catch up; after a
+        // long stall the game slows instead and counts afresh from now.
         deadline += std::chrono::duration_cast<Clock::duration>(period);
         const Clock::time_point now = Clock::now();
+        const bool behind = deadline <= now && catchUps < kMostCatchUpFrames;
         if (deadline > now)
             std::this_thread::sleep_until(deadline);
-        else if (now - deadline > period)
+        else if (!behind)
             deadline = now;
+        catchUps = behind ? catchUps + 1 : 0;
+        render.drawing = !behind;
     }
     count.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return count;
 }
 
-int Host::Report(const FrameCount& count, engine::Renderer& screen, const engine::PrefsStore& prefs) {
+int Host::Report(const FrameCount& count, engine::Renderer& screen, const GameModules& modules) {
     int status = 0;
     if (playedScript && !playedScript->Error().empty()) {
         Fail(playedScript->Error());
@@ -243,9 +279,15 @@ int Host::Report(const FrameCount& count, engine::Renderer& screen, const engine
         Fail("cannot write the screenshot " + engine::Quote(options.screenshotFile) + ": " + engine::Renderer::LastError());
         status = 1;
     }
-    std::printf("{\"frames\": %d, \"seconds\": %.3f, \"lateFrames\": %d, \"score\": %d, \"best\": %d}\n",
-                count.frames, count.seconds, count.lateFrames, CurrentScore(),
-                prefs.GetInt(Common::STR_HIGHTSCORE, 0));
+    std::string replayed;
+    if (const ReplayRun* run = modules.replays->Played()) {
+        replayed = ", \"recordedScore\": " + std::to_string(run->score) + ", \"deathFrame\": " +
+                   std::to_string(modules.replays->PlayedDeathFrame()) +
+                   ", \"recordedDeathFrame\": " + std::to_string(run->deathFrame);
+    }
+    std::printf("{\"frames\": %d, \"seconds\": %.3f, \"lateFrames\": %d, \"score\": %d, \"best\": %d%s}\n",
+                count.frames, count.seconds, count.lateFrames, CurrentScore(modules.replays),
+                modules.prefs->GetInt(Common::STR_HIGHTSCORE, 0), replayed.c_str());
     std::fflush(stdout);
     return status;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BuildEngine.h"
 #include "app/Options.h"
+#include "replay/ReplayRun.h"
 
 namespace engine {
 class Engine;
@@ -26,12 +28,15 @@ public:
     explicit Host(Options options);
     ~Host();
 
-    /// Runs until the window closes, the game asks to quit (Escape in the menu), SIGINT/SIGTERM arrives or
-    /// --frames have run; then writes the --screenshot and prints the one-line JSON summary
-    /// `{"frames": N, "seconds": S, "lateFrames": L, "score": X, "best": Y}` on stdout (`seconds`: wall-clock
-    /// time of the frames; `lateFrames`: window frames more than 20 ms after the one before, 0 headless).
-    /// Problems are one line on stderr. Returns the exit status: 0, 1 when there is no display or
-    /// a file cannot be written, 2 for an unknown --scene or a bad --input script. Call once.
+    /// Runs until the window closes, the game asks to quit (Escape in the menu), SIGINT/SIGTERM arrives,
+    /// --frames have run or a --replay has played; then writes the --screenshot and prints the one-line JSON
+    /// summary `{"frames": N, "seconds": S, "lateFrames": L, "score": X, "best": Y}` on stdout (`seconds`:
+    /// wall-clock time of the frames; `lateFrames`: window frames more than 20 ms after the one before, 0
+    /// headless; a replay adds `"recordedScore"`, `"deathFrame"` and `"recordedDeathFrame"`). The window
+    /// runs frames of exactly 1/60 s too, paced to the clock, so that a run recorded there plays back
+    /// exactly. Problems are one line on stderr. Returns the exit status: 0, 1 when there is no display or
+    /// a file cannot be written, 2 for an unknown --scene, a bad --input script or a --replay that cannot
+    /// be played. Call once.
     int Run();
 
 private:
@@ -46,10 +51,9 @@ private:
     std::string OpenFiles();
     /// The engine's parts for this run: inputs, audio, settings and saves; takes the script.
     EngineDef MakeEngineDef(std::unique_ptr<engine::Renderer> renderer);
-    FrameCount RunFrames(engine::Engine& engine, engine::Input& input, engine::RenderModule& render,
-                         engine::Renderer& screen);
+    FrameCount RunFrames(engine::Engine& engine, const GameModules& modules, engine::Renderer& screen);
     /// Writes the screenshot, reports late problems and prints the summary; returns the exit status.
-    int Report(const FrameCount& count, engine::Renderer& screen, const engine::PrefsStore& prefs);
+    int Report(const FrameCount& count, engine::Renderer& screen, const GameModules& modules);
 
     Options options;
     std::string dataFolder;
@@ -58,6 +62,8 @@ private:
     const engine::ScriptInputBackend* playedScript = nullptr;
     /// Kept by the host, so that it outlives every handler the engine still runs as it closes.
     std::unique_ptr<Trace> trace;
+    /// The --replay to play, until the engine takes it.
+    std::optional<ReplayRun> replay;
 };
 
 }  // namespace game

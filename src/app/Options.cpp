@@ -118,6 +118,15 @@ const std::vector<OptionRow>& Rows() {
              o.bot = true;
              return std::string();
          }},
+        {"--replay", "FILE", "play a recorded run in the play scene (headless: as fast as possible); stores nothing",
+         [](Options& o, const std::string& v) {
+             o.replayFile = v;
+             return std::string();
+         }},
+        {"--record", "FILE", "also write each run's replay to FILE", [](Options& o, const std::string& v) {
+             o.recordFile = v;
+             return std::string();
+         }},
         {"--renderer", "KIND",
          "what draws the window: auto, software or accelerated (auto: software where OpenGL runs on the CPU)",
          [](Options& o, const std::string& v) {
@@ -168,6 +177,11 @@ std::variant<Options, std::string> Options::Parse(const std::vector<std::string>
         sizeGiven = sizeGiven || name == "--screen";
     }
     if (!options.inputFile.empty() && !options.headless) return std::string("--input needs --headless");
+    if (!options.replayFile.empty()) {
+        for (const auto& [given, name] : {std::pair{!options.inputFile.empty(), "--input"}, {options.bot, "--bot"},
+                                          {!options.scene.empty(), "--scene"}})
+            if (given) return std::string("--replay plays the recorded input: it cannot go with ") + name;
+    }
     if (!sizeGiven) {
         options.screenWidth = options.headless ? kHeadlessWidth : kWindowWidth;
         options.screenHeight = options.headless ? kHeadlessHeight : kWindowHeight;

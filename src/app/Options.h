@@ -34,6 +34,10 @@ struct Options {
     bool traceSegments = false;
     std::string screenshotFile;
     bool bot = false;
+    /// A recorded run to play back (--replay); empty for none.
+    std::string replayFile;
+    /// Where to write each run's replay as well (--record); empty for none.
+    std::string recordFile;
     /// Which renderer a window draws with.
     engine::RendererKind renderer = engine::RendererKind::Auto;
 

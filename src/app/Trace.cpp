@@ -84,13 +84,18 @@ void Trace::AttachServices(engine::Engine& engine) {
     AdsManager::onAdReport = [this](const AdReport& report) {
         pending.push_back([report](int n) { return AdEventLine(n, report); });
     };
-    AdsManager::onHookReport = [this](const AdHookReport& report) {
+    AdsManager::onHookReport = [this, before = std::move(AdsManager::onHookReport)](const AdHookReport& report) {
+        if (before) before(report);
         pending.push_back([report](int n) { return AdHookLine(n, report); });
     };
 }
 
 void Trace::Sound(const std::string& name) {
     pending.push_back([name](int n) { return SoundEventLine(n, name); });
+}
+
+void Trace::Replay(const std::string& kept, const std::string& path, int score) {
+    pending.push_back([kept, path, score](int n) { return ReplayEventLine(n, kept, path, score); });
 }
 
 void Trace::Taken(PoolSlot slot, engine::GameObject* object) {

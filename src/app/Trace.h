@@ -36,6 +36,8 @@ public:
     const std::string& WriteProblem() const { return writeProblem; }
     /// Records a sound started in the current frame; the audio backend calls it.
     void Sound(const std::string& name);
+    /// Records a run's replay kept in the current frame (see ReplayEventLine).
+    void Replay(const std::string& kept, const std::string& path, int score);
 
     /// The state of `engine`'s scene as a trace line records it.
     static TraceFrame Capture(engine::Engine& engine, int frame, bool withSegments);

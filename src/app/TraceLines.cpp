@@ -80,6 +80,14 @@ std::string GemEventLine(int frame, int amount, int balance) {
     return ToLine(line);
 }
 
+std::string ReplayEventLine(int frame, const std::string& kept, const std::string& path, int score) {
+    TraceJson line = Event(frame, "replay");
+    line["kept"] = kept;
+    line["path"] = path;
+    line["score"] = score;
+    return ToLine(line);
+}
+
 std::string DialogEventLine(int frame, const std::string& name, bool shown) {
     TraceJson line = Event(frame, "dialog");
     line["name"] = name;

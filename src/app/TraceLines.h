@@ -30,6 +30,8 @@ std::string SpawnEventLine(int frame, int slot, float x, float y, std::optional<
 /// A finished HTTP request: the server's status, or without one the transfer's error, and the body's length.
 std::string HttpEventLine(int frame, const std::string& url, std::optional<long> status, const std::string& error,
                           std::size_t bytes);
+/// A run's replay kept: `kept` "best", "last" or "record", the file it went to and the run's score.
+std::string ReplayEventLine(int frame, const std::string& kept, const std::string& path, int score);
 /// A change of the gem balance by `amount`, to `balance`.
 std::string GemEventLine(int frame, int amount, int balance);
 /// One of the menu's server dialogs shown or hidden.

@@ -145,6 +145,11 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
     menu.txtTitleHightScore =
         &Label(engine, canvas, "BestTitle", {0.0f, 225.0f}, {600.0f, 70.0f}, "BEST", 56.0f, kPale)->Object();
     menu.textHightScore = Label(engine, canvas, "Best", {0.0f, 160.0f}, {700.0f, 90.0f}, "", 80.0f, kGold);
+    // Plays the run that made the best score; shown once one is kept.
+    menu.bttnWatch = &LabelledButton(engine, canvas, kWatchButton, {{0.5f, 0.5f}, {0.0f, 72.0f}, {260.0f, 84.0f}},
+                                     s.uiButtonBlue, "WATCH", 48.0f, [] { Menu()->WatchBest(); })
+                          ->Object();
+    menu.bttnWatch->SetActive(false);
     menu.txtTileScore->SetActive(false);
     menu.txtTitleHightScore->SetActive(false);
     menu.imageSnake = ui::Rect(engine, canvas, "SelectedSnake", {{0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 300.0f}});

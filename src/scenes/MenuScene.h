@@ -21,6 +21,7 @@ inline constexpr const char* kNotEnoughGemsPanel = "NotEnoughGems";
 inline constexpr const char* kNoticeOkButton = "NoticeOk";
 inline constexpr const char* kElsewhereNotice = "OpenElsewhere";
 inline constexpr const char* kElsewhereOkButton = "OpenElsewhereOk";
+inline constexpr const char* kWatchButton = "Watch";
 
 /// Builds "SceneMenu": the gem balance, the scores, the gifts, the buttons, the shop and its carousel.
 void BuildMenuScene(engine::Engine& engine);

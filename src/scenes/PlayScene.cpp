@@ -15,6 +15,7 @@
 #include "platform/render/UiModule.h"
 #include "platform/render/UiPressArea.h"
 #include "play/GameManager.h"
+#include "replay/Replays.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameOverPanel.h"
@@ -244,6 +245,18 @@ void BuildDragHint(engine::Engine& engine, const GameContent& content, GameObjec
              {0.8f, 0.85f, 1.0f, 0.9f});
 }
 
+/// The mark of a recorded run playing back, under the bar, pulsing.
+void BuildReplayBadge(engine::Engine& engine, GameObject* canvas) {
+    engine::UiText* badge = ui::Text(engine, canvas, kReplayBadge, {{0.5f, 1.0f}, {0.0f, -215.0f}, {420.0f, 90.0f}},
+                                     "REPLAY", 72.0f, {1.0f, 0.35f, 0.3f, 1.0f});
+    badge->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
+                                                                           float dt) mutable {
+        t += dt;
+        const float scale = 1.0f + 0.06f * std::sin(t * 4.0f);
+        o.SetLocalScale({scale, scale});
+    };
+}
+
 void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManager& manager) {
     const auto& s = content.sprites;
     GameObject* display = ui::Fill(engine, nullptr, "Display");
@@ -266,6 +279,7 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
                                  kGold, engine::TextAlign::Left);
     manager.buttonPause = &ui::Button(engine, top, "Pause", {{1.0f, 1.0f}, {-75.0f, -75.0f}, {110.0f, 110.0f}},
                                       s.uiPause, [] { Manager()->Pause(); })->Object();
+    if (const Replays* replays = Replays::Of(engine); replays && replays->Playing()) BuildReplayBadge(engine, canvas);
 
     // The world point the picked stars fly to, kept under the star icon.
     GameObject* target = engine.CreateObject("StarTarget");

@@ -26,6 +26,7 @@
 #include "services/BackStack.h"
 #include "services/GameHelper.h"
 #include "services/PlayGameServices.h"
+#include "replay/Replays.h"
 
 namespace game {
 
@@ -122,6 +123,7 @@ void GameMenu::Start() {
     AdsManager::OnCloseRewardBasedVideo = nullptr;
     SelectAtStart();
     TellIfOpenElsewhere();
+    ShowWatch();
     if (DayOfMonth() == MenuStore(*this).GetInt(Common::STR_TIME_REWARD_ADS, 0)) Blurring_BttnRewardAds();
 }
 
@@ -274,6 +276,23 @@ void GameMenu::PlayGame() {
     Play(SoundName::ClickButton);
     GetEngine().Scenes().LoadScene("ScenePlay");
     if (LevelGame* level = LevelGame::Instance()) level->isShowHightScore = true;
+}
+
+void GameMenu::ShowWatch() {
+    const Replays* replays = Replays::Of(GetEngine());
+    std::string problem;
+    const bool kept = replays && replays->BestRun(problem).has_value();
+    if (!problem.empty()) engine::LogLine(problem + " (skipped)");
+    Show(bttnWatch, kept);
+}
+
+void GameMenu::WatchBest() {
+    Play(SoundName::ClickButton);
+    Replays* replays = Replays::Of(GetEngine());
+    std::string problem;
+    if (replays && replays->WatchBest(problem)) return;
+    if (!problem.empty()) engine::LogLine(problem + " (skipped)");
+    Show(bttnWatch, false);
 }
 
 void GameMenu::Leadboard() {

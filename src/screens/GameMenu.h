@@ -66,6 +66,8 @@ public:
     engine::GameObject* imageRewardHide = nullptr;
     /// The video gift's button: child 0 holds a text, the others pictures; it has an Animator.
     engine::GameObject* bttnAdsReward = nullptr;
+    /// Plays the best run again; shown while one is kept and reads.
+    engine::GameObject* bttnWatch = nullptr;
     /// True once the video gift has been taken today.
     bool isAdsReward = false;
     /// The flying gem icon template (carries an ImageGem).
@@ -78,6 +80,9 @@ public:
 
     // Bound to the menu's buttons.
     void PlayGame();
+    /// Plays the best run in the play scene; a replay file that cannot be played hides the button and
+    /// says why in one line.
+    void WatchBest();
     void Reward();
     void ShowRewardBasedVideo();
     void Leadboard();
@@ -117,6 +122,8 @@ private:
     void ReadStoredGems();
     void EnterScoreMode();
     void SelectAtStart();
+    /// Shows the WATCH button when a best run is kept; a damaged one is skipped in one line.
+    void ShowWatch();
     /// Keeps Escape's way back in step with the games service's screen.
     void FollowServiceScreen();
     void UpdateTimedGift();

@@ -77,6 +77,7 @@ void AdsManager::RequestBannerAds() {
 }
 
 void AdsManager::ShowBanner() {
+    if (standDown) return;
     isShowBanner = true;
     if (!theAdsAdmob) return;
     if (!theAdsAdmob->ShowBanner()) RequestBannerAds();
@@ -108,11 +109,13 @@ bool AdsManager::ShowRewardBasedVideo(int index) {
 }
 
 void AdsManager::ShowInterstitialAds() {
+    if (standDown) return;
     ShowInTurn(*this, InterstitialOrder(), countInitialization, &AdsManager::ShowInterstitial,
                &AdsManager::RequestInterstitial);
 }
 
 void AdsManager::ShowRewardedVideo(int type) {
+    if (standDown) return;
     typeReward = type;
     // The video network starts its video inside the show call; the primary one reports it later.
     const bool taken = ShowInTurn(*this, RewardedVideoOrder(), countRewardBasedVideo,

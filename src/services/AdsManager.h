@@ -49,6 +49,9 @@ public:
     /// Observers for tools (the trace): every ad step of both adapters, every hook called.
     static inline std::function<void(const AdReport&)> onAdReport;
     static inline std::function<void(const AdHookReport&)> onHookReport;
+    /// While set (a recorded run plays back), nothing is shown and the networks are not asked; the hooks
+    /// are called from outside, as the recorded networks called them.
+    static inline bool standDown = false;
 
     AdsManager();
     /// A copy takes the counters and flags; its adapters are made when it wakes.

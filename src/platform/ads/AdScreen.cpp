@@ -36,7 +36,7 @@ Color Band(Color ground, bool solid) {
     return {lit(ground.r), lit(ground.g), lit(ground.b), 1.0f};
 }
 
-bool Inside(const FRect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+bool Inside(const FRect& r, Vec2 p) { return r.Contains(p); }
 
 int PixelSize(float px) { return std::max(8, static_cast<int>(px)); }
 
@@ -154,6 +154,12 @@ bool AdScreen::Back() {
 bool AdScreen::Covers(Vec2 px) const {
     if (current) return true;
     return std::any_of(banners.begin(), banners.end(), [px](const BannerSlot* b) { return Inside(b->rect, px); });
+}
+
+std::vector<FRect> AdScreen::BannerRects() const {
+    std::vector<FRect> rects;
+    for (const BannerSlot* slot : banners) rects.push_back(slot->rect);
+    return rects;
 }
 
 void AdScreen::Close() {

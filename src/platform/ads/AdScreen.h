@@ -58,6 +58,8 @@ public:
     bool Back();
     /// True when `px` lies on an ad.
     bool Covers(Vec2 px) const;
+    /// Where the banners on screen are (pixels, origin top left), in the order they were added.
+    std::vector<FRect> BannerRects() const;
 
     /// True when a full-screen ad shows whose ground is opaque: nothing under it can be seen.
     bool HidesScreen() const;

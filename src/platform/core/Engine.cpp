@@ -286,6 +286,7 @@ bool Engine::ChangeScene() {
     std::string next = scenes.Pending();
     if (next.empty()) return false;
     TellKeptObjectsOfUnload();
+    scenes.loading = next;
     for (EngineModule* m : moduleOrder) m->BeforeSceneChange();
     for (auto& object : objects)
         if (!object->parent && !object->KeptAcrossLoads()) Destroy(object.get());
@@ -294,8 +295,16 @@ bool Engine::ChangeScene() {
     scenes.active = next;
     auto it = scenes.builders.find(next);
     if (it != scenes.builders.end()) it->second(*this);
+    scenes.loading.clear();
     if (scenes.onSceneLoaded) scenes.onSceneLoaded(next);
     return true;
+}
+
+void Engine::ForgetFrameHistory() {
+    accumulator = 0.0f;
+    smoothSum = 0.0f;
+    smoothCount = 0;
+    std::fill(std::begin(smoothWindow), std::end(smoothWindow), 0.0f);
 }
 
 void Engine::RunFrame(float frameSeconds) {

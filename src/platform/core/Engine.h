@@ -93,6 +93,9 @@ public:
     /// after-updates, pending destruction and scene changes, drawing. A scene opened in this frame has its
     /// Start handlers run before it is drawn, so its first picture shows it set up.
     void RunFrame(float frameSeconds);
+    /// Forgets the frames run so far (the smoothed frame time's window and the physics steps' backlog),
+    /// so that what follows depends only on the frames from here: a recorded run starts from this.
+    void ForgetFrameHistory();
 
     /// Hook for tools: runs after each frame's work, before drawing.
     std::function<void()> onFrameEnd;

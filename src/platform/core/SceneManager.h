@@ -29,6 +29,9 @@ public:
     /// Starts loading `name` over the next frames.
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
     const std::string& ActiveScene() const { return active; }
+    /// The scene being changed to, from the modules' BeforeSceneChange to the end of its build; empty
+    /// otherwise.
+    const std::string& LoadingScene() const { return loading; }
 
     /// Called for every scene loaded, after it is built (the trace logs these).
     std::function<void(const std::string&)> onSceneLoaded;
@@ -40,6 +43,7 @@ private:
 
     std::unordered_map<std::string, Builder> builders;
     std::string active;
+    std::string loading;
     std::string immediate;
     std::string asyncName;
     std::shared_ptr<AsyncSceneLoad> async;

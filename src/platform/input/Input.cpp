@@ -92,6 +92,7 @@ void Input::BeginFrame() {
     InputFrame frame;
     const int frameNumber = engine.GetTime().frameCount;
     for (const auto& backend : backends) backend->Poll(frameNumber, frame);
+    if (onGathered) onGathered(frame);
     if (frame.screenWidth > 0 && frame.screenHeight > 0) SetScreenSize(frame.screenWidth, frame.screenHeight);
 
     std::vector<PointerEvent> waiting;

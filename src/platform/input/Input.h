@@ -93,6 +93,9 @@ public:
     /// Ended or Canceled) and the position in pixels, origin top left. Mouse moves come only while the
     /// primary button is held; other mouse buttons are not reported.
     std::function<void(int id, int phase, Vec2 pxTopLeft)> uiPointer;
+    /// For tools (recording and playing back runs): called during BeginFrame with everything the backends
+    /// gathered for the frame, before any of it takes effect; it may change the frame.
+    std::function<void(InputFrame& frame)> onGathered;
 
     /// True in the frame the window lost focus (touches still down are then canceled).
     bool FocusLost() const { return focusLost; }

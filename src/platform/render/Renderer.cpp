@@ -165,6 +165,7 @@ struct Renderer::Impl {
 
     SDL_Surface* surface = nullptr;     // headless target
     SDL_Texture* frameTarget = nullptr;  // window backend: the frame, kept for reading back
+    SDL_Texture* viewTarget = nullptr;   // the frame at a set view size, scaled onto the output at its end
     bool ownsVideo = false;
     bool ttfReady = false;
     int framesSinceSweep = 0;
@@ -494,6 +495,7 @@ Renderer::Renderer() : impl(std::make_unique<Impl>()) {
 
 Renderer::~Renderer() {
     impl->FreeAll();
+    if (impl->viewTarget) SDL_DestroyTexture(impl->viewTarget);
     if (impl->frameTarget) SDL_DestroyTexture(impl->frameTarget);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (impl->surface) SDL_FreeSurface(impl->surface);
@@ -583,9 +585,25 @@ void Renderer::HandleResize() {
 
 bool Renderer::Software() const { return impl->software; }
 
+void Renderer::SetViewSize(int w, int h) {
+    const bool on = w > 0 && h > 0;
+    if (on == (viewWidth > 0) && (!on || (w == viewWidth && h == viewHeight))) return;
+    impl->DropScaled(true);
+    if (impl->viewTarget) SDL_DestroyTexture(impl->viewTarget);
+    impl->viewTarget = nullptr;
+    viewWidth = on ? w : 0;
+    viewHeight = on ? h : 0;
+    if (on && SDL_RenderTargetSupported(renderer))
+        impl->viewTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (impl->viewTarget) SDL_SetTextureBlendMode(impl->viewTarget, SDL_BLENDMODE_NONE);
+}
+
 void Renderer::BeginFrame() {
     if (window) HandleResize();
-    if (impl->frameTarget) SDL_SetRenderTarget(renderer, impl->frameTarget);
+    if (impl->viewTarget)
+        SDL_SetRenderTarget(renderer, impl->viewTarget);
+    else if (impl->frameTarget)
+        SDL_SetRenderTarget(renderer, impl->frameTarget);
     drawCalls = 0;
     ++impl->frame;
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -601,6 +619,17 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::EndFrame() {
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (impl->viewTarget) {
+        // The view, as large as fits, centred between black bars.
+        SDL_SetRenderTarget(renderer, impl->frameTarget);
+        const float scale = std::min(static_cast<float>(width) / viewWidth, static_cast<float>(height) / viewHeight);
+        const SDL_FRect to{(width - viewWidth * scale) * 0.5f, (height - viewHeight * scale) * 0.5f, viewWidth * scale,
+                           viewHeight * scale};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopyF(renderer, impl->viewTarget, nullptr, &to);
+    }
     if (window) {
         if (impl->frameTarget) {
             SDL_SetRenderTarget(renderer, nullptr);
@@ -683,7 +712,7 @@ void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst,
     if (!sdl) return;
     const SDL_Color c = ToSdl(tint);
     if (angleDegrees == 0.0f && quickCopies && impl->software &&
-        impl->CopyRepeats(renderer, {0, 0, width, height}, texture, level, sdl, srcFrac, dst, c, mirrorRepeatX)) {
+        impl->CopyRepeats(renderer, {0, 0, Width(), Height()}, texture, level, sdl, srcFrac, dst, c, mirrorRepeatX)) {
         ++drawCalls;
         return;
     }

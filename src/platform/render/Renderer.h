@@ -19,6 +19,9 @@ struct FRect {
     float y = 0.0f;
     float w = 0.0f;
     float h = 0.0f;
+
+    /// True when `p` lies inside: the left and top edges count, the right and bottom ones do not.
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 };
 
 /// Horizontal placement of text about its anchor point.
@@ -56,11 +59,16 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Size of the output in pixels; follows window resizes from the next BeginFrame (or HandleResize).
-    int Width() const { return width; }
-    int Height() const { return height; }
+    /// Size drawn at in pixels: the view size when one is set, else the output's, which follows window
+    /// resizes from the next BeginFrame (or HandleResize).
+    int Width() const { return viewWidth > 0 ? viewWidth : width; }
+    int Height() const { return viewHeight > 0 ? viewHeight : height; }
     /// Re-reads the window's output size; BeginFrame does this too.
     void HandleResize();
+    /// Draws every frame at `w` x `h` pixels whatever the output's size, shown scaled to fit the output
+    /// with bars beside it (a recorded run plays at the size it was played at); 0 x 0 draws at the
+    /// output's size again. Takes effect from the next BeginFrame; call between frames.
+    void SetViewSize(int w, int h);
 
     /// Starts a frame filled with `clear`.
     void BeginFrame(Color clear);
@@ -135,8 +143,11 @@ private:
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    /// The output's size.
     int width = 0;
     int height = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
     int drawCalls = 0;
     std::unique_ptr<Impl> impl;
 };
