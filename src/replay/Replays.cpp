@@ -63,8 +63,9 @@ void SetView(engine::Engine& engine, int w, int h) {
 Replays::Replays(engine::Engine& e, Def d) : engine(e), def(std::move(d)) {
     if (auto* input = engine.GetModule<engine::Input>())
         input->onGathered = [this](engine::InputFrame& frame) { Gathered(frame); };
-    AdsManager::onHookReport = [this, before = std::move(AdsManager::onHookReport)](const AdHookReport& report) {
-        if (before) before(report);
+    hooksBefore = AdsManager::onHookReport;
+    AdsManager::onHookReport = [this](const AdHookReport& report) {
+        if (hooksBefore) hooksBefore(report);
         Hooked(report);
     };
     onProblem = [](const std::string& line) { std::fprintf(stderr, "snakeclimb: %s\n", line.c_str()); };
@@ -72,6 +73,7 @@ Replays::Replays(engine::Engine& e, Def d) : engine(e), def(std::move(d)) {
 
 Replays::~Replays() {
     if (auto* input = engine.GetModule<engine::Input>()) input->onGathered = nullptr;
+    AdsManager::onHookReport = std::move(hooksBefore);
     AdsManager::standDown = false;
 }
 
@@ -274,6 +276,9 @@ void Replays::EndPlayback() {
     }
     LevelGame::numberAdsInterstitial = p.gameOvers;
     if (AdsManager* ads = AdsManager::Instance(); ads && p.banner) ads->ShowBanner();
+    // A run that leaves the play scene before its recorded end (another version's files, a damaged
+    // one that slipped through) ends there.
+    if (!p.fromMenu) finished = true;
 }
 
 void Replays::FeedInput(engine::InputFrame& frame) {

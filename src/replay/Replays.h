@@ -57,7 +57,8 @@ public:
 
     /// True from the play scene's opening for a replay to its end.
     bool Playing() const { return playing.has_value(); }
-    /// True once a replay that was not started from the menu has run its frames (or was ended by a tap).
+    /// True once a replay that was not started from the menu has run its frames, was ended by a tap or
+    /// left the play scene.
     bool Finished() const { return finished; }
     /// The run waiting to play, playing or last played, its frames run so far and the first frame that began with the
     /// snake dead (0: none yet).
@@ -136,6 +137,8 @@ private:
     /// True from the input's gathering to this module's frame start: hooks called then are replayed there.
     bool inFrameStart = false;
     ReplayStandIn standIn;
+    /// The hook observer this module's own passes the reports on to, and gives back when it goes.
+    std::function<void(const AdHookReport&)> hooksBefore;
 };
 
 }  // namespace game

@@ -364,7 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--headless --frames 1 --data-dir @data --screenshot @", 2},
                       Refusal{"--frames '1\n2'", 2}, Refusal{"'--fra\nmes'", 2},
                       Refusal{"--headless --frames 1 --data-dir @data --scene 'Scene\nPlay'", 2},
-                      Refusal{"--headless --frames 1 --data-dir @data --input '@bad\n.jsonl'", 2}));
+                      Refusal{"--headless --frames 1 --data-dir @data --input '@bad\n.jsonl'", 2},
+                      Refusal{"--headless --data-dir @data --replay @bad.jsonl", 2},
+                      Refusal{"--headless --data-dir @data --replay @missing.screplay", 2},
+                      Refusal{"--headless --bot --replay @bad.jsonl", 2}));
 
 // Output options never write over the saves or over a file the run reads; the save keeps its best.
 TEST_F(SnakeclimbRunTest, OutputOverTheGamesOwnFilesIsRefused) {
