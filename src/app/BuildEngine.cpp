@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/Bot.h"
+#include "core/LevelGame.h"
+#include "core/SceneName.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -17,8 +19,6 @@
 #include "platform/render/UiModule.h"
 #include "platform/storage/PrefsModule.h"
 #include "platform/system/DataFolderModule.h"
-#include "core/LevelGame.h"
-#include "core/SceneName.h"
 #include "replay/Replays.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameSetup.h"

@@ -14,6 +14,7 @@
 #include "app/Trace.h"
 #include "app/TracedAudioDevice.h"
 #include "core/Common.h"
+#include "core/Config.h"
 #include "core/LevelGame.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
@@ -29,7 +30,6 @@
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/FileSystem.h"
 #include "play/GameManager.h"
-#include "core/Config.h"
 #include "replay/ReplayFile.h"
 #include "replay/Replays.h"
 

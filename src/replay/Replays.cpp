@@ -7,7 +7,6 @@
 
 #include "core/Common.h"
 #include "core/Config.h"
-#include "play/GameManager.h"
 #include "core/LevelGame.h"
 #include "core/SceneName.h"
 #include "platform/ads/AdsModule.h"
@@ -16,6 +15,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/storage/PrefsModule.h"
 #include "platform/system/FileSystem.h"
+#include "play/GameManager.h"
 #include "replay/ReplayFile.h"
 #include "services/AdsManager.h"
 #include "snake/Snake.h"

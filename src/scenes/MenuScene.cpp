@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiScrollArea.h"
+#include "replay/Replays.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuServices.h"
@@ -150,6 +151,10 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
                                      s.uiButtonBlue, "WATCH", 48.0f, [] { Menu()->WatchBest(); })
                           ->Object();
     menu.bttnWatch->SetActive(false);
+    if (Replays* replays = Replays::Of(engine)) {
+        menu.bestRunKept = [replays](std::string& problem) { return replays->BestRun(problem).has_value(); };
+        menu.watchBestRun = [replays](std::string& problem) { return replays->WatchBest(problem); };
+    }
     menu.txtTileScore->SetActive(false);
     menu.txtTitleHightScore->SetActive(false);
     menu.imageSnake = ui::Rect(engine, canvas, "SelectedSnake", {{0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 300.0f}});

@@ -26,7 +26,6 @@
 #include "services/BackStack.h"
 #include "services/GameHelper.h"
 #include "services/PlayGameServices.h"
-#include "replay/Replays.h"
 
 namespace game {
 
@@ -279,18 +278,16 @@ void GameMenu::PlayGame() {
 }
 
 void GameMenu::ShowWatch() {
-    const Replays* replays = Replays::Of(GetEngine());
     std::string problem;
-    const bool kept = replays && replays->BestRun(problem).has_value();
+    const bool kept = bestRunKept && bestRunKept(problem);
     if (!problem.empty()) engine::LogLine(problem + " (skipped)");
     Show(bttnWatch, kept);
 }
 
 void GameMenu::WatchBest() {
     Play(SoundName::ClickButton);
-    Replays* replays = Replays::Of(GetEngine());
     std::string problem;
-    if (replays && replays->WatchBest(problem)) return;
+    if (watchBestRun && watchBestRun(problem)) return;
     if (!problem.empty()) engine::LogLine(problem + " (skipped)");
     Show(bttnWatch, false);
 }

@@ -68,6 +68,10 @@ public:
     engine::GameObject* bttnAdsReward = nullptr;
     /// Plays the best run again; shown while one is kept and reads.
     engine::GameObject* bttnWatch = nullptr;
+    /// Set by the scene: whether a best run is kept that can be played (else false, and the line saying
+    /// why in the argument, empty when there is none), and the start of playing it (false with the line).
+    std::function<bool(std::string& problem)> bestRunKept;
+    std::function<bool(std::string& problem)> watchBestRun;
     /// True once the video gift has been taken today.
     bool isAdsReward = false;
     /// The flying gem icon template (carries an ImageGem).
