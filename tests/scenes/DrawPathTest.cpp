@@ -9,6 +9,7 @@
 #include "platform/ads/AdsModule.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PixelCompare.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -18,6 +19,8 @@
 #include "world/ObjectGenerator.h"
 
 namespace {
+
+using testsupport::ShareDiffering;
 
 using engine::PixelImage;
 
@@ -71,17 +74,6 @@ public:
     game::GameModules modules;
 };
 
-/// Share of pixels whose channels differ by more than `levels`.
-double ShareDiffering(const PixelImage& a, const PixelImage& b, int levels) {
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > levels) {
-                ++differing;
-                break;
-            }
-    return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
-}
 
 struct Case {
     int width, height;

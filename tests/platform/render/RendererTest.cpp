@@ -4,16 +4,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/PixelCompare.h"
 #include "platform/system/TestSupport.h"
 
 namespace engine {
 namespace {
+
+using testsupport::ShareDiffering;
 
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -102,17 +104,6 @@ std::shared_ptr<Texture> Patterned() {
     return Texture::Create(std::move(image));
 }
 
-/// Share of pixels with a channel more than `levels` apart.
-double ShareDiffering(const PixelImage& a, const PixelImage& b, int levels) {
-    int differing = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > levels) {
-                ++differing;
-                break;
-            }
-    return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
-}
 
 // Turned, mirrored and tinted pictures drawn again at a steady size come from copies made once; scaled
 // unturned ones carry their tint in the copy. Both must look as drawing them afresh does.
