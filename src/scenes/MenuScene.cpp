@@ -47,6 +47,9 @@ constexpr int kShopOrder = 10;
 constexpr int kElsewhereOrder = 20;
 /// The band at the top that holds the balance and the gifts.
 constexpr float kTopBarHeight = 280.0f;
+/// Buttons that appear where the finger just was (the notice's OK over BUY, SELECT in BUY's place) ignore
+/// presses for this long, so the second tap of a double tap lands on nothing.
+constexpr float kDoubleTapGuardSeconds = 0.3f;
 /// Canvas units between the carousel's entries.
 constexpr float kEntrySpacing = 320.0f;
 /// World units a second the space backdrop drifts.
@@ -246,7 +249,8 @@ GameObject* BuildNotice(engine::Engine& engine, const GameContent& content, Game
     Label(engine, notice, "Title", {0.0f, 150.0f}, {700.0f, 100.0f}, title, 72.0f, kGold);
     Label(engine, notice, "Hint", {0.0f, 40.0f}, {700.0f, 70.0f}, hint, 46.0f, kPale);
     LabelledButton(engine, notice, okName, {{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}}, s.uiButtonGreen, "OK",
-                   64.0f, std::move(ok));
+                   64.0f, std::move(ok))
+        ->appearGuardSeconds = kDoubleTapGuardSeconds;
     notice->SetActive(false);
     return notice;
 }
@@ -283,13 +287,15 @@ void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& men
 
     engine::UiButton* buy = ui::Button(engine, panel, kBuyButton, {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
                                        s.uiButtonOrange, [] { Menu()->BuySnake(); });
+    buy->appearGuardSeconds = kDoubleTapGuardSeconds;
     ui::Image(engine, &buy->Object(), "Gem", {{0.5f, 0.5f}, {-110.0f, 0.0f}, {90.0f, 90.0f}}, s.uiGem);
     menu.textBuySnake = ui::Text(engine, &buy->Object(), "Price", {{0.5f, 0.5f}, {60.0f, 0.0f}, {260.0f, 120.0f}}, "0",
                                  72.0f);
     menu.buttonBuySnake = &buy->Object();
-    menu.buttonSelectSnake = &LabelledButton(engine, panel, kSelectButton, {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
-                                             s.uiButtonGreen, "SELECT", 64.0f, [] { Menu()->SelectSnake(); })
-                                  ->Object();
+    engine::UiButton* select = LabelledButton(engine, panel, kSelectButton, {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
+                                              s.uiButtonGreen, "SELECT", 64.0f, [] { Menu()->SelectSnake(); });
+    select->appearGuardSeconds = kDoubleTapGuardSeconds;
+    menu.buttonSelectSnake = &select->Object();
     LabelledButton(engine, panel, kCloseShopButton, {{0.5f, 0.5f}, {0.0f, -430.0f}, {360.0f, 130.0f}}, s.uiButtonBlue,
                    "BACK", 60.0f, [] { Menu()->CancelShop(); });
     BuildGemsNotice(engine, content, shop, menu);

@@ -36,6 +36,8 @@ struct DistanceBand {
 /// How fast the keys, the d-pad and a stick pushed all the way carry the head sideways, world units a
 /// second: a column in about a sixth of a second, the lane in under a second.
 constexpr float kSteadySteerSpeed = 12.0f;
+/// World units the physics may nudge the head forward in a frame without it counting as a throw.
+constexpr float kForwardSlack = 1e-4f;
 
 constexpr DistanceBand kBands[] = {
     {50.0f, 150.0f, false, 1.0f, 0.5f},  {150.0f, 450.0f, true, 2.0f, 0.5f},  {450.0f, 800.0f, false, 3.0f, 0.25f},
@@ -145,7 +147,7 @@ void Snake::Update() {
     if (!Playing(*this)) return;
     const engine::Time& time = GetEngine().GetTime();
     const float climb = speed * time.smoothDeltaTime;
-    HoldAgainstThrowBack(climb);
+    HoldAgainstCornerThrow(climb);
     Object().Translate({0.0f, climb, 0.0f});
     HitBox();
     ObjectGenerator* generator = ObjectGenerator::Instance();
@@ -160,10 +162,14 @@ void Snake::Update() {
     restPosition = Object().Position().XY();
 }
 
-void Snake::HoldAgainstThrowBack(float climb) {
-    // A quick sideways move into a corner makes the physics slide the head round it, partly backwards.
-    // The snake never goes down by more than a frame's climb: past that the corner stops the move instead.
-    if (Object().Position().y < restPosition.y - climb) MoveHeadTo(restPosition);
+void Snake::HoldAgainstCornerThrow(float climb) {
+    // A quick sideways move along a box's corner makes the physics slide the head round it, backwards or
+    // forwards. The head never goes down by more than a frame's climb, and only its own climb takes it
+    // forward (power mode aside, which smashes its way): past that the corner stops the move instead.
+    const float y = Object().Position().y;
+    const bool thrownBack = y < restPosition.y - climb;
+    const bool thrownForward = timePower <= 0.0f && y > restPosition.y + kForwardSlack;
+    if (thrownBack || thrownForward) MoveHeadTo(restPosition);
 }
 
 void Snake::ApplyDistanceBands() {

@@ -152,8 +152,9 @@ private:
     void SpendSegment();
     /// Keeps the head's drawn place at the face of the box it presses (world y of the face).
     void RestAgainst(float faceY);
-    /// Undoes the last physics step's move when it took the head more than `climb` (world units) back.
-    void HoldAgainstThrowBack(float climb);
+    /// Undoes the physics steps' moves since the last frame when they took the head more than `climb`
+    /// (world units) back, or, outside power mode, forward at all.
+    void HoldAgainstCornerThrow(float climb);
     void SunExplodes(engine::GameObject* sun);
     void FireRocket();
     void TakeStar(engine::GameObject* star);

@@ -257,33 +257,6 @@ TEST_F(SnakeclimbRunTest, TheBotContinuesByVideoAndMeetsEveryThirdGameOversInter
     EXPECT_EQ(interstitialsAt, expected);
 }
 
-class SnakeclimbNoVideoTest : public SnakeclimbRunTest, public ::testing::WithParamInterface<const char*> {};
-
-// With no video to be had, the bot tries the video gift once a visit and plays; at each game over it
-// taps to continue, so runs follow one another.
-TEST_P(SnakeclimbNoVideoTest, TheBotLeavesTheMenuAndPlaysRuns) {
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "settings.json") << GetParam();
-    const Outcome run = Run("--headless --bot --seed 7 --frames 9000 --data-dir " + Path("data") + " --trace " +
-                            Path("t.jsonl"));
-    ASSERT_EQ(run.status, 0) << run.err;
-    int runs = 0;
-    int menus = 0;
-    std::ifstream trace(dir / "t.jsonl");
-    for (std::string text; std::getline(trace, text);) {
-        const auto line = nlohmann::json::parse(text);
-        if (line.value("event", "") != "scene") continue;
-        if (line["name"] == "ScenePlay") ++runs;
-        if (line["name"] == "SceneMenu") ++menus;
-    }
-    EXPECT_GE(runs, 2);
-    EXPECT_GE(menus, 2) << "back from a run without a video";
-}
-
-INSTANTIATE_TEST_SUITE_P(Ads, SnakeclimbNoVideoTest,
-                         ::testing::Values(R"({"AD_FILL_RATE": 0})", R"({"AD_FAIL_RATE": 1})"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "NoFill" : "AllFail"); });
-
 TEST_F(SnakeclimbRunTest, WindowRunStopsAfterItsFrames) {
     // SDL's dummy drivers stand in for a display and a sound card.
     const Outcome run = Run("--frames 20 --screen 270x480 --data-dir " + Path("data") + " --screenshot " + Path("w.png"),

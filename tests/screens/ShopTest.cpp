@@ -8,6 +8,7 @@
 
 #include "core/Common.h"
 #include "core/LevelGame.h"
+#include "platform/render/UiModule.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "scenes/MenuScene.h"
@@ -39,7 +40,55 @@ protected:
         ASSERT_EQ(Carousel().CentredEntry(), k);
     }
     int Price(int k) const { return Menu().snakePrefabs[static_cast<std::size_t>(k)]->starsSnake; }
+    /// Taps BUY, then `framesBetween` frames later taps what came up in its place (the notice's OK or
+    /// SELECT), as the second tap of a quick double tap does.
+    void DoubleTapBuy(int framesBetween, const char* cameUp) {
+        ASSERT_TRUE(Tap(game::kBuyButton));
+        Frames(framesBetween - 1);
+        engine::GameObject* second = Find(cameUp);
+        ASSERT_TRUE(second) << cameUp;
+        const engine::Vec2 at = second->GetComponent<engine::UiRect>()->ScreenCentre();
+        modules.ui->PointerDown(9, at);
+        Frames(1);
+        modules.ui->PointerUp(9, at);
+        Frames(1);
+    }
 };
+
+struct DoubleTap {
+    const char* name;
+    int extraGems;
+    int framesBetween;
+};
+
+void PrintTo(const DoubleTap& tap, std::ostream* out) { *out << tap.name; }
+
+class ShopDoubleTapTest : public ShopTest, public ::testing::WithParamInterface<DoubleTap> {};
+
+// The second tap of a double tap on BUY was meant for BUY: it neither closes the notice that came up under
+// it nor selects with the SELECT that took BUY's place; the shop stays open after buying.
+TEST_P(ShopDoubleTapTest, TheSecondTapPressesNothingThatAppearedUnderIt) {
+    LaunchWithPriceOf(1, GetParam().extraGems);
+    OpenOn(1);
+    const bool tooFew = GetParam().extraGems < 0;
+    DoubleTapBuy(GetParam().framesBetween, tooFew ? game::kNoticeOkButton : game::kSelectButton);
+    EXPECT_TRUE(Shown(game::kShopPanel));
+    EXPECT_FALSE(Store().HasKey(Common::STR_BUTTON_INDEX_SHOP)) << "nothing was selected";
+    if (tooFew) {
+        EXPECT_TRUE(Shown(game::kNotEnoughGemsPanel)) << "the notice stays until dismissed on purpose";
+    } else {
+        EXPECT_TRUE(Shown(game::kSelectButton));
+        EXPECT_EQ(Store().GetInt("Snake2", 0), 1);
+        EXPECT_EQ(Menu().gem, GetParam().extraGems) << "paid once";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ShopDoubleTapTest,
+                         ::testing::Values(DoubleTap{"TooFewGemsFourFramesApart", -1, 4},
+                                           DoubleTap{"TooFewGemsAtOnce", -1, 1},
+                                           DoubleTap{"EnoughGemsAtOnce", 10, 1},
+                                           DoubleTap{"EnoughGemsFourFramesApart", 10, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopTest, FirstLaunchOpensOnTheFreeSnakeWithTheSelectButton) {
     Launch();
@@ -81,6 +130,7 @@ TEST_F(ShopTest, TooFewGemsShowTheNoticeAndChangeNothing) {
     EXPECT_EQ(Menu().gem, Price(1) - 1);
     EXPECT_FALSE(Store().HasKey("Snake2"));
     EXPECT_EQ(Level().snake->indexSnake, 1);
+    Frames(30);  // read, then dismissed
     ASSERT_TRUE(Tap(game::kNoticeOkButton));
     EXPECT_FALSE(Shown(game::kNotEnoughGemsPanel));
     EXPECT_TRUE(Shown(game::kBuyButton));

@@ -75,19 +75,23 @@ TEST(SnakeBoxes, TheHeadRestsAtTheFaceOfTheBoxItPresses) {
     EXPECT_NEAR(w.snake->Object().Position().y, 2.0f - 0.45f, 0.01f);
 }
 
-TEST(SnakeBoxes, AQuickSidewaysMoveIntoABoxCornerNeverThrowsTheHeadBack) {
-    // A 1 x 1 box whose lower left corner is at (0.5, 2); the head climbs just left of it, its centre
-    // `below` under the corner, and the finger flicks it right, into and past the corner.
+TEST(SnakeBoxes, AQuickSidewaysMoveAlongABoxCornerNeverThrowsTheHeadBackOrForward) {
+    // A 1 x 1 box from (0.5, 2) to (1.5, 3); the head climbs just left of it, its centre at `headY`, and the
+    // finger flicks it right, into and past the box's lower corner (headY under 2) or along its upper
+    // corner (headY over 3). Outside power mode a frame's climb never passes speed / 60.
     struct Case {
-        float below;
+        float headY;
         float flickPx;
         bool power;
     };
-    const Case cases[] = {{0.1f, 90.0f, false}, {0.2f, 90.0f, false}, {0.3f, 90.0f, false}, {0.4f, 90.0f, false},
-                          {0.3f, 45.0f, false}, {0.2f, 90.0f, true},  {0.3f, 90.0f, true},  {0.4f, 60.0f, true}};
+    const Case cases[] = {{1.9f, 90.0f, false}, {1.8f, 90.0f, false}, {1.7f, 90.0f, false}, {1.6f, 90.0f, false},
+                          {1.7f, 45.0f, false}, {1.8f, 90.0f, true},  {1.7f, 90.0f, true},  {1.6f, 60.0f, true},
+                          // Forward: the head's lower half meets the side of the box near its top.
+                          {3.1f, 90.0f, false}, {3.2f, 90.0f, false}, {3.3f, 90.0f, false}, {3.4f, 90.0f, false},
+                          {3.2f, 45.0f, false}, {3.3f, 150.0f, false}};
     constexpr float kFace = 2.0f - 0.45f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "below " << c.below << ", flick " << c.flickPx << ", power " << c.power);
+        SCOPED_TRACE(testing::Message() << "head at " << c.headY << ", flick " << c.flickPx << ", power " << c.power);
         PlayWorld w;
         Snake& s = *w.snake;
         s.AddTail(20);
@@ -99,7 +103,7 @@ TEST(SnakeBoxes, AQuickSidewaysMoveIntoABoxCornerNeverThrowsTheHeadBack) {
         }
         w.pointer->Down(0, {540.0f, 960.0f});
         w.Frames(1);
-        w.PlaceHead(-0.05f, 2.0f - c.below);
+        w.PlaceHead(-0.05f, c.headY);
         w.Frames(1);
         float px = 540.0f;
         float last = s.Object().Position().y;
@@ -108,8 +112,12 @@ TEST(SnakeBoxes, AQuickSidewaysMoveIntoABoxCornerNeverThrowsTheHeadBack) {
             w.pointer->Move(0, {px, 960.0f});
             w.Frames(1);
             const engine::Vec3 p = s.Object().Position();
-            EXPECT_LE(last - p.y, s.speed * PlayWorld::kFrame + 1e-3f) << "frame " << f << ", x " << p.x;
-            if (box->ActiveSelf() && p.x > 0.5f && p.x < 1.5f) {
+            const float frameClimb = s.speed * PlayWorld::kFrame + 1e-3f;
+            EXPECT_LE(last - p.y, frameClimb) << "thrown back, frame " << f << ", x " << p.x;
+            if (!c.power) {
+                EXPECT_LE(p.y - last, frameClimb) << "thrown forward, frame " << f << ", x " << p.x;
+            }
+            if (box->ActiveSelf() && p.x > 0.5f && p.x < 1.5f && c.headY < 2.0f) {
                 EXPECT_LE(p.y, kFace + 1e-3f) << "frame " << f << ", inside the box";
             }
             last = p.y;

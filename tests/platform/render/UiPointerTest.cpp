@@ -103,6 +103,29 @@ TEST_F(UiPointerTest, ButtonThatIsNotInteractableNeitherClicksNorDarkens) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A guarded button that just appeared ignores presses that begin within its guard, whichever finger.
+TEST_F(UiPointerTest, AButtonThatJustAppearedIgnoresPressesWithinItsGuard) {
+    int clicks = 0;
+    UiButton* button = MakeButton(clicks);
+    button->appearGuardSeconds = 0.3f;
+    auto tap = [&](int id) {
+        ui->PointerDown(id, kInside);
+        engine.RunFrame(1.0f / 60.0f);
+        ui->PointerUp(id, kInside);
+    };
+    button->Object().SetActive(false);
+    button->Object().SetActive(true);
+    tap(0);
+    tap(1);
+    EXPECT_EQ(clicks, 0) << "a double tap's second tap";
+    for (int f = 0; f < 18; ++f) engine.RunFrame(1.0f / 60.0f);
+    tap(0);
+    EXPECT_EQ(clicks, 1) << "past the guard a press counts";
+    button->Guard();
+    tap(0);
+    EXPECT_EQ(clicks, 1) << "guarded again when it changes meaning";
+}
+
 TEST_F(UiPointerTest, TopmostButtonTakesThePress) {
     int lowerClicks = 0, upperClicks = 0, topClicks = 0;
     GameObject* canvas = Box("canvas", {}, {});
