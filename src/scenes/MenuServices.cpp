@@ -5,9 +5,6 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
 #include "screens/DialogFrame.h"
-#include "platform/ads/BannerView.h"
-#include "services/AdsAdMob.h"
-#include "services/AdsManager.h"
 #include "services/DialogManager.h"
 #include "services/FirebaseManager.h"
 #include "services/OtherApp.h"
@@ -58,14 +55,6 @@ GameObject* BuildPromotion(engine::Engine& engine, GameObject* root, const GameC
     return dialog;
 }
 
-/// Window pixels the banner takes at its edge of the screen while it shows; it is drawn over every dialog.
-float BannerHeight() {
-    const AdsManager* ads = AdsManager::Instance();
-    const AdsAdMob* network = ads ? ads->theAdsAdmob.get() : nullptr;
-    const engine::BannerView* banner = network ? network->bannerView.get() : nullptr;
-    return banner && banner->Visible() ? banner->Rect().h : 0.0f;
-}
-
 /// The notice's panel around its server text: the title hangs from the panel's top edge, the buttons stand on
 /// its bottom edge, and the frame grows the panel with the text.
 GameObject* BuildNotice(engine::Engine& engine, GameObject* root, const GameContent::Sprites& s,
@@ -91,7 +80,6 @@ GameObject* BuildNotice(engine::Engine& engine, GameObject* root, const GameCont
     frame->above = kNoticeAbove;
     frame->below = kNoticeBelow;
     frame->minTextHeight = kNoticeMinText;
-    frame->coveredEdge = BannerHeight;
     dialog->SetActive(false);
     return dialog;
 }

@@ -17,10 +17,10 @@ void DialogFrame::RemapReferences(const engine::CloneMap& map) {
 void DialogFrame::Fit() {
     engine::UiRect* bodyRect = body ? body->Object().GetComponent<engine::UiRect>() : nullptr;
     if (!panel || !bodyRect) return;
+    const engine::UiRect* layer = panel->ParentRect();
     const auto* ui = GetEngine().GetModule<engine::UiModule>();
-    const float canvasHeight = ui ? ui->CanvasSize().y : engine::UiModule::kReferenceHeight;
-    const float covered = coveredEdge && ui ? coveredEdge() / ui->Scale() : 0.0f;
-    const float room = std::max(minTextHeight, canvasHeight - 2.0f * (margin + covered) - above - below);
+    const float layerHeight = layer ? layer->Size().y : ui ? ui->CanvasSize().y : engine::UiModule::kReferenceHeight;
+    const float room = std::max(minTextHeight, layerHeight - 2.0f * margin - above - below);
     const float text = std::max(minTextHeight, body->PreferredSize(bodyRect->sizeDelta.x, room).y);
     bodyRect->sizeDelta.y = text;
     bodyRect->anchoredPosition.y = (below - above) * 0.5f;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -12,7 +10,8 @@ class UiText;
 namespace game {
 
 /// Sizes a dialog's panel to its body text. The body's box grows with the text's lines, from minTextHeight up to
-/// what the canvas leaves once the rest of the panel and a margin at the top and bottom are counted; a text
+/// what the panel's parent (the dialog's layer, clear of the banner) leaves once the rest of the panel and a
+/// margin at the top and bottom are counted; a text
 /// longer than that ends with an ellipsis. What the panel holds above and below the body is anchored to the
 /// panel's top and bottom edges and moves with them, so nothing is drawn outside the panel or the screen.
 class DialogFrame : public engine::ComponentOf<DialogFrame> {
@@ -25,11 +24,8 @@ public:
     float below = 0.0f;
     /// The body's height while its text is short, canvas units.
     float minTextHeight = 0.0f;
-    /// Canvas units kept clear between the panel and the canvas's top and bottom edges.
+    /// Canvas units kept clear between the panel and the top and bottom edges of the rectangle it is centred in.
     float margin = 40.0f;
-    /// Window pixels from the top or the bottom edge that something drawn over the dialog (a banner) covers
-    /// now; the panel keeps that much clear at both ends, so it stays centred. Unset: nothing covers it.
-    std::function<float()> coveredEdge;
 
     /// Fits the panel to the text as it is now; LateUpdate does it every frame the dialog shows, from the
     /// body's kept layout, so it costs a layout only when the text or the screen changes.

@@ -330,7 +330,8 @@ TEST_F(DialogManagerTest, ANoticeGrowsItsPanelUpToTheScreenAndDrawsNothingOutsid
             const engine::FRect panel = body.Parent()->GetComponent<engine::UiRect>()->ScreenRect();
             const engine::FRect text = body.GetComponent<engine::UiRect>()->ScreenRect();
             EXPECT_TRUE(Inside(panel, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}));
-            EXPECT_EQ(panel.h >= 0.9f * static_cast<float>(height), t.fillsTheScreen) << "panel " << panel.h;
+            // A long notice takes the height the banner's band leaves.
+            EXPECT_EQ(panel.h >= 0.75f * static_cast<float>(height), t.fillsTheScreen) << "panel " << panel.h;
             for (engine::GameObject* part : body.Parent()->Children()) {
                 const engine::FRect r = part->GetComponent<engine::UiRect>()->ScreenRect();
                 EXPECT_TRUE(Inside(r, panel)) << part->name;
