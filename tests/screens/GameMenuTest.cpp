@@ -81,7 +81,9 @@ TEST_F(GameMenuTest, TheLastScoreCountsUpAndPaysItsBonusByThresholds) {
         EXPECT_EQ(Shown("GemBonus"), c.bonus >= 1);
         EXPECT_EQ(Menu().textGem->text, std::to_string(balance));
         if (c.bonus >= 1) {
-            EXPECT_EQ(Find("GemBonus")->GetComponentInChildren<engine::UiText>()->text, "+" + std::to_string(c.bonus));
+            // Appended, not "+" + std::to_string(): GCC 12 warns falsely of overlapping copies (-Wrestrict) there.
+            EXPECT_EQ(Find("GemBonus")->GetComponentInChildren<engine::UiText>()->text,
+                      std::string("+").append(std::to_string(c.bonus)));
         }
     }
 }

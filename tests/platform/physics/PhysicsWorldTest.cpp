@@ -249,7 +249,9 @@ TEST_F(PhysicsTest, LayersAreNamedOnceAndLimitedToSixteen) {
     EXPECT_EQ(physics->AddLayer("Box"), 1);
     EXPECT_EQ(physics->LayerIndex("Box"), 1);
     EXPECT_EQ(physics->LayerIndex("Nope"), -1);
-    for (int i = 2; i < engine::PhysicsWorld::kMaxLayers; ++i) EXPECT_EQ(physics->AddLayer("L" + std::to_string(i)), i);
+    // Appended, not "L" + std::to_string(): GCC 12 warns falsely of overlapping copies (-Wrestrict) there.
+    for (int i = 2; i < engine::PhysicsWorld::kMaxLayers; ++i)
+        EXPECT_EQ(physics->AddLayer(std::string("L").append(std::to_string(i))), i);
     EXPECT_EQ(physics->AddLayer("One too many"), -1);
 }
 

@@ -23,7 +23,10 @@ std::string Repeat(const std::string& piece, int count) {
 /// Words of three to nine letters, so that lines break at many different places.
 std::string ManyWords(int count) {
     std::string out;
-    for (int i = 0; i < count; ++i) out += (i ? " " : "") + std::string(3 + i * 5 % 7, static_cast<char>('a' + i % 26));
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ' ';
+        out.append(static_cast<std::size_t>(3 + i * 5 % 7), static_cast<char>('a' + i % 26));
+    }
     return out;
 }
 
