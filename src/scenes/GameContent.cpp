@@ -119,20 +119,6 @@ void AddBob(GameObject* picture) {
     };
 }
 
-ParticleSystemDef Burst(const GameContent::SpritePtr& sprite, int count, float lifetime, float speedMin,
-                        float speedMax, float sizeStart, float sizeEnd, Color color) {
-    ParticleSystemDef def;
-    def.sprite = sprite;
-    def.burstCount = count;
-    def.lifetime = lifetime;
-    def.speedMin = speedMin;
-    def.speedMax = speedMax;
-    def.sizeStart = sizeStart;
-    def.sizeEnd = sizeEnd;
-    def.startColor = color;
-    return def;
-}
-
 /// A child of `parent` named `name` that plays `def` in front of the world.
 ParticleSystem* AddParticleChild(engine::Engine& engine, GameObject* parent, const char* name,
                                  const ParticleSystemDef& def) {
@@ -141,20 +127,42 @@ ParticleSystem* AddParticleChild(engine::Engine& engine, GameObject* parent, con
     return ps;
 }
 
-/// A self-recycling effect made of a flash and a spray of dots.
-GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const char* name, Color flash,
-                   float flashSize, Color dots, int dotCount, float dotSpeed) {
-    GameObject* root = engine.CreateTemplate(name);
-    auto def = Burst(s.flash, 1, 0.28f, 0.0f, 0.0f, flashSize * 0.4f, flashSize, flash);
-    def.additive = true;
-    auto* ps = root->AddComponent<ParticleSystem>(def);
+/// A self-recycling effect: a flash, and a spray of dots unless `dotCount` is 0.
+struct EffectDef {
+    const char* name = "";
+    Color flash{};
+    /// The flash's final size, world units; it starts at 0.4 of it.
+    float flashSize = 1.0f;
+    Color dots{};
+    int dotCount = 0;
+    /// The fastest dot, world units per second; the slowest makes 0.4 of it.
+    float dotSpeed = 0.0f;
+};
+
+GameObject* Effect(engine::Engine& engine, const GameContent::Sprites& s, const EffectDef& e) {
+    GameObject* root = engine.CreateTemplate(e.name);
+    auto* ps = root->AddComponent<ParticleSystem>(ParticleSystemDef{.burstCount = 1,
+                                                                    .lifetime = 0.28f,
+                                                                    .speedMin = 0.0f,
+                                                                    .speedMax = 0.0f,
+                                                                    .sizeStart = e.flashSize * 0.4f,
+                                                                    .sizeEnd = e.flashSize,
+                                                                    .startColor = e.flash,
+                                                                    .additive = true,
+                                                                    .sprite = s.flash});
     ps->sortingOrder = kOrderEffect;
     root->AddComponent<DeactivateParticle>()->ps = ps;
-    if (dotCount > 0) {
-        auto dotDef = Burst(s.dot, dotCount, 0.45f, dotSpeed * 0.4f, dotSpeed, 0.28f, 0.0f, dots);
-        dotDef.additive = true;
-        AddParticleChild(engine, root, "Dots", dotDef);
-    }
+    if (e.dotCount > 0)
+        AddParticleChild(engine, root, "Dots",
+                         {.burstCount = e.dotCount,
+                          .lifetime = 0.45f,
+                          .speedMin = e.dotSpeed * 0.4f,
+                          .speedMax = e.dotSpeed,
+                          .sizeStart = 0.28f,
+                          .sizeEnd = 0.0f,
+                          .startColor = e.dots,
+                          .additive = true,
+                          .sprite = s.dot});
     return root;
 }
 
@@ -219,29 +227,57 @@ GameObject* BuildFood(engine::Engine& engine, const GameContent::Sprites& s) {
 /// The explosion burns hot yellow, so that its fading tail reads as light and not as soot, and
 /// throws a shock ring.
 GameObject* BuildExplosion(engine::Engine& engine, const GameContent::Sprites& s) {
-    GameObject* explosion =
-        Effect(engine, s, "Explosion", {1.0f, 0.8f, 0.4f, 1.0f}, 3.2f, {1.0f, 0.68f, 0.25f, 1.0f}, 22, 8.0f);
-    auto shockDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.6f, 3.6f, {1.0f, 0.8f, 0.45f, 0.7f});
-    shockDef.additive = true;
-    AddParticleChild(engine, explosion, "Shock", shockDef);
+    GameObject* explosion = Effect(engine, s,
+        {.name = "Explosion", .flash = {1.0f, 0.8f, 0.4f, 1.0f}, .flashSize = 3.2f,
+         .dots = {1.0f, 0.68f, 0.25f, 1.0f}, .dotCount = 22, .dotSpeed = 8.0f});
+    AddParticleChild(engine, explosion, "Shock",
+                     {.burstCount = 1,
+                      .lifetime = 0.3f,
+                      .speedMin = 0.0f,
+                      .speedMax = 0.0f,
+                      .sizeStart = 0.6f,
+                      .sizeEnd = 3.6f,
+                      .startColor = {1.0f, 0.8f, 0.45f, 0.7f},
+                      .additive = true,
+                      .sprite = s.ring});
     return explosion;
 }
 
 /// The box-break effect: its particle systems are children 1 and 2, tinted with the band colour.
 GameObject* BuildBoxBreak(engine::Engine& engine, const GameContent::Sprites& s) {
     GameObject* brk = engine.CreateTemplate("BoxBreak");
-    auto flashDef = Burst(s.ring, 1, 0.3f, 0.0f, 0.0f, 0.8f, 3.0f, {1.0f, 1.0f, 1.0f, 0.8f});
-    auto* ps = brk->AddComponent<ParticleSystem>(flashDef);
+    auto* ps = brk->AddComponent<ParticleSystem>(ParticleSystemDef{.burstCount = 1,
+                                                                   .lifetime = 0.3f,
+                                                                   .speedMin = 0.0f,
+                                                                   .speedMax = 0.0f,
+                                                                   .sizeStart = 0.8f,
+                                                                   .sizeEnd = 3.0f,
+                                                                   .startColor = {1.0f, 1.0f, 1.0f, 0.8f},
+                                                                   .sprite = s.ring});
     ps->sortingOrder = kOrderEffect;
     brk->AddComponent<DeactivateParticle>()->ps = ps;
     brk->AddComponent<EffBreakGem>();
     engine.CreateTemplate("Anchor", brk);
-    auto chunkDef = Burst(s.dot, 14, 0.6f, 3.0f, 8.0f, 0.55f, 0.1f, {1.0f, 1.0f, 1.0f, 1.0f});
-    chunkDef.gravity = -14.0f;
-    AddParticleChild(engine, brk, "Chunks", chunkDef);
-    auto sparkDef = Burst(s.dot, 10, 0.4f, 5.0f, 10.0f, 0.25f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    sparkDef.additive = true;
-    AddParticleChild(engine, brk, "Sparks", sparkDef);
+    AddParticleChild(engine, brk, "Chunks",
+                     {.burstCount = 14,
+                      .lifetime = 0.6f,
+                      .speedMin = 3.0f,
+                      .speedMax = 8.0f,
+                      .sizeStart = 0.55f,
+                      .sizeEnd = 0.1f,
+                      .startColor = {1.0f, 1.0f, 1.0f, 1.0f},
+                      .gravity = -14.0f,
+                      .sprite = s.dot});
+    AddParticleChild(engine, brk, "Sparks",
+                     {.burstCount = 10,
+                      .lifetime = 0.4f,
+                      .speedMin = 5.0f,
+                      .speedMax = 10.0f,
+                      .sizeStart = 0.25f,
+                      .sizeEnd = 0.0f,
+                      .startColor = {1.0f, 1.0f, 1.0f, 1.0f},
+                      .additive = true,
+                      .sprite = s.dot});
     return brk;
 }
 
@@ -301,13 +337,20 @@ GameObject* BuildRocket(engine::Engine& engine, const GameContent::Sprites& s, i
     AddPicture(rocket, s.rocket, kOrderHead);
     GameObject* flame = engine.CreateTemplate("Flame", rocket);
     flame->SetLocalPosition({0.0f, -0.7f, 0.0f});
-    auto flameDef = Burst(s.dot, 0, 0.3f, 1.0f, 2.5f, 0.35f, 0.0f, {1.0f, 0.6f, 0.2f, 1.0f});
-    flameDef.loop = true;
-    flameDef.rate = 40.0f;
-    flameDef.directionDegrees = -90.0f;
-    flameDef.spreadDegrees = 40.0f;
-    flameDef.additive = true;
-    flame->AddComponent<ParticleSystem>(flameDef)->sortingOrder = kOrderBody;
+    flame->AddComponent<ParticleSystem>(ParticleSystemDef{.burstCount = 0,
+                                                          .rate = 40.0f,
+                                                          .loop = true,
+                                                          .lifetime = 0.3f,
+                                                          .speedMin = 1.0f,
+                                                          .speedMax = 2.5f,
+                                                          .directionDegrees = -90.0f,
+                                                          .spreadDegrees = 40.0f,
+                                                          .sizeStart = 0.35f,
+                                                          .sizeEnd = 0.0f,
+                                                          .startColor = {1.0f, 0.6f, 0.2f, 1.0f},
+                                                          .additive = true,
+                                                          .sprite = s.dot})
+        ->sortingOrder = kOrderBody;
     rocket->AddComponent<RocketController>();
     return rocket;
 }
@@ -464,15 +507,18 @@ void GameContent::BuildTemplates(engine::Engine& engine) {
 
 void GameContent::BuildEffects(engine::Engine& engine) {
     const Sprites& s = sprites;
-    slots[PoolSlot::PickupFlash] =
-        Effect(engine, s, "EatFlash", {0.6f, 1.0f, 0.6f, 0.9f}, 1.6f, {0.7f, 1.0f, 0.5f, 1.0f}, 10, 4.0f);
-    slots[PoolSlot::StarFlash] =
-        Effect(engine, s, "StarFlash", {1.0f, 0.9f, 0.3f, 0.9f}, 1.8f, {1.0f, 0.85f, 0.2f, 1.0f}, 12, 5.0f);
+    slots[PoolSlot::PickupFlash] = Effect(engine, s,
+        {.name = "EatFlash", .flash = {0.6f, 1.0f, 0.6f, 0.9f}, .flashSize = 1.6f,
+         .dots = {0.7f, 1.0f, 0.5f, 1.0f}, .dotCount = 10, .dotSpeed = 4.0f});
+    slots[PoolSlot::StarFlash] = Effect(engine, s,
+        {.name = "StarFlash", .flash = {1.0f, 0.9f, 0.3f, 0.9f}, .flashSize = 1.8f,
+         .dots = {1.0f, 0.85f, 0.2f, 1.0f}, .dotCount = 12, .dotSpeed = 5.0f});
     slots[PoolSlot::Explosion] = BuildExplosion(engine, s);
-    slots[PoolSlot::BiteFlash] =
-        Effect(engine, s, "BiteFlash", {1.0f, 1.0f, 1.0f, 0.8f}, 1.1f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f);
-    slots[PoolSlot::BiteSparks] =
-        Effect(engine, s, "BiteSparks", {1.0f, 0.8f, 0.4f, 0.0f}, 0.1f, {1.0f, 0.8f, 0.3f, 1.0f}, 6, 5.0f);
+    slots[PoolSlot::BiteFlash] = Effect(engine, s,
+        {.name = "BiteFlash", .flash = {1.0f, 1.0f, 1.0f, 0.8f}, .flashSize = 1.1f});
+    slots[PoolSlot::BiteSparks] = Effect(engine, s,
+        {.name = "BiteSparks", .flash = {1.0f, 0.8f, 0.4f, 0.0f}, .flashSize = 0.1f,
+         .dots = {1.0f, 0.8f, 0.3f, 1.0f}, .dotCount = 6, .dotSpeed = 5.0f});
     slots[PoolSlot::BoxBreak] = BuildBoxBreak(engine, s);
 }
 

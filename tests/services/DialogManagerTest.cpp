@@ -296,7 +296,10 @@ engine::FRect Changed(const engine::PixelImage& a, const engine::PixelImage& b) 
 
 TEST_F(DialogManagerTest, ANoticeGrowsItsPanelUpToTheScreenAndDrawsNothingOutsideIt) {
     std::string words;
-    for (int i = 0; i < 3000; ++i) words += (i ? " " : "") + std::string(1 + i % 9, static_cast<char>('a' + i % 26));
+    for (int i = 0; i < 3000; ++i) {
+        if (i) words += ' ';
+        words.append(static_cast<std::size_t>(1 + i % 9), static_cast<char>('a' + i % 26));
+    }
     struct Text {
         const char* label;
         std::string text;
