@@ -137,7 +137,8 @@ TraceFrame Trace::Capture(engine::Engine& engine, int frame, bool withSegments) 
     out.gameState = GameManager::gameState;
     out.timeScale = time.timeScale;
     if (const Snake* snake = Snake::Instance()) {
-        TraceFrame::SnakeState& s = out.snake.emplace();
+        // Assigned, not emplace(): clang before 16 does not see the nested struct as constructible there.
+        TraceFrame::SnakeState& s = *(out.snake = TraceFrame::SnakeState{});
         const engine::Vec3 head = snake->Object().Position();
         s.x = head.x;
         s.y = head.y;
@@ -168,7 +169,7 @@ TraceFrame Trace::Capture(engine::Engine& engine, int frame, bool withSegments) 
     if (const ObjectGenerator* generator = ObjectGenerator::Instance())
         out.generator = TraceFrame::GeneratorState{generator->checkBlackHole, generator->numberSnakeBlackHoleDistance};
     if (const GameMenu* menu = GameMenu::Instance()) {
-        TraceFrame::MenuState& m = out.menu.emplace();
+        TraceFrame::MenuState& m = *(out.menu = TraceFrame::MenuState{});
         m.gem = menu->gem;
         m.shopOpen = menu->IsShopOpen();
         if (const Scrollview* carousel = Scrollview::Instance(); carousel && m.shopOpen && carousel->CentredEntry() >= 0)

@@ -142,10 +142,12 @@ PixelImage UiGem(int px) {
         painter.FillShape([&](Vec2 p) { return std::max(engine::PolygonDistance(p, facet.points) - 0.6f, gem(p)); },
                           Enclosing(a, b, d, 2.0f), Hex(facet.color));
     }
-    for (const auto& [a, b] :
+    // A named pair, not a structured binding: clang before 16 cannot capture bindings in a lambda.
+    for (const auto& edge :
          std::array<std::pair<Vec2, Vec2>, 5>{{{g1, g4}, {g2, tip}, {g3, tip}, {t1, g2}, {t2, g3}}}) {
-        painter.FillShape([&](Vec2 p) { return std::max(engine::SegmentDistance(p, a, b) - 0.006f * s, gem(p)); },
-                          Everywhere(painter), Alpha(kWhite, 0.45f));
+        painter.FillShape(
+            [&](Vec2 p) { return std::max(engine::SegmentDistance(p, edge.first, edge.second) - 0.006f * s, gem(p)); },
+            Everywhere(painter), Alpha(kWhite, 0.45f));
     }
     Sparkle(painter, at(-0.18f, -0.2f), 0.09f * s, Alpha(kWhite, 0.95f));
     return image;
