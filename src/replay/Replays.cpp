@@ -72,7 +72,8 @@ Replays::Replays(engine::Engine& e, Def d) : engine(e), def(std::move(d)) {
 }
 
 Replays::~Replays() {
-    if (auto* input = engine.GetModule<engine::Input>()) input->onGathered = nullptr;
+    // The engine's modules go together with it and run no frame meanwhile, so the input's hook is left;
+    // asking the engine for its modules now would read a table being taken apart.
     AdsManager::onHookReport = std::move(hooksBefore);
     AdsManager::standDown = false;
 }
