@@ -48,8 +48,17 @@ constexpr float kLateFrameSeconds = 0.020f;
 constexpr int kMostCatchUpFrames = 4;
 
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t framesRunning = 0;
 
-void RequestStop(int) { stopRequested = 1; }
+// Once frames run, the frame loop ends the run and reports; before, nothing is under way that a stop must
+// wait for (every saved value is on disk already), so the signal ends the program as it would by default.
+void RequestStop(int signal) {
+    if (!framesRunning) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    stopRequested = 1;
+}
 
 void Fail(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
@@ -164,6 +173,7 @@ int Host::Run() {
             t->Replay(which, path, score);
         };
     }
+    framesRunning = 1;
     const FrameCount count = RunFrames(engine, modules, screen);
     modules.replays->Finish();
     return Report(count, screen, modules);
@@ -271,6 +281,7 @@ int Host::Report(const FrameCount& count, engine::Renderer& screen, const GameMo
         Fail(playedScript->Error());
         status = 2;
     }
+    if (trace) trace->Close();
     if (trace && !trace->WriteProblem().empty()) {
         Fail("cannot write the trace file " + engine::Quote(options.traceFile) + ": " + trace->WriteProblem());
         status = 1;

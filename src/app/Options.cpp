@@ -68,7 +68,7 @@ const std::vector<OptionRow>& Rows() {
          }},
         {"--frames", "N", "stop after N frames", [](Options& o, const std::string& v) {
              const auto n = WholeNumber(v, 1, std::numeric_limits<int>::max());
-             if (!n) return Bad("--frames", v, "a whole number of at least 1");
+             if (!n) return Bad("--frames", v, "a whole number from 1 to 2147483647");
              o.frames = static_cast<int>(*n);
              return std::string();
          }},

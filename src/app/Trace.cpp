@@ -24,15 +24,17 @@
 namespace game {
 
 std::unique_ptr<Trace> Trace::Open(const std::string& path, bool withSegments, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    auto output = std::make_unique<engine::StagedOutput>(path);
+    std::FILE* file = std::fopen(output->Path().c_str(), "w");
     if (!file) {
         error = "cannot write the trace file " + engine::Quote(path) + ": " + std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<Trace>(new Trace(file, withSegments));
+    return std::unique_ptr<Trace>(new Trace(std::move(output), file, withSegments));
 }
 
-Trace::Trace(std::FILE* out, bool segments) : file(out), withSegments(segments) {
+Trace::Trace(std::unique_ptr<engine::StagedOutput> staged, std::FILE* out, bool segments)
+    : output(std::move(staged)), file(out), withSegments(segments) {
     // From the start, so what the run logs while it sets up is kept too; it goes out with the first frame.
     engine::SetLogSink([this](const std::string& text) {
         pending.push_back([text](int n) { return LogEventLine(n, text); });
@@ -46,7 +48,15 @@ Trace::~Trace() {
     DialogManager::onDialog = nullptr;
     AdsManager::onAdReport = nullptr;
     AdsManager::onHookReport = nullptr;
-    std::fclose(file);
+    if (file) std::fclose(file);
+}
+
+void Trace::Close() {
+    if (!file) return;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!closed && writeProblem.empty()) writeProblem = std::strerror(errno);
+    if (std::string problem; writeProblem.empty() && !output->Commit(problem)) writeProblem = problem;
 }
 
 void Trace::Attach(engine::Engine& engine) {

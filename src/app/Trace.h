@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TraceFrame.h"
+#include "platform/system/StagedOutput.h"
 #include "world/PoolSlot.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ namespace game {
 /// keeps every finished frame. Frames are numbered from 1, counting the frames since Attach.
 class Trace {
 public:
-    /// Creates or truncates `path` and takes the log sink at once, so lines logged before Attach reach the
-    /// first frame's events; nullptr and `error` set to one line when it cannot be written.
+    /// Starts the file for `path` (under a temporary name beside it: StagedOutput) and takes the log sink at
+    /// once, so lines logged before Attach reach the first frame's events; nullptr and `error` set to one
+    /// line when it cannot be written.
     static std::unique_ptr<Trace> Open(const std::string& path, bool withSegments, std::string& error);
     /// Leaves the log sink and the pools' hook; the engine must not run frames any more.
     ~Trace();
@@ -32,6 +34,12 @@ public:
     /// Hooks into `engine` (end of frame, scene loads) and the pools. Call once, before the
     /// first frame; hooks already set on the engine keep running before the trace's.
     void Attach(engine::Engine& engine);
+    /// Closes the file and, when every line reached it, puts it at its path; a run that fails or is cut
+    /// short never replaces what the path held. Call once, after the last frame.
+    void Close();
+    /// Where the lines go until Close: a temporary name beside the path, which keeps every finished frame
+    /// should the run be cut short.
+    const std::string& WritingPath() const { return output->Path(); }
     /// Why a write to the file failed (the first failure), empty while every line reached it.
     const std::string& WriteProblem() const { return writeProblem; }
     /// Records a sound started in the current frame; the audio backend calls it.
@@ -46,13 +54,14 @@ private:
     /// Makes an event's line once the frame's number is known, at the end of the frame.
     using PendingEvent = std::function<std::string(int frame)>;
 
-    Trace(std::FILE* file, bool withSegments);
+    Trace(std::unique_ptr<engine::StagedOutput> output, std::FILE* file, bool withSegments);
     void EndFrame(engine::Engine& engine);
     void Write(const std::string& line);
     void Taken(PoolSlot slot, engine::GameObject* object);
     /// Hooks the finished HTTP requests and the menu's server dialogs.
     void AttachServices(engine::Engine& engine);
 
+    std::unique_ptr<engine::StagedOutput> output;
     std::FILE* file;
     bool withSegments;
     int frame = 0;

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "-5"}, "--frames: expected"},
                       BadLine{{"--frames", "12x"}, "--frames: expected"},
                       BadLine{{"--frames", "99999999999"}, "--frames: expected"},
+                      // A count past the limit is told the limit, not only the lower bound.
+                      BadLine{{"--frames", "4294967297"}, "from 1 to 2147483647"},
                       BadLine{{"--seed", "-1"}, "--seed: expected"},
                       BadLine{{"--seed", "4294967296"}, "--seed: expected"},
                       BadLine{{"--screen", "540"}, "--screen: expected"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,6 +230,54 @@ TEST_F(SnakeclimbRunTest, FilesThatAreNoFilesAreRefusedWithoutWaiting) {
     EXPECT_EQ(script.status, 2) << script.err;
     EXPECT_EQ(std::count(script.err.begin(), script.err.end(), '\n'), 1) << script.err;
     EXPECT_NE(script.err.find("FIFO"), std::string::npos) << script.err;
+}
+
+// A screenshot whose write fails (here the file-size limit stands for a full disk) leaves what the path
+// held, and no temporary file beside it.
+TEST_F(SnakeclimbRunTest, AScreenshotThatFailsLeavesNoPartOfItself) {
+    std::ofstream(dir / "shot.png") << "an earlier screenshot";
+    const Outcome run = Run("--headless --frames 2 --data-dir " + Path("data") + " --screenshot " + Path("shot.png"),
+                            "trap '' XFSZ; ulimit -f 64;");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(ReadFile(dir / "shot.png"), "an earlier screenshot");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// SIGTERM ends the game whenever it comes, while it starts as well as while it plays, and the saves
+// it leaves open cleanly.
+TEST_F(SnakeclimbRunTest, SigtermEndsTheGameAtAnyMoment) {
+    const std::string data = (dir / "data").string();
+    for (const int delayMs : {0, 1, 5, 20, 80, 300, 1000}) {
+        SCOPED_TRACE(delayMs);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+            ::execl(SNAKECLIMB_BINARY, SNAKECLIMB_BINARY, "--headless", "--data-dir", data.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        // A guard against a game that never ends, not a measure: a minute under the sanitizers on a loaded machine.
+        pid_t ended = 0;
+        for (int tries = 0; tries < 6000 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++tries) ::usleep(10000);
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "SIGTERM did not end the game";
+            continue;
+        }
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << status;
+    }
+    testing::internal::CaptureStderr();
+    engine::PrefsStore::Open(data);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // Ten minutes of bot play: it continues a run by video and meets the interstitial of the third game over.

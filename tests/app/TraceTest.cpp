@@ -88,7 +88,7 @@ TEST_F(TraceTest, EventsComeBeforeTheirFrameAndEveryFrameIsOnDisk) {
     EXPECT_EQ(earlierHookRuns, 3);
     ASSERT_EQ(heard.OneShots().size(), 1u);  // the traced device still plays through the one it wraps
 
-    const auto lines = ReadLines(path);  // read while the trace is still open: flushed per frame
+    const auto lines = ReadLines(trace->WritingPath());  // read while the trace is still open: flushed per frame
     std::vector<std::string> kinds;
     for (const auto& line : lines) kinds.push_back(line.value("event", "frame") + "@" + std::to_string(line["frame"].get<int>()));
     EXPECT_EQ(kinds, (std::vector<std::string>{"log@1", "scene@1", "frame@1", "sound@2", "log@2", "spawn@2", "frame@2",
@@ -104,6 +104,10 @@ TEST_F(TraceTest, EventsComeBeforeTheirFrameAndEveryFrameIsOnDisk) {
     EXPECT_EQ(lines[5]["y"], 4.0);
     EXPECT_FALSE(lines[5].contains("value"));
     EXPECT_FALSE(lines[6].contains("snake"));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the path gets the trace once it is whole";
+    trace->Close();
+    EXPECT_EQ(ReadLines(path).size(), 8u);
+    EXPECT_FALSE(std::filesystem::exists(trace->WritingPath()));
 }
 
 TEST_F(TraceTest, LeavesTheHooksItSetWhenGone) {

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
+#include "platform/system/StagedOutput.h"
+
 namespace engine {
 
 PixelImage PixelImage::Create(int width, int height, Color32 fill) {
@@ -30,12 +34,15 @@ bool SavePng(const PixelImage& image, const std::string& path) {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return false;
-    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    StagedOutput output(path);
+    SDL_RWops* out = SDL_RWFromFile(output.Path().c_str(), "wb");
     // The last bytes reach the file only as it closes (a full disk says so there), so closing counts too.
     const bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
     const bool closed = out && SDL_RWclose(out) == 0;
     SDL_FreeSurface(surface);
-    return ok && closed;
+    std::string problem;
+    if (ok && closed && !output.Commit(problem)) SDL_SetError("%s", problem.c_str());
+    return ok && closed && problem.empty();
 }
 
 }  // namespace engine

@@ -29,7 +29,8 @@ struct PixelImage {
     }
 };
 
-/// Writes the picture as a PNG file; false when the picture is empty or the file cannot be written.
+/// Writes the picture as a PNG file, through StagedOutput: a failed write leaves the file at `path` as it
+/// was. False when the picture is empty or the file cannot be written.
 bool SavePng(const PixelImage& image, const std::string& path);
 
 }  // namespace engine

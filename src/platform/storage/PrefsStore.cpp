@@ -242,7 +242,8 @@ void PrefsStore::LoadOnly(const fs::path& file, const std::string& why) {
         return;
     }
     Close();
-    Warn(why + "; playing from its saves" + SessionOnly);
+    Warn(why + (fs::exists(file, ec) ? "; playing from its saves" : "; it holds no saves, so play starts afresh") +
+         SessionOnly);
 }
 
 void PrefsStore::AttachOrReplace(const fs::path& file) {

@@ -596,6 +596,28 @@ TEST_F(PrefsStoreTest, TheLockIsNeverTakenThroughALink) {
     EXPECT_FALSE(store->IsHeldElsewhere());
 }
 
+// A folder where the saves cannot be written says what it holds: saves to play from, or none.
+TEST_F(PrefsStoreTest, AFolderThatCannotBeWrittenSaysWhetherItHoldsSaves) {
+    // A folder in the lock's place stands for any folder the game cannot write to (root writes anywhere).
+    fs::create_directory(dir / PrefsStore::LockName);
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved);
+        if (saved) {
+            fs::remove(dir / PrefsStore::LockName);
+            PrefsStore::Open(dir.string())->SetInt("HightScore", 40);
+            fs::remove(dir / PrefsStore::LockName);
+            fs::create_directory(dir / PrefsStore::LockName);
+        }
+        testing::internal::CaptureStderr();
+        auto store = PrefsStore::Open(dir.string());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.find("playing from its saves") != std::string::npos, saved) << err;
+        EXPECT_EQ(err.find("holds no saves") != std::string::npos, !saved) << err;
+        EXPECT_EQ(store->GetInt("HightScore"), saved ? 40 : 0);
+    }
+}
+
 TEST_F(PrefsStoreTest, UnusableFolderFallsBackToMemory) {
     const fs::path blocker = dir / "file";
     std::ofstream(blocker) << "not a folder";
