@@ -19,6 +19,7 @@
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameOverPanel.h"
+#include "scenes/PlayLayout.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
 #include "screens/DragHint.h"
@@ -84,22 +85,10 @@ constexpr int kFirstWall[5] = {9, 4, 1, 3, 8};
 /// pushes the last trail rows into the suns, right under the exit.
 constexpr Vec3 kGeneratorOffset{0.0f, 0.5f, 0.0f};
 
-/// Height of the bar across the top of the screen and of the bright line along its lower edge, canvas units.
-constexpr float kTopBarHeight = 150.0f;
-constexpr float kTopBarEdge = 5.0f;
-
 // Skill costs in stars: rocket, bomb, power.
 constexpr int kSkillCosts[3] = {5, 8, 6};
-/// Centres of the left and right skill buttons, canvas units from the canvas centre.
-constexpr Vec2 kSkillLeft{-410.0f, -660.0f};
-constexpr Vec2 kSkillRight{410.0f, -660.0f};
 
-/// The tutorial hand's size, where it first stands, and where its fingertip lies from its centre once
-/// turned to point down (canvas units): the picture's fingertip is 0.15 of its width left of its centre
-/// and 0.39 above.
-constexpr Vec2 kHandSize{180.0f, 180.0f};
-constexpr Vec2 kHandStart{-192.0f, 346.0f};
-constexpr Vec2 kHandTip{0.148f * kHandSize.x, -0.393f * kHandSize.y};
+constexpr const PlayLayout& kLayout = kPlayLayout;
 
 const Color kTopBarColor{0.04f, 0.06f, 0.15f, 1.0f};
 const Color kTopBarEdgeColor{0.23f, 0.44f, 0.82f, 1.0f};
@@ -183,8 +172,9 @@ void BuildOpening() {
 ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& content, GameObject* parent,
                                    StyleBttnSKill style, bool isLeft, Vec2 at) {
     const auto& s = content.sprites;
+    const PlayLayout::Skill& place = kLayout.skill;
     const int index = static_cast<int>(style);
-    engine::UiButton* button = ui::Button(engine, parent, "Skill", {{0.5f, 0.5f}, at, {200.0f, 200.0f}},
+    engine::UiButton* button = ui::Button(engine, parent, "Skill", {{0.5f, 0.5f}, at, place.size},
                                           s.uiSkill[static_cast<std::size_t>(index)], nullptr);
     GameObject* object = &button->Object();
     auto* skill = object->AddComponent<ImageButtonSkill>();
@@ -193,16 +183,14 @@ ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& co
     skill->stars_Activate = kSkillCosts[index];
     button->onClick = [skill] { skill->ClickSkill(); };
     // Child 0: the cost badge under the button.
-    GameObject* badge = ui::Rect(engine, object, "Cost", {{0.5f, 0.0f}, {0.0f, -30.0f}, {150.0f, 60.0f}});
-    ui::Image(engine, badge, "Star", {{0.0f, 0.5f}, {28.0f, 0.0f}, {52.0f, 52.0f}}, s.uiStar);
-    ui::Text(engine, badge, "Amount", {{0.5f, 0.5f}, {22.0f, 0.0f}, {100.0f, 60.0f}}, std::to_string(kSkillCosts[index]),
-             46.0f, kGold);
+    GameObject* badge = ui::Rect(engine, object, "Cost", place.cost);
+    ui::Image(engine, badge, "Star", place.costStar, s.uiStar);
+    ui::Text(engine, badge, "Amount", place.costAmount, std::to_string(kSkillCosts[index]), place.costFont, kGold);
     // Child 1: the cover shown while the stars do not suffice.
-    skill->objectBlur =
-        &ui::Image(engine, object, "Blur", {{0.5f, 0.5f}, {}, {200.0f, 200.0f}}, s.uiCircle, kDim)->Object();
+    skill->objectBlur = &ui::Image(engine, object, "Blur", {{0.5f, 0.5f}, {}, place.size}, s.uiCircle, kDim)->Object();
     // Child 2: the cooldown ring.
     engine::UiImage* ring =
-        ui::Image(engine, object, "Cooldown", {{0.5f, 0.5f}, {}, {200.0f, 200.0f}}, s.uiCircle, {0, 0, 0, 0.55f});
+        ui::Image(engine, object, "Cooldown", {{0.5f, 0.5f}, {}, place.size}, s.uiCircle, {0, 0, 0, 0.55f});
     ring->fillMethod = engine::UiFillMethod::Radial360;
     ring->SetFillAmount(0.0f);
     object->SetActive(false);
@@ -221,27 +209,28 @@ GameObject* Strip(engine::Engine& engine, GameObject* parent, const char* name, 
 
 /// The opaque bar across the top of the field, with the counters and the pause button in its middle 1080 units.
 GameObject* TopBar(engine::Engine& engine, GameObject* field) {
-    GameObject* bar = Strip(engine, field, "PanelTop", 0.0f, kTopBarHeight, kTopBarColor);
-    Strip(engine, bar, "Edge", kTopBarHeight - kTopBarEdge, kTopBarEdge, kTopBarEdgeColor);
-    return ui::Rect(engine, bar, "Counters", {{0.5f, 0.5f}, {}, {engine::UiModule::kReferenceWidth, kTopBarHeight}});
+    const PlayLayout::TopBar& place = kLayout.topBar;
+    GameObject* bar = Strip(engine, field, "PanelTop", 0.0f, place.height, kTopBarColor);
+    Strip(engine, bar, "Edge", place.height - place.edge, place.edge, kTopBarEdgeColor);
+    return ui::Rect(engine, bar, "Counters", {{0.5f, 0.5f}, {}, {engine::UiModule::kReferenceWidth, place.height}});
 }
 
 /// The swaying hand under the snake's head and its words: they outlast the tap that starts the run and go
 /// at the first sideways move, so a player who only tapped still sees how to steer.
 void BuildDragHint(engine::Engine& engine, const GameContent& content, GameObject* field) {
+    const PlayLayout::Start& place = kLayout.start;
     GameObject* hint = ui::Rect(engine, field, "DragHint", {{0.5f, 0.5f}, {}, {0.0f, 0.0f}});
     hint->AddComponent<DragHint>();
     // Fingertip up at the head, below it so that the head stays in sight.
-    engine::UiImage* hand = ui::Image(engine, hint, "Hand", {{0.5f, 0.5f}, {0.0f, -560.0f}, {180.0f, 180.0f}},
-                                      content.sprites.uiHand);
+    engine::UiImage* hand = ui::Image(engine, hint, "Hand", place.dragHand, content.sprites.uiHand);
     hand->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
                                                                         float dt) mutable {
         t += dt;
         engine::UiRect* rect = o.GetComponent<engine::UiRect>();
-        rect->anchoredPosition.x = 160.0f * std::sin(t * 2.5f);
+        rect->anchoredPosition.x = kLayout.start.dragSway * std::sin(t * kLayout.start.dragSwaySpeed);
     };
     // Below the hand and between the skill buttons, where no box ahead of the head passes.
-    ui::Text(engine, hint, "Help", {{0.5f, 0.5f}, {0.0f, -720.0f}, {600.0f, 70.0f}}, "drag sideways to steer", 46.0f,
+    ui::Text(engine, hint, "Help", place.dragHint, "drag sideways to steer", place.dragHintFont,
              {0.8f, 0.85f, 1.0f, 0.9f});
 }
 
@@ -257,64 +246,62 @@ void BuildReplayBadge(engine::Engine& engine, GameObject* canvas) {
     };
 }
 
-void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManager& manager) {
+/// The score, the best and the star counter on the bar, and the pause button at its end.
+void BuildCounters(engine::Engine& engine, const GameContent& content, GameObject* field, GameManager& manager) {
     const auto& s = content.sprites;
-    GameObject* display = ui::Fill(engine, nullptr, "Display");
-    // The banner's band is as opaque as the bar, so that no box number shows around the banner; the
-    // display keeps to the rest of the window.
-    ui::Field(engine, display, "BannerBand", FieldRect::Part::Band)->AddComponent<engine::UiImage>()->color =
-        kTopBarColor;
-    GameObject* canvas = ui::Field(engine, display, "Field", FieldRect::Part::Window);
-
+    const PlayLayout::TopBar& place = kLayout.topBar;
     // An opaque bar across the top, whatever the screen's width: the world shows only below it, so the
     // numbers of the display never lie over a box's, and a wall coming into view is readable at once.
-    GameObject* top = TopBar(engine, canvas);
+    GameObject* top = TopBar(engine, field);
     manager.panelTop = top->Parent();
-    manager.textScore = ui::Text(engine, top, "Score", {{0.5f, 1.0f}, {0.0f, -58.0f}, {440.0f, 100.0f}}, "0", 92.0f);
+    manager.textScore = ui::Text(engine, top, "Score", place.score, "0", place.scoreFont);
     manager.textHightScore =
-        ui::Text(engine, top, "Best", {{0.5f, 1.0f}, {0.0f, -122.0f}, {440.0f, 40.0f}}, "BEST: 0", 34.0f,
-                 {0.85f, 0.9f, 1.0f, 0.9f});
-    engine::UiImage* starIcon = ui::Image(engine, top, "StarIcon", {{0.0f, 1.0f}, {70.0f, -75.0f}, {80.0f, 80.0f}}, s.uiStar);
-    manager.textStars = ui::Text(engine, top, "Stars", {{0.0f, 1.0f}, {225.0f, -75.0f}, {160.0f, 70.0f}}, "0", 60.0f,
-                                 kGold, engine::TextAlign::Left);
-    manager.buttonPause = &ui::Button(engine, top, "Pause", {{1.0f, 1.0f}, {-75.0f, -75.0f}, {110.0f, 110.0f}},
-                                      s.uiPause, [] { Manager()->Pause(); })->Object();
-    if (const Replays* replays = Replays::Of(engine); replays && replays->Playing()) BuildReplayBadge(engine, canvas);
+        ui::Text(engine, top, "Best", place.best, "BEST: 0", place.bestFont, {0.85f, 0.9f, 1.0f, 0.9f});
+    engine::UiImage* starIcon = ui::Image(engine, top, "StarIcon", place.starIcon, s.uiStar);
+    manager.textStars =
+        ui::Text(engine, top, "Stars", place.stars, "0", place.starsFont, kGold, engine::TextAlign::Left);
+    manager.buttonPause =
+        &ui::Button(engine, top, "Pause", place.pause, s.uiPause, [] { Manager()->Pause(); })->Object();
+    if (const Replays* replays = Replays::Of(engine); replays && replays->Playing()) BuildReplayBadge(engine, field);
 
     // The world point the picked stars fly to, kept under the star icon.
     GameObject* target = engine.CreateObject("StarTarget");
     target->AddComponent<UiWorldAnchor>()->target = starIcon->Object().GetComponent<engine::UiRect>();
     manager.imageStars = target;
+}
 
+/// The skill buttons, and the tutorial hand with its dim and caption.
+void BuildSkillsAndGuide(engine::Engine& engine, const GameContent& content, GameObject* field, GameManager& manager) {
+    const auto& s = content.sprites;
+    const PlayLayout::Hand& place = kLayout.hand;
     // The hand's dimming overlay sits under the skill buttons so that they stay pressable.
-    engine::UiImage* handPanel = ui::Image(engine, canvas, "GuidePanel", {{0.5f, 0.5f}, {}, {4000.0f, 6000.0f}}, s.uiWhite,
-                                           {0.0f, 0.0f, 0.0f, 0.45f});
+    engine::UiImage* handPanel =
+        ui::Image(engine, field, "GuidePanel", {{0.5f, 0.5f}, {}, place.dim}, s.uiWhite, {0.0f, 0.0f, 0.0f, 0.45f});
     // On the dim above the skill buttons, so it shows and goes with it.
-    engine::UiText* guideCaption = ui::Text(engine, &handPanel->Object(), "GuideCaption", {{0.5f, 0.5f}, {0.0f, -420.0f}, {1000.0f, 60.0f}},
-                            "", 44.0f, kGold);
+    engine::UiText* guideCaption =
+        ui::Text(engine, &handPanel->Object(), "GuideCaption", place.caption, "", place.captionFont, kGold);
     handPanel->Object().SetActive(false);
 
     // Two button places, matching the tutorial hand's two places: its fingertip lands on their faces.
     // No snake shows the rocket and the power together, so they share the left place; the bomb, the
     // only skill paired with either, takes the right. Both are centred like the hand, so they stay
     // under it on every screen shape.
-    manager.listImageButtonTypeSnake[0] =
-        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Rocket, true, kSkillLeft);
-    manager.listImageButtonTypeSnake[1] =
-        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Boomb, false, kSkillRight);
-    manager.listImageButtonTypeSnake[2] =
-        BuildSkillButton(engine, content, canvas, StyleBttnSKill::Power, true, kSkillLeft);
+    const Vec2 left = kLayout.skill.left;
+    const Vec2 right = kLayout.skill.right;
+    manager.listImageButtonTypeSnake[0] = BuildSkillButton(engine, content, field, StyleBttnSKill::Rocket, true, left);
+    manager.listImageButtonTypeSnake[1] = BuildSkillButton(engine, content, field, StyleBttnSKill::Boomb, false, right);
+    manager.listImageButtonTypeSnake[2] = BuildSkillButton(engine, content, field, StyleBttnSKill::Power, true, left);
 
     // The tutorial hand presses a skill button and bobs.
-    engine::UiImage* hand = ui::Image(engine, canvas, "Hand", {{0.5f, 0.5f}, kHandStart, kHandSize}, s.uiHand);
+    engine::UiImage* hand = ui::Image(engine, field, "Hand", {{0.5f, 0.5f}, place.start, place.size}, s.uiHand);
     // Turned to point down from above the button, so that the cost under it stays in sight.
     hand->Object().SetLocalRotation(180.0f);
     auto* guide = hand->Object().AddComponent<Guide>();
     guide->panel = &handPanel->Object();
     guide->caption = guideCaption;
-    guide->placeStart = kHandStart;
-    guide->placeLeft = kSkillLeft - kHandTip;
-    guide->placeRight = kSkillRight - kHandTip;
+    guide->placeStart = place.start;
+    guide->placeLeft = left - place.tip;
+    guide->placeRight = right - place.tip;
     auto* animator = hand->Object().AddComponent<engine::Animator>();
     animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
         if (a.ConsumeTrigger("TriggerItem") || a.ConsumeTrigger("TriggerStart")) t = 0.0f;
@@ -325,38 +312,55 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
     guide->theAnimator = animator;
     hand->Object().SetActive(false);
     manager.Hand = guide;
+}
 
-    // The overlay that waits for the first tap; it acts on the press so the same finger steers at once.
-    GameObject* tap = ui::Fill(engine, canvas, "PanelTapToPlay");
+/// The overlay that waits for the first tap; it acts on the press so the same finger steers at once.
+void BuildTapToPlay(engine::Engine& engine, GameObject* field, GameManager& manager) {
+    GameObject* tap = ui::Fill(engine, field, "PanelTapToPlay");
     tap->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
     tap->AddComponent<engine::UiPressArea>()->onPress = [] { Manager()->TapToPlay(); };
-    ui::Text(engine, tap, "Hint", {{0.5f, 0.5f}, {0.0f, -120.0f}, {1000.0f, 100.0f}}, "TAP TO PLAY", 80.0f);
+    ui::Text(engine, tap, "Hint", kLayout.start.tapHint, "TAP TO PLAY", kLayout.start.tapHintFont);
     manager.panelTaptoPlay = tap;
-    BuildDragHint(engine, content, canvas);
-    manager.panelGameOver = BuildPanelGameOver(engine, content, canvas);
+}
 
-    // The pause panel.
-    GameObject* pause = ui::Fill(engine, canvas, "PanelPause");
+void BuildPause(engine::Engine& engine, const GameContent& content, GameObject* field, GameManager& manager) {
+    const auto& s = content.sprites;
+    const PlayLayout::Pause& place = kLayout.pause;
+    GameObject* pause = ui::Fill(engine, field, "PanelPause");
     auto* dim = pause->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
     dim->color = kDim;
     dim->raycastTarget = true;
-    ui::Image(engine, pause, "Panel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 900.0f}}, s.uiPanel);
-    ui::Text(engine, pause, "Title", {{0.5f, 0.5f}, {0.0f, 320.0f}, {700.0f, 120.0f}}, "PAUSED", 110.0f, kGold);
-    ui::Button(engine, pause, "Resume", {{0.5f, 0.5f}, {0.0f, 110.0f}, {480.0f, 160.0f}}, s.uiButtonGreen,
-               [] { Manager()->Continue_Pause(); });
-    ui::Text(engine, pause, "ResumeLabel", {{0.5f, 0.5f}, {0.0f, 110.0f}, {480.0f, 160.0f}}, "RESUME", 64.0f);
-    ui::Button(engine, pause, "Menu", {{0.5f, 0.5f}, {0.0f, -90.0f}, {480.0f, 160.0f}}, s.uiButtonBlue,
-               [] { Manager()->BackMenu(); });
-    ui::Text(engine, pause, "MenuLabel", {{0.5f, 0.5f}, {0.0f, -90.0f}, {480.0f, 160.0f}}, "MENU", 64.0f);
-    manager.buttonMusic = &ui::Button(engine, pause, "Music", {{0.5f, 0.5f}, {-130.0f, -290.0f}, {150.0f, 150.0f}},
-                                      s.uiMusic[0], [] { Manager()->ClickButtonMusic(); })->Object();
-    manager.buttonSound = &ui::Button(engine, pause, "Sound", {{0.5f, 0.5f}, {130.0f, -290.0f}, {150.0f, 150.0f}},
-                                      s.uiSound[0], [] { Manager()->ClickButtonSound(); })->Object();
+    ui::Image(engine, pause, "Panel", place.panel, s.uiPanel);
+    ui::Text(engine, pause, "Title", place.title, "PAUSED", place.titleFont, kGold);
+    ui::Button(engine, pause, "Resume", place.resume, s.uiButtonGreen, [] { Manager()->Continue_Pause(); });
+    ui::Text(engine, pause, "ResumeLabel", place.resume, "RESUME", place.buttonFont);
+    ui::Button(engine, pause, "Menu", place.menu, s.uiButtonBlue, [] { Manager()->BackMenu(); });
+    ui::Text(engine, pause, "MenuLabel", place.menu, "MENU", place.buttonFont);
+    manager.buttonMusic =
+        &ui::Button(engine, pause, "Music", place.music, s.uiMusic[0], [] { Manager()->ClickButtonMusic(); })->Object();
+    manager.buttonSound =
+        &ui::Button(engine, pause, "Sound", place.sound, s.uiSound[0], [] { Manager()->ClickButtonSound(); })->Object();
     manager.spriteButtonMusic = {s.uiMusic[0], s.uiMusic[1]};
     manager.spriteButtonSound = {s.uiSound[0], s.uiSound[1]};
     pause->SetActive(false);
     manager.panelPause = pause;
+}
+
+void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManager& manager) {
+    GameObject* display = ui::Fill(engine, nullptr, "Display");
+    // The banner's band is as opaque as the bar, so that no box number shows around the banner; the
+    // display keeps to the rest of the window.
+    ui::Field(engine, display, "BannerBand", FieldRect::Part::Band)->AddComponent<engine::UiImage>()->color =
+        kTopBarColor;
+    GameObject* field = ui::Field(engine, display, "Field", FieldRect::Part::Window);
+    // In drawing order: each later part lies over the ones before.
+    BuildCounters(engine, content, field, manager);
+    BuildSkillsAndGuide(engine, content, field, manager);
+    BuildTapToPlay(engine, field, manager);
+    BuildDragHint(engine, content, field);
+    manager.panelGameOver = BuildPanelGameOver(engine, content, field);
+    BuildPause(engine, content, field, manager);
 }
 
 }  // namespace

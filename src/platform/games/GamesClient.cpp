@@ -71,7 +71,7 @@ void GamesClient::ShowLeaderboardUI() {
     for (const ScoreEntry& entry : book->Top(lastBoard, kBoardRows))
         rows.push_back({std::to_string(rows.size() + 1), std::to_string(entry.score), DateText(entry.localTicks)});
     // The board keeps the player's bests, so the first row is the player's own best.
-    Show("LEADERBOARD", std::move(rows), 0);
+    Show("LEADERBOARD", {"RANK", "SCORE", "DATE"}, std::move(rows), 0);
 }
 
 void GamesClient::ShowAchievementsUI() {
@@ -79,12 +79,13 @@ void GamesClient::ShowAchievementsUI() {
     std::vector<std::vector<std::string>> rows;
     for (const auto& [id, percent] : book->Achievements())
         rows.push_back({id, std::to_string(static_cast<int>(percent)) + "%", ""});
-    Show("ACHIEVEMENTS", std::move(rows), -1);
+    Show("ACHIEVEMENTS", {"ACHIEVEMENT", "DONE", ""}, std::move(rows), -1);
 }
 
-void GamesClient::Show(const std::string& title, std::vector<std::vector<std::string>> rows, int highlight) {
+void GamesClient::Show(const std::string& title, const std::vector<std::string>& headings,
+                       std::vector<std::vector<std::string>> rows, int highlight) {
     CloseScreen();
-    screen = BuildServiceScreen(engine, title, rows, highlight, [this] { CloseScreen(); })->GetRef();
+    screen = BuildServiceScreen(engine, title, headings, rows, highlight, [this] { CloseScreen(); })->GetRef();
 }
 
 void GamesClient::CloseScreen() {

@@ -68,7 +68,8 @@ public:
 private:
     void Finish(Done done, bool success, const std::string& what);
     void Debug(const std::string& line) const;
-    void Show(const std::string& title, std::vector<std::vector<std::string>> rows, int highlight);
+    void Show(const std::string& title, const std::vector<std::string>& headings,
+              std::vector<std::vector<std::string>> rows, int highlight);
 
     Engine& engine;
     GamesClientDef def;

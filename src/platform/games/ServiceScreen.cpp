@@ -17,7 +17,14 @@ constexpr int kScreenOrder = 1000;
 constexpr float kRowHeight = 96.0f;
 constexpr float kPanelWidth = 940.0f;
 constexpr float kPanelHeight = 1500.0f;
-const Color kPanel{0.10f, 0.12f, 0.22f, 0.97f};
+/// The page behind the panel and the panel itself; both opaque, so nothing of the game shows through.
+const Color kPage{0.05f, 0.06f, 0.12f, 1.0f};
+const Color kPanel{0.10f, 0.12f, 0.22f, 1.0f};
+const Color kHeading{0.62f, 0.68f, 0.82f, 1.0f};
+/// From the panel's top: the title's centre, the headings' and the first row's.
+constexpr float kTitleDown = 110.0f;
+constexpr float kHeadingsDown = 205.0f;
+constexpr float kFirstRowDown = 300.0f;
 const Color kHighlight{1.0f, 0.80f, 0.25f, 1.0f};
 const Color kRowText{0.92f, 0.94f, 1.0f, 1.0f};
 /// Where each of a row's three columns sits from the panel's centre, and how it is aligned.
@@ -42,13 +49,14 @@ UiText* Label(Engine& engine, GameObject* parent, const std::string& text, Vec2 
     return label;
 }
 
-void Row(Engine& engine, GameObject* panel, const std::vector<std::string>& cells, float y, bool highlighted) {
+void Row(Engine& engine, GameObject* panel, const std::vector<std::string>& cells, float y, bool highlighted,
+         Color text = kRowText) {
     if (highlighted) {
         UiRect* band = Place(engine, panel, "Highlight", {0.0f, y}, {kPanelWidth - 60.0f, kRowHeight - 8.0f});
         band->Object().AddComponent<UiImage>()->color = {kHighlight.r, kHighlight.g, kHighlight.b, 0.25f};
     }
     for (std::size_t c = 0; c < cells.size() && c < 3; ++c) {
-        UiText* cell = Label(engine, panel, cells[c], {0.0f, y}, 54.0f, highlighted ? kHighlight : kRowText,
+        UiText* cell = Label(engine, panel, cells[c], {0.0f, y}, 54.0f, highlighted ? kHighlight : text,
                              kColumnAlign[c]);
         // Each column's text is placed by its own rectangle's edge.
         auto* rect = cell->Object().GetComponent<UiRect>();
@@ -59,23 +67,26 @@ void Row(Engine& engine, GameObject* panel, const std::vector<std::string>& cell
 
 }  // namespace
 
-GameObject* BuildServiceScreen(Engine& engine, const std::string& title,
+GameObject* BuildServiceScreen(Engine& engine, const std::string& title, const std::vector<std::string>& headings,
                                const std::vector<std::vector<std::string>>& rows, int highlight,
                                std::function<void()> onClose) {
     GameObject* root = engine.CreateObject("GamesServiceScreen");
     auto* rootRect = root->AddComponent<UiRect>();
     rootRect->Stretch();
     rootRect->sortingOrder = kScreenOrder;
-    // Takes every pointer, so nothing under the screen is pressed while it shows.
-    root->AddComponent<UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    // A page of its own over the whole window, as the service's screens are: it takes every pointer, so
+    // nothing under it is pressed, and hides the game whole rather than cutting its labels.
+    root->AddComponent<UiImage>()->color = kPage;
 
     GameObject* panel = &Place(engine, root, "Panel", {}, {kPanelWidth, kPanelHeight})->Object();
     panel->AddComponent<UiImage>()->color = kPanel;
     const float top = kPanelHeight * 0.5f;
-    Label(engine, panel, title, {0.0f, top - 110.0f}, 90.0f, kHighlight);
+    Label(engine, panel, title, {0.0f, top - kTitleDown}, 90.0f, kHighlight);
     if (rows.empty()) Label(engine, panel, "NO SCORES YET", {0.0f, 0.0f}, 60.0f, kRowText);
+    else Row(engine, panel, headings, top - kHeadingsDown, false, kHeading);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        Row(engine, panel, rows[i], top - 260.0f - kRowHeight * static_cast<float>(i), static_cast<int>(i) == highlight);
+        Row(engine, panel, rows[i], top - kFirstRowDown - kRowHeight * static_cast<float>(i),
+            static_cast<int>(i) == highlight);
 
     UiRect* close = Place(engine, panel, "GamesServiceClose", {0.0f, -top + 120.0f}, {440.0f, 140.0f});
     close->Object().AddComponent<UiImage>()->color = {0.25f, 0.55f, 0.95f, 1.0f};

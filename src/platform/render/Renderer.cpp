@@ -166,6 +166,7 @@ struct Renderer::Impl {
     SDL_Surface* surface = nullptr;     // headless target
     SDL_Texture* frameTarget = nullptr;  // window backend: the frame, kept for reading back
     SDL_Texture* viewTarget = nullptr;   // the frame at a set view size, scaled onto the output at its end
+    SDL_Rect windowedBounds{};           // where the window was before F11 made it cover the display; w 0 when it is not
     bool ownsVideo = false;
     bool ttfReady = false;
     int framesSinceSweep = 0;
@@ -662,8 +663,25 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) { return SavePng(ReadP
 
 void Renderer::ToggleFullscreen() {
     if (!window) return;
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A borderless window over the whole display rather than SDL's fullscreen: with no window manager to
+    // carry a fullscreen request out, the window kept its size while SDL took it for the display's, and
+    // the frame was laid out for a size the window never had. Moving and sizing a window works with or
+    // without one, and the size the window then really has comes back as an ordinary resize.
+    SDL_Rect& saved = impl->windowedBounds;
+    if (saved.w > 0) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, saved.w, saved.h);
+        SDL_SetWindowPosition(window, saved.x, saved.y);
+        saved = {};
+        return;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return;
+    SDL_GetWindowPosition(window, &saved.x, &saved.y);
+    SDL_GetWindowSize(window, &saved.w, &saved.h);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
 }
 
 void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, float h, float angleDegrees,

@@ -84,7 +84,8 @@ public:
     /// Writes ReadPixels() as a PNG; false when it cannot be read or written.
     bool SaveScreenshot(const std::string& pngPath);
 
-    /// Switches the window between desktop fullscreen and windowed; nothing headless.
+    /// Switches the window between covering its display (borderless, at the display's size) and the size and
+    /// place it had before; nothing headless. The output size follows from the next BeginFrame.
     void ToggleFullscreen();
     /// The window, or nullptr headless.
     SDL_Window* Window() const { return window; }

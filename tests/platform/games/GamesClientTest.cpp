@@ -10,6 +10,7 @@
 #include "platform/games/ScoreBook.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiModule.h"
+#include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
 #include "platform/storage/PrefsStore.h"
 #include "platform/system/Os.h"
@@ -120,8 +121,13 @@ TEST_F(GamesClientTest, TheLeaderboardScreenListsTheBestsWithDatesAndCloses) {
     engine->RunFrame(1.0f / 60.0f);
     ASSERT_TRUE(client->IsScreenShown());
     const std::vector<std::string> texts = ScreenTexts();
-    for (const char* expected : {"LEADERBOARD", "75", "2026-12-25", "40", "2026-12-24", "CLOSE"})
+    for (const char* expected : {"LEADERBOARD", "RANK", "SCORE", "DATE", "75", "2026-12-25", "40", "2026-12-24", "CLOSE"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    // An opaque page: no label of the game under it shows through or is cut by its edge.
+    for (engine::GameObject* o : engine->AllObjects())
+        if (o->name == "GamesServiceScreen") {
+            EXPECT_EQ(o->GetComponent<engine::UiImage>()->color.a, 1.0f);
+        }
     client->CloseScreen();
     engine->RunFrame(1.0f / 60.0f);
     EXPECT_FALSE(client->IsScreenShown());
