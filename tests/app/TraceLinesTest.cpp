@@ -16,7 +16,7 @@ TraceFrame PlayFrame() {
     f.scene = "ScenePlay";
     f.gameState = game::GameState::Play;
     f.timeScale = 1.0f;
-    TraceFrame::SnakeState& s = f.snake.emplace();
+    TraceFrame::SnakeState& s = *(f.snake = TraceFrame::SnakeState{});  // not emplace(): clang before 16
     s.x = -1.25f;
     s.y = 10.1f;
     s.segments = 2;
