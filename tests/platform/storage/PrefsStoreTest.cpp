@@ -54,6 +54,17 @@ protected:
 
     fs::path File() const { return dir / PrefsStore::FileName; }
 
+    /// Opens the save after it was damaged: one stderr line says so and names the copy moved aside.
+    std::unique_ptr<PrefsStore> OpenDamaged(std::string& err) {
+        testing::internal::CaptureStderr();
+        auto store = PrefsStore::Open(dir.string());
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_THAT(err, HasSubstr("damaged"));
+        EXPECT_EQ(MovedAside().size(), 1u);
+        return store;
+    }
+
     /// Names in the data folder that start with the moved-aside prefix.
     std::vector<std::string> MovedAside() const {
         std::vector<std::string> names;
@@ -307,12 +318,8 @@ TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     }
     GetParam().apply(File());
 
-    testing::internal::CaptureStderr();
-    auto store = PrefsStore::Open(dir.string());
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_THAT(err, HasSubstr("damaged"));
-
+    std::string err;
+    auto store = OpenDamaged(err);
     ASSERT_TRUE(store->IsPersistent());
     ASSERT_EQ(MovedAside().size(), 1u);
     EXPECT_THAT(err, HasSubstr(MovedAside()[0]));
@@ -410,13 +417,9 @@ protected:
 TEST_P(PrefsStoreSalvageTest, EveryReadableValueSurvivesInAFreshSave) {
     GetParam().apply(File());
 
-    testing::internal::CaptureStderr();
-    auto store = PrefsStore::Open(dir.string());
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_THAT(err, HasSubstr("damaged"));
+    std::string err;
+    auto store = OpenDamaged(err);
     EXPECT_THAT(err, HasSubstr("kept " + std::to_string(GetParam().rowsKept) + " rows"));
-    ASSERT_EQ(MovedAside().size(), 1u);
     ASSERT_TRUE(store->IsPersistent());
     store.reset();
 
