@@ -43,7 +43,7 @@ The saves: best score, gems, snakes bought and chosen, sound switches.
 Without \fBXDG_DATA_HOME\fR the folder is \fI~/.local/share/snakeclimb\fR; \fB\-\-data\-dir\fR names another.
 .TP
 .I $XDG_DATA_HOME/snakeclimb/settings.json
-Deployment settings (ad units, server addresses, the simulated networks' behaviour), read at start when
+Deployment settings (ad units, server addresses, how often ads fill and how long they load), read at start when
 present; \fB\-\-config\fR names another file.
 A bad value or an unknown key is reported in one line and keeps its default.
 .TP
