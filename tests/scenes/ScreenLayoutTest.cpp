@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/BuildEngine.h"
 #include "core/Config.h"
@@ -14,6 +12,7 @@
 #include "core/LevelGame.h"
 #include "platform/ads/BannerView.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramesUntil.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiButton.h"
@@ -100,16 +99,6 @@ protected:
 
     void Frames(int n) {
         for (int frame = 0; frame < n; ++frame) engine.RunFrame(1.0f / 60.0f);
-    }
-    /// Runs frames until `done` holds, for at most five seconds: pictures are decoded aside.
-    template <class Done>
-    bool FramesUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
     }
 
     /// The whole view as it stands on `shape`: what takes a tap or shows a text lies on the window and
@@ -212,7 +201,7 @@ TEST_P(ScreenLayoutTest, EveryMenuScreenKeepsItsButtonsAndTextsOnTheWindowAndCle
         Check(shape, "update notice");
         dialogs.dialogPBM->SetActive(false);
         dialogs.ReadImage();
-        ASSERT_TRUE(FramesUntil([&] { return dialogs.dialogAds->ActiveSelf(); })) << "the promotion never showed";
+        ASSERT_TRUE(test::FramesUntil(engine, [&] { return dialogs.dialogAds->ActiveSelf(); })) << "the promotion never showed";
         Check(shape, "promotion");
         dialogs.CancelAds();
         menu.Leadboard();

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "core/LevelGame.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramesUntil.h"
 #include "platform/net/HttpModule.h"
 #include "platform/storage/PrefsStore.h"
 
@@ -33,12 +33,7 @@ public:
     /// Runs frames until `done` holds, for at most `limit`; true when it did.
     template <class Done>
     bool RunUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return test::FramesUntil(engine, done, limit);
     }
     /// Runs frames until `count` requests have finished and the work they started aside is done.
     bool RunUntilFinished(int count) {
