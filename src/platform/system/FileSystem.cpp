@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <system_error>
 
 #include "platform/system/ReadableFile.h"
+#include "platform/system/StagedOutput.h"
 
 namespace engine {
 namespace {
@@ -102,10 +102,7 @@ std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path, L
 
 bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     if (path.empty()) return false;
-    // Unique per process and call, so writers of the same path never share a temporary file.
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary =
-        path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const std::string temporary = TemporaryNameBeside(path);
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool written = WriteFully(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;

@@ -21,14 +21,17 @@ bool IsSpecial(const std::string& path) {
 
 }  // namespace
 
+std::string TemporaryNameBeside(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
 StagedOutput::StagedOutput(std::string path) : target(std::move(path)) {
     if (IsSpecial(target)) {
         staging = target;
         return;
     }
-    // Unique per process and output, so two writers of one target never share a temporary file.
-    static std::atomic<unsigned> counter{0};
-    staging = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    staging = TemporaryNameBeside(target);
 }
 
 StagedOutput::~StagedOutput() {

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+/// A name for a temporary file beside `target`, unique per process and call, so two writers of one
+/// target never share a temporary file.
+std::string TemporaryNameBeside(const std::string& target);
+
 /// An output file (a screenshot, a trace) written under a temporary name beside its target and
 /// renamed over it only once the whole of it is written, so a failed or cut-short write leaves no
 /// partial file at the target: what was there before stays. A target that exists and is no regular
