@@ -36,6 +36,13 @@ constexpr float kStarWorthInMap = 1.0f;
 constexpr float kPickupWorth = 1.5f;
 constexpr float kHoleWorth = 4.0f;
 constexpr float kExitWorth = 1000.0f;
+/// Breaking a box is worth a little per point of its value; each column stepped sideways and a row
+/// with a sliding sun cost a little, in segments.
+constexpr float kBoxWorth = 0.02f;
+constexpr float kSidestepCost = 0.05f;
+constexpr float kSlidingSunCost = 0.5f;
+/// Room to spare between the head and a deadly piece, world units.
+constexpr float kSpare = 0.06f;
 constexpr float kNone = -std::numeric_limits<float>::max();
 /// The pool slots whose instances make the way ahead; a wall's boxes are its children.
 constexpr PoolSlot kReadSlots[] = {PoolSlot::Wall,  PoolSlot::Box,        PoolSlot::Jamb,      PoolSlot::Food,
@@ -159,126 +166,144 @@ void BotPlanner::ReadPiece(const engine::GameObject& object) {
     }
 }
 
+bool BotPlanner::Row::JambBetween(int a, int b) const {
+    for (int k = std::min(a, b) + 1; k <= std::max(a, b); ++k)
+        if (jamb[static_cast<std::size_t>(k)]) return true;
+    return false;
+}
+
+bool BotPlanner::Row::BoxPast(int a, int b) const {
+    for (int c = std::min(a, b); c <= std::max(a, b); ++c)
+        if (c != a && cells[static_cast<std::size_t>(c)].box > 0.0f) return true;
+    return false;
+}
+
 bool BotPlanner::CanCross(const Row* below, const Row& above, int a, int b, bool fromHead) const {
-    const int lo = std::min(a, b), hi = std::max(a, b);
-    if (lo == hi) return true;
-    // The sideways run is a short slanted line, as the head climbs while it slides: it must start
-    // at some height from which it clears the deadly cells of both rows (the start column's of
-    // the row below and the target column's of the row above excepted: the head leaves the one
-    // and the plan never enters the other when deadly), with a little room to spare.
-    struct Spot {
-        engine::Vec2 at;
-        float reach;
-    };
-    std::array<Spot, 2 * kColumns> spots{};
-    std::size_t count = 0;
-    for (int c = lo; c <= hi; ++c) {
+    if (a == b) return true;
+    const Spots spots = DeadlySpots(below, above, a, b);
+    if (spots.count > 0 && !RunStartsClear(spots, below, above, a, b, fromHead)) return false;
+    return !SolidInTheWay(below, above, a, b, fromHead);
+}
+
+BotPlanner::Spots BotPlanner::DeadlySpots(const Row* below, const Row& above, int a, int b) const {
+    Spots spots;
+    for (int c = std::min(a, b); c <= std::max(a, b); ++c) {
         const auto i = static_cast<std::size_t>(c);
         if (below && c != a && below->cells[i].danger > 0.0f)
-            spots[count++] = {{ColumnX(c), below->y}, below->cells[i].danger + 0.06f};
-        if (c != b && above.cells[i].danger > 0.0f) spots[count++] = {{ColumnX(c), above.y}, above.cells[i].danger + 0.06f};
+            spots.list[spots.count++] = {{ColumnX(c), below->y}, below->cells[i].danger + kSpare};
+        if (c != b && above.cells[i].danger > 0.0f)
+            spots.list[spots.count++] = {{ColumnX(c), above.y}, above.cells[i].danger + kSpare};
     }
-    if (count > 0) {
-        const float run = static_cast<float>(hi - lo) * width;
-        const float rise = climb * (run / slide + 1.0f / 60.0f);
-        // From the head the run starts where the head is, and now is as good as later; a planned
-        // run needs some slack in its timing.
-        const float start = fromHead ? head.y : (below ? below->y : above.y - 2.0f * width);
-        const float startX = fromHead ? head.x : ColumnX(a);
-        const int needed = fromHead ? 1 : 3;
-        int clear = 0;
-        bool found = false;
-        for (float y0 = start; y0 < above.y && !found; y0 += 0.05f) {
-            const engine::Vec2 p0{startX, y0}, p1{ColumnX(b), y0 + rise};
-            bool ok = true;
-            for (std::size_t k = 0; k < count && ok; ++k) {
-                const engine::Vec2 d = p1 - p0, q = spots[k].at - p0;
-                const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
-                const engine::Vec2 e = q - d * t;
-                ok = e.x * e.x + e.y * e.y >= spots[k].reach * spots[k].reach;
-            }
-            clear = ok ? clear + 1 : 0;
-            found = clear >= needed;
-        }
-        if (!found) return false;
+    return spots;
+}
+
+bool BotPlanner::RunStartsClear(const Spots& spots, const Row* below, const Row& above, int a, int b,
+                                bool fromHead) const {
+    // The sideways run is a short slanted line, as the head climbs while it slides. From the head it
+    // starts where the head is, and now is as good as later; a planned run needs some slack in its timing.
+    const float run = static_cast<float>(std::abs(b - a)) * width;
+    const float rise = climb * (run / slide + 1.0f / 60.0f);
+    const float start = fromHead ? head.y : (below ? below->y : above.y - 2.0f * width);
+    const float startX = fromHead ? head.x : ColumnX(a);
+    const int needed = fromHead ? 1 : 3;
+    int clear = 0;
+    for (float y0 = start; y0 < above.y; y0 += 0.05f) {
+        clear = RunClears({startX, y0}, {ColumnX(b), y0 + rise}, spots) ? clear + 1 : 0;
+        if (clear >= needed) return true;
     }
+    return false;
+}
+
+bool BotPlanner::RunClears(engine::Vec2 p0, engine::Vec2 p1, const Spots& spots) {
+    const engine::Vec2 d = p1 - p0;
+    return std::all_of(spots.list.begin(), spots.list.begin() + static_cast<std::ptrdiff_t>(spots.count),
+                       [&](const Spot& spot) {
+                           const engine::Vec2 q = spot.at - p0;
+                           const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
+                           const engine::Vec2 e = q - d * t;
+                           return e.x * e.x + e.y * e.y >= spot.reach * spot.reach;
+                       });
+}
+
+bool BotPlanner::SolidInTheWay(const Row* below, const Row& above, int a, int b, bool fromHead) const {
+    // Only the rows the head is passing while it slides can stop it.
     const bool belowNear = below && (fromHead ? std::fabs(head.y - below->y) < 1.5f : above.y - below->y < 2.9f);
     const bool aboveNear = fromHead ? above.y - head.y < 2.2f : belowNear;
-    for (int k = lo + 1; k <= hi; ++k) {
-        const auto bk = static_cast<std::size_t>(k);
-        if ((belowNear && below->jamb[bk]) || (aboveNear && above.jamb[bk])) return false;
-    }
-    if (belowNear)
-        for (int c = lo; c <= hi; ++c)
-            if (c != a && below->cells[static_cast<std::size_t>(c)].box > 0.0f) return false;
-    return true;
+    if (belowNear && (below->JambBetween(a, b) || below->BoxPast(a, b))) return true;
+    return aboveNear && above.JambBetween(a, b);
 }
 
 void BotPlanner::PlanWays() {
     // Best way through the rows: the most segments kept plus what was picked up on the way.
-    struct State {
-        float segments = 0.0f;
-        float worth = 0.0f;
-        int first = -1;  ///< the column taken into the first row ahead
-        bool valid = false;
-    };
-    std::array<State, kColumns> now{};
-    now[static_cast<std::size_t>(here)] = {static_cast<float>(snake.SegmentCount()), 0.0f, -1, true};
     bestByFirst.fill(kNone);
-    std::array<bool, kColumns> reachedEnd{};
-    auto keep = [&](int first, float value) {
-        auto& best = bestByFirst[static_cast<std::size_t>(first)];
-        best = std::max(best, value);
-    };
+    reachedEnd.fill(false);
+    Ways now{};
+    now[static_cast<std::size_t>(here)] = {static_cast<float>(snake.SegmentCount()), 0.0f, -1, true};
     const Row* below = beside;
     for (std::size_t r = 0; r < ahead.size(); ++r) {
-        const Row& row = *ahead[r];
-        std::array<State, kColumns> next{};
-        for (int from = 0; from < kColumns; ++from) {
-            const State& s = now[static_cast<std::size_t>(from)];
-            if (!s.valid) continue;
-            for (int to = 0; to < kColumns; ++to) {
-                if (!CanCross(below, row, from, to, r == 0)) continue;
-                const Cell& cell = row.cells[static_cast<std::size_t>(to)];
-                if (cell.danger > 0.0f) continue;
-                State t = s;
-                if (r == 0) t.first = to;
-                const bool powered = row.y - head.y < powerReach;
-                if (cell.box > 0.0f && !powered) {
-                    if (t.segments <= cell.box) continue;
-                    t.segments -= cell.box;
-                }
-                t.segments += cell.food;
-                t.worth += cell.worth + cell.box * 0.02f - 0.05f * static_cast<float>(std::abs(to - from));
-                if (row.slidingSun) t.worth -= 0.5f;
-                if (cell.hole) {
-                    // The hole leads away: the way ends there.
-                    keep(t.first, t.segments + t.worth + (inMap ? kExitWorth : kHoleWorth));
-                    reachedEnd[static_cast<std::size_t>(t.first)] = true;
-                    continue;
-                }
-                State& n = next[static_cast<std::size_t>(to)];
-                if (!n.valid || t.segments + t.worth > n.segments + n.worth) n = t;
-            }
-        }
-        bool any = false;
-        for (const State& s : next) any = any || s.valid;
-        if (!any) break;
+        const Ways next = WaysInto(now, below, *ahead[r], r == 0);
+        if (std::none_of(next.begin(), next.end(), [](const Way& w) { return w.valid; })) break;
         now = next;
-        below = &row;
+        below = ahead[r];
         if (r + 1 == ahead.size())
-            for (const State& s : now)
-                if (s.valid) {
-                    keep(s.first, s.segments + s.worth);
-                    reachedEnd[static_cast<std::size_t>(s.first)] = true;
-                }
+            for (const Way& w : now)
+                if (w.valid) Arrive(w.first, w.segments + w.worth);
     }
-    // Where the way was blocked before the last row, go as far as the rows allow.
-    feasible = ahead.empty();
-    for (bool reached : reachedEnd) feasible = feasible || reached;
-    if (!feasible)
-        for (const State& s : now)
-            if (s.valid && s.first >= 0) keep(s.first, s.segments + s.worth);
+    KeepFarthestWhenBlocked(now);
+}
+
+BotPlanner::Ways BotPlanner::WaysInto(const Ways& now, const Row* below, const Row& row, bool first) {
+    Ways next{};
+    for (int from = 0; from < kColumns; ++from) {
+        const Way& way = now[static_cast<std::size_t>(from)];
+        if (!way.valid) continue;
+        for (int to = 0; to < kColumns; ++to) {
+            if (!CanCross(below, row, from, to, first)) continue;
+            const std::optional<Way> t = Enter(way, row, from, to, first);
+            if (!t) continue;
+            if (row.cells[static_cast<std::size_t>(to)].hole) {
+                // The hole leads away: the way ends there.
+                Arrive(t->first, t->segments + t->worth + (inMap ? kExitWorth : kHoleWorth));
+                continue;
+            }
+            Way& best = next[static_cast<std::size_t>(to)];
+            if (!best.valid || t->segments + t->worth > best.segments + best.worth) best = *t;
+        }
+    }
+    return next;
+}
+
+std::optional<BotPlanner::Way> BotPlanner::Enter(const Way& way, const Row& row, int from, int to, bool first) const {
+    const Cell& cell = row.cells[static_cast<std::size_t>(to)];
+    if (cell.danger > 0.0f) return std::nullopt;
+    Way t = way;
+    if (first) t.first = to;
+    const bool powered = row.y - head.y < powerReach;
+    if (cell.box > 0.0f && !powered) {
+        if (t.segments <= cell.box) return std::nullopt;
+        t.segments -= cell.box;
+    }
+    t.segments += cell.food;
+    t.worth += cell.worth + cell.box * kBoxWorth - kSidestepCost * static_cast<float>(std::abs(to - from));
+    if (row.slidingSun) t.worth -= kSlidingSunCost;
+    return t;
+}
+
+void BotPlanner::Keep(int first, float value) {
+    auto& best = bestByFirst[static_cast<std::size_t>(first)];
+    best = std::max(best, value);
+}
+
+void BotPlanner::Arrive(int first, float value) {
+    Keep(first, value);
+    reachedEnd[static_cast<std::size_t>(first)] = true;
+}
+
+void BotPlanner::KeepFarthestWhenBlocked(const Ways& now) {
+    feasible = ahead.empty() || std::any_of(reachedEnd.begin(), reachedEnd.end(), [](bool r) { return r; });
+    if (feasible) return;
+    for (const Way& w : now)
+        if (w.valid && w.first >= 0) Keep(w.first, w.segments + w.worth);
 }
 
 float BotPlanner::TimeClear(float toX, float seconds) const {
@@ -286,7 +311,7 @@ float BotPlanner::TimeClear(float toX, float seconds) const {
     constexpr float kStep = 1.0f / 60.0f;
     float clear = seconds;
     for (const Danger& d : dangers) {
-        const float reach = kHeadRadius + d.radius + 0.06f;
+        const float reach = kHeadRadius + d.radius + kSpare;
         for (float t = 0.0f; t < clear; t += kStep) {
             const float y = head.y + climb * std::max(0.0f, t - kStep);
             if (std::fabs(d.at.y - y) >= reach) continue;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/GameTypes.h"
@@ -53,6 +55,29 @@ private:
         /// Jambs on the boundaries; boundary k lies between columns k - 1 and k.
         std::array<bool, kColumns + 1> jamb{};
         bool slidingSun = false;
+
+        /// Whether a jamb stands on a boundary between columns a and b.
+        bool JambBetween(int a, int b) const;
+        /// Whether a box stands in a column from a to b other than a.
+        bool BoxPast(int a, int b) const;
+    };
+    /// The best way found so far into one column of a row.
+    struct Way {
+        float segments = 0.0f;
+        float worth = 0.0f;
+        int first = -1;  ///< the column taken into the first row ahead
+        bool valid = false;
+    };
+    using Ways = std::array<Way, kColumns>;
+    /// The centre of a deadly cell and how near the head's centre may come to it.
+    struct Spot {
+        engine::Vec2 at;
+        float reach = 0.0f;
+    };
+    /// The deadly cells a sideways run passes: at most one in each of two rows per column.
+    struct Spots {
+        std::array<Spot, 2 * kColumns> list{};
+        std::size_t count = 0;
     };
     /// A deadly piece with what is needed to foresee where it will be.
     struct Danger {
@@ -70,8 +95,27 @@ private:
     Row& RowAt(float y);
     /// Whether the head can cross from column a to column b on its way from `below` up into `above`.
     bool CanCross(const Row* below, const Row& above, int a, int b, bool fromHead) const;
+    /// The deadly cells of both rows between columns a and b, except the one the head leaves below
+    /// and the one the plan never enters above.
+    Spots DeadlySpots(const Row* below, const Row& above, int a, int b) const;
+    /// Whether the slanted run from column a to b can start at some height that clears every spot.
+    bool RunStartsClear(const Spots& spots, const Row* below, const Row& above, int a, int b, bool fromHead) const;
+    /// Whether the straight run from p0 to p1 keeps out of every spot's reach.
+    static bool RunClears(engine::Vec2 p0, engine::Vec2 p1, const Spots& spots);
+    /// Whether a jamb or a box the head is passing stops the run from column a to b.
+    bool SolidInTheWay(const Row* below, const Row& above, int a, int b, bool fromHead) const;
     /// The best value of a way through the rows, by the column it takes into the first row ahead.
     void PlanWays();
+    /// The best ways into each column of `row`, from the ways `now` into the row below it.
+    Ways WaysInto(const Ways& now, const Row* below, const Row& row, bool first);
+    /// The way `way` from column `from` entering column `to` of `row`; none when it cannot pay or dies.
+    std::optional<Way> Enter(const Way& way, const Row& row, int from, int to, bool first) const;
+    /// Keeps `value` when it beats the best so far of the ways into column `first` of the first row ahead.
+    void Keep(int first, float value);
+    /// A way that ends, through a hole or past the last row in view, worth `value`.
+    void Arrive(int first, float value);
+    /// Where no way reached the end, the ways that went farthest count.
+    void KeepFarthestWhenBlocked(const Ways& now);
     /// The most preferred column the head can reach safely, or a wait, or the least bad column.
     Choice PickColumn() const;
     /// How long the head, sliding toward `toX`, keeps clear of every danger, up to `seconds`.
@@ -93,6 +137,7 @@ private:
     const Row* beside = nullptr;
     std::vector<const Row*> ahead;
     std::array<float, kColumns> bestByFirst{};
+    std::array<bool, kColumns> reachedEnd{};
     bool feasible = false;
 };
 
