@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include "platform/ads/AdsModule.h"
+#include "platform/render/UiButton.h"
 #include "play/GameManager.h"
 #include "screens/PanelGameOver.h"
 
@@ -32,8 +33,10 @@ bool Bot::PlayGameOver(GameManager& manager) {
     }
     if (!onPanel) ++panelsSeen;
     onPanel = true;
-    // It reads the panel first: nothing is pressed before tap to continue shows.
-    if (tapCooldown > 0 || !panel->bttnTapToContinue || !panel->bttnTapToContinue->ActiveInHierarchy()) return true;
+    // It reads the panel first: nothing is pressed before tap to continue shows and takes presses.
+    const engine::GameObject* tap = panel->bttnTapToContinue;
+    if (tapCooldown > 0 || !tap || !tap->ActiveInHierarchy()) return true;
+    if (const auto* button = tap->GetComponent<engine::UiButton>(); button && button->Guarding()) return true;
     const int road = panelsSeen % kRoadCycle;
     if (road == kCountdownRoad) return true;
     if (road != kTapRoad && !videoAsked && !manager.isRewardBaseVideo && TapWidget("ContinueByVideo")) {

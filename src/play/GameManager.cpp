@@ -212,8 +212,9 @@ void GameManager::SetButtonPicture(engine::GameObject* button, const SpritePair&
 }
 
 void GameManager::Pause() {
-    // Only a skill press lets the hand go.
-    if (IsHandHolding()) return;
+    // The button is held as P and Escape are: by the tutorial hand (only a skill press lets it go), and
+    // while the snake dies, when the game-over panel is on its way.
+    if (!CanPause()) return;
     PlayClick();
     Show(panelPause, true);
     gameState = GameState::Pause;

@@ -33,7 +33,9 @@ void BuildCountdown(engine::Engine& engine, const GameContent& content, engine::
 
 void BuildButtons(engine::Engine& engine, const GameContent& content, engine::GameObject* panel, PanelGameOver& over) {
     const auto& s = content.sprites;
-    ui::Button(engine, panel, "ContinueByVideo", kLayout.video, s.uiButtonGreen, [] { Manager()->ShowReward(); });
+    // Both buttons show under a finger that may still be steering, or tapping the run that just ended.
+    ui::Button(engine, panel, "ContinueByVideo", kLayout.video, s.uiButtonGreen, [] { Manager()->ShowReward(); })
+        ->appearGuardSeconds = ui::kDoubleTapGuardSeconds;
     ui::Image(engine, panel, "VideoIcon", kLayout.videoIcon, s.uiPlay);
     ui::Text(engine, panel, "ContinueByVideoLabel", kLayout.videoLabel, "CONTINUE", kLayout.videoFont);
     ui::Text(engine, panel, "ContinueByVideoHint", kLayout.videoHint, "watch a video to play on", kLayout.videoHintFont,
@@ -42,6 +44,7 @@ void BuildButtons(engine::Engine& engine, const GameContent& content, engine::Ga
     // It gives the continue up and goes to the menu, and says so.
     engine::UiButton* button = ui::Button(engine, panel, "TapToContinue", kLayout.noThanks, s.uiButtonBlue,
                                           [] { Manager()->TapToContinue(); });
+    button->appearGuardSeconds = ui::kDoubleTapGuardSeconds;
     ui::Text(engine, &button->Object(), "Label", {{0.5f, 0.5f}, {}, kLayout.noThanks.size}, "NO THANKS",
              kLayout.noThanksFont);
     over.bttnTapToContinue = &button->Object();

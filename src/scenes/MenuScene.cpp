@@ -47,9 +47,7 @@ constexpr int kShopOrder = 10;
 constexpr int kElsewhereOrder = 20;
 /// The band at the top that holds the balance and the gifts.
 constexpr float kTopBarHeight = 280.0f;
-/// Buttons that appear where the finger just was (the notice's OK over BUY, SELECT in BUY's place) ignore
-/// presses for this long, so the second tap of a double tap lands on nothing.
-constexpr float kDoubleTapGuardSeconds = 0.3f;
+using ui::kDoubleTapGuardSeconds;
 /// Canvas units between the carousel's entries.
 constexpr float kEntrySpacing = 320.0f;
 /// World units a second the space backdrop drifts.

@@ -14,6 +14,11 @@
 
 namespace game::ui {
 
+/// Seconds a button that appears where a finger just was (the notice's OK over BUY, SELECT in BUY's place,
+/// the game-over panel under a steering finger) ignores presses, so that the second tap of a double tap
+/// lands on nothing.
+constexpr float kDoubleTapGuardSeconds = 0.3f;
+
 /// Reference-canvas placement of a widget: its anchor in the parent (0..1, y up), its offset and size.
 struct Place {
     engine::Vec2 anchor{0.5f, 0.5f};

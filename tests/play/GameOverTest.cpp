@@ -16,8 +16,10 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiModule.h"
 #include "platform/render/UiRect.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/UiText.h"
 #include "play/GameManager.h"
+#include "scenes/UiBuilder.h"
 #include "screens/PanelGameOver.h"
 #include "services/AdsManager.h"
 #include "snake/Snake.h"
@@ -73,12 +75,26 @@ protected:
     std::string Scene() { return engine.Scenes().ActiveScene(); }
     std::string Digit() { return Panel().textDelay->text; }
 
-    /// Starts the run and lets the snake die, up to the frame of the game over after its dying sequence.
-    void Die() {
+    /// Starts the run if it waits for its first tap, and kills the snake: its dying sequence begins.
+    void Kill() {
         if (Manager().panelTaptoPlay->ActiveSelf()) Manager().TapToPlay();
         TheSnake().Deactivate_GameOver();
+    }
+    /// Kills the snake and runs up to the frame of the game over after its dying sequence.
+    void Die() {
         const int before = LevelGame::numberAdsInterstitial;
+        Kill();
         for (int frame = 0; frame < 60 && LevelGame::numberAdsInterstitial == before; ++frame) engine.RunFrame(kFrame);
+    }
+    /// The named widget if it shows, else null.
+    engine::GameObject* Shown(const std::string& name) {
+        for (engine::GameObject* object : engine.AllObjects())
+            if (object->name == name && object->ActiveInHierarchy()) return object;
+        return nullptr;
+    }
+    engine::Vec2 CentreOf(const std::string& name) {
+        engine::GameObject* object = Shown(name);
+        return object ? object->GetComponent<engine::UiRect>()->ScreenCentre() : engine::Vec2{};
     }
     /// Closes the full-screen ad once its close button shows, then lets its events arrive.
     void CloseAd() {
@@ -93,22 +109,23 @@ protected:
     /// Presses and releases the named widget through the interface, as a finger would; with `held`, the
     /// finger stays down for a frame, else the click comes between two frames.
     void Press(const std::string& name, bool held = true) {
-        for (engine::GameObject* object : engine.AllObjects()) {
-            if (object->name != name || !object->ActiveInHierarchy()) continue;
-            const engine::Vec2 at = object->GetComponent<engine::UiRect>()->ScreenCentre();
-            if (!held) {
-                modules.ui->PointerDown(7, at);
-                modules.ui->PointerUp(7, at);
-                return;
-            }
-            window->Down(7, at);
-            engine.RunFrame(kFrame);
-            window->Up(7, at);
-            engine.RunFrame(kFrame);
+        if (!Shown(name)) {
+            ADD_FAILURE() << name << " is not shown";
             return;
         }
-        ADD_FAILURE() << name << " is not shown";
+        const engine::Vec2 at = CentreOf(name);
+        if (!held) {
+            modules.ui->PointerDown(7, at);
+            modules.ui->PointerUp(7, at);
+            return;
+        }
+        window->Down(7, at);
+        engine.RunFrame(kFrame);
+        window->Up(7, at);
+        engine.RunFrame(kFrame);
     }
+    /// Lets a button that just showed take presses, as a player's deliberate tap comes after it.
+    void WaitOutTheGuard() { Run(ui::kDoubleTapGuardSeconds); }
     /// From the menu into a new run.
     void PlayAgain() {
         engine.Scenes().LoadScene("ScenePlay");
@@ -176,6 +193,7 @@ TEST_F(GameOverTest, NothingOnThePanelMovesWhileTimeStandsStill) {
 TEST_F(GameOverTest, TapToContinueGoesToTheMenuAtOnce) {
     Die();
     Run(1.1f);
+    WaitOutTheGuard();
     Press("TapToContinue");
     Run(kFrame);
     EXPECT_EQ(Scene(), "SceneMenu");
@@ -185,6 +203,7 @@ TEST_F(GameOverTest, TapToContinueGoesToTheMenuAtOnce) {
 // button does nothing more, and the next death goes straight to the menu.
 TEST_F(GameOverTest, AFinishedVideoContinuesTheRunOnce) {
     Die();
+    WaitOutTheGuard();
     Press("ContinueByVideo");
     ASSERT_TRUE(modules.ads->Screen().Showing());
     EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
@@ -234,6 +253,69 @@ TEST_F(GameOverTest, ALateContinueStillContinuesOnceItsVideoIsFinished) {
         EXPECT_EQ(Scene(), "ScenePlay");
         PlayAgain();
     }
+}
+
+// A finger still steering when the snake dies, or a quick tap meant for the run, must not press a button
+// of the panel that just showed under it; a deliberate tap after that is taken.
+TEST_F(GameOverTest, APanelButtonIgnoresAPressThatBeganBeforeOrJustAfterItShowed) {
+    constexpr int kHeldFromBefore = -1;
+    struct Case {
+        const char* button;
+        int pressedFramesAfter;
+    };
+    for (const Case& c : {Case{"ContinueByVideo", kHeldFromBefore}, Case{"ContinueByVideo", 1},
+                          Case{"ContinueByVideo", 4}, Case{"TapToContinue", kHeldFromBefore}, Case{"TapToContinue", 1},
+                          Case{"TapToContinue", 4}}) {
+        SCOPED_TRACE(std::string(c.button) + " pressed " + std::to_string(c.pressedFramesAfter) + " frames after");
+        LevelGame::numberAdsInterstitial = 0;  // no interstitial over the panel
+        const auto* render = engine.GetModule<engine::RenderModule>();
+        const engine::Vec2 steering{render->Width() * 0.5f, render->Height() * 0.6f};
+        if (c.pressedFramesAfter == kHeldFromBefore) window->Down(7, steering);
+        Kill();
+        for (int frame = 0; frame < 200 && !Shown(c.button); ++frame) engine.RunFrame(kFrame);
+        ASSERT_TRUE(Shown(c.button));
+        const engine::Vec2 at = CentreOf(c.button);
+        if (c.pressedFramesAfter == kHeldFromBefore) {
+            window->Move(7, at);
+        } else {
+            Run(static_cast<float>(c.pressedFramesAfter - 1) * kFrame);
+            window->Down(7, at);
+        }
+        engine.RunFrame(kFrame);
+        window->Up(7, at);
+        Run(2 * kFrame);
+        ASSERT_EQ(Scene(), "ScenePlay");
+        EXPECT_TRUE(PanelShown());
+        EXPECT_FALSE(modules.ads->Screen().Showing());
+        EXPECT_FALSE(Manager().IsWaitingForVideo());
+
+        WaitOutTheGuard();
+        Press(c.button);
+        if (std::string(c.button) == "ContinueByVideo") {
+            EXPECT_TRUE(modules.ads->Screen().Showing()) << "the deliberate tap";
+            Run(2.1f);
+            CloseAd();
+            EXPECT_EQ(TheSnake().stateSnake, StateSnake::Alive);
+        } else {
+            Run(kFrame);
+            EXPECT_EQ(Scene(), "SceneMenu") << "the deliberate tap";
+        }
+        PlayAgain();
+    }
+}
+
+// While the snake dies the pause button does nothing, as P and Escape: the game-over panel comes up on
+// top, with its countdown in sight and its buttons to hand.
+TEST_F(GameOverTest, ThePauseButtonWaitsOutTheDyingSequence) {
+    Kill();
+    Press("Pause");
+    EXPECT_FALSE(Manager().panelPause->ActiveSelf());
+    EXPECT_EQ(GameManager::gameState, GameState::Play);
+    for (int frame = 0; frame < 60 && !PanelShown(); ++frame) engine.RunFrame(kFrame);
+    ASSERT_TRUE(PanelShown());
+    WaitOutTheGuard();
+    Press("ContinueByVideo");
+    EXPECT_TRUE(modules.ads->Screen().Showing());
 }
 
 TEST_F(GameOverTest, AVideoClosedEarlyLeavesThePanelToItsCountdown) {

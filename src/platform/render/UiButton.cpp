@@ -10,12 +10,14 @@ Color UiButton::DrawTint() const { return IsHeld() && interactable ? pressedTint
 
 void UiButton::Guard() { shownAt = GetEngine().GetTime().unscaledTime; }
 
+bool UiButton::Guarding() const { return GetEngine().GetTime().unscaledTime - shownAt < appearGuardSeconds; }
+
 void UiButton::OnEnable() { Guard(); }
 
 void UiButton::OnPointerDown(const UiPointer& pointer) {
     ++held;
     std::erase(guardedPointers, pointer.id);
-    if (GetEngine().GetTime().unscaledTime - shownAt < appearGuardSeconds) guardedPointers.push_back(pointer.id);
+    if (Guarding()) guardedPointers.push_back(pointer.id);
 }
 
 void UiButton::OnPointerUp(const UiPointer&) {

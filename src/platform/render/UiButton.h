@@ -25,6 +25,8 @@ public:
 
     /// Starts the guard again, for a button that changes meaning while it shows.
     void Guard();
+    /// True while a press that begins now would not click.
+    bool Guarding() const;
 
     /// True while a pointer that went down on the button is held.
     bool IsHeld() const { return held > 0; }
