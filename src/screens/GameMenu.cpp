@@ -124,6 +124,8 @@ void GameMenu::Start() {
     TellIfOpenElsewhere();
     ShowWatch();
     if (DayOfMonth() == MenuStore(*this).GetInt(Common::STR_TIME_REWARD_ADS, 0)) Blurring_BttnRewardAds();
+    // The menu is drawn once before its first update: the gift must show as it stands on that frame.
+    UpdateTimedGift();
 }
 
 void GameMenu::TellIfOpenElsewhere() {

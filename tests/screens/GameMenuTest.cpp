@@ -130,6 +130,27 @@ TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) 
     EXPECT_TRUE(Shown(game::kTimedGiftButton)) << "ready when the clock reaches the stored moment";
 }
 
+// The menu is drawn once before its first update; a quick tap on that frame must not find a gift that
+// was already taken, after a run as after any other way back to the menu.
+TEST_F(GameMenuTest, ATakenTimedGiftIsNotOfferedOnTheMenusFirstFrame) {
+    Launch();
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    LetGemsArrive();
+    gemChanges.clear();
+    for (const char* from : {"ScenePlay", "SceneMenu"}) {
+        SCOPED_TRACE(from);
+        engine->Scenes().LoadScene(from);
+        Frames(2);
+        engine->Scenes().LoadScene("SceneMenu");
+        Frames(1);
+        EXPECT_FALSE(Shown(game::kTimedGiftButton));
+        EXPECT_TRUE(Shown(game::kTimedGiftWaiting));
+        Tap(game::kTimedGiftButton);
+        LetGemsArrive();
+        EXPECT_TRUE(gemChanges.empty());
+    }
+}
+
 // A balance near the 32-bit limit takes a gift without wrapping: it stays at the limit, also on disk.
 TEST_F(GameMenuTest, AGiftStopsTheBalanceAtTheLimitInsteadOfWrapping) {
     constexpr int kLimit = std::numeric_limits<int>::max();
