@@ -185,6 +185,7 @@ TraceFrame Trace::Capture(engine::Engine& engine, int frame, bool withSegments) 
         if (const Scrollview* carousel = Scrollview::Instance(); carousel && m.shopOpen && carousel->CentredEntry() >= 0)
             m.centred = carousel->CentredEntry();
         m.timedGiftReady = !menu->isReward;
+        m.noticeOpen = menu->panelAdvertise && menu->panelAdvertise->ActiveInHierarchy();
     }
     return out;
 }

@@ -46,6 +46,7 @@ std::string TraceFrame::ToJson() const {
         line["shopOpen"] = menu->shopOpen;
         line["centred"] = menu->centred ? TraceJson(*menu->centred) : TraceJson(nullptr);
         line["timedGiftReady"] = menu->timedGiftReady;
+        line["noticeOpen"] = menu->noticeOpen;
     }
     return ToLine(line);
 }

@@ -47,6 +47,8 @@ struct TraceFrame {
         /// The carousel's entry at rest; none while it is dragged or gliding, or the shop is closed.
         std::optional<int> centred;
         bool timedGiftReady = false;
+        /// The not-enough-gems notice shows over the shop.
+        bool noticeOpen = false;
     };
 
     /// Frames are numbered from 1.

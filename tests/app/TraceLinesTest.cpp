@@ -108,9 +108,9 @@ TEST(TraceLinesTest, MenuFramesAddTheBalanceTheShopAndTheTimedGift) {
     TraceFrame f;
     f.frame = 7;
     f.scene = "SceneMenu";
-    f.menu = TraceFrame::MenuState{35, true, std::nullopt, false};
+    f.menu = TraceFrame::MenuState{35, true, std::nullopt, false, true};
     EXPECT_EQ(f.ToJson(), R"({"frame":7,"time":0.0,"scene":"SceneMenu","gameState":"Pause","timeScale":1.0,)"
-                          R"("gem":35,"shopOpen":true,"centred":null,"timedGiftReady":false})");
+                          R"("gem":35,"shopOpen":true,"centred":null,"timedGiftReady":false,"noticeOpen":true})");
     f.menu->centred = 2;
     EXPECT_NE(f.ToJson().find(R"("centred":2,)"), std::string::npos);
     EXPECT_EQ(game::GemEventLine(9, -150, 0), R"({"frame":9,"event":"gem","amount":-150,"balance":0})");
