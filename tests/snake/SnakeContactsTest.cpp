@@ -9,13 +9,14 @@
 #include "core/Common.h"
 #include "core/LevelGame.h"
 #include "core/SoundName.h"
+#include "core/Tag.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/physics/Body2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/PrefsStore.h"
 #include "play/GameManager.h"
-#include "snake/PlayWorld.h"
 #include "snake/Snake.h"
+#include "support/PlayWorld.h"
 #include "world/BoxController.h"
 #include "world/Food.h"
 #include "world/ObjectGenerator.h"
@@ -320,8 +321,7 @@ TEST(SnakeDeath, StoresTheBestAndExplodesEachSegmentBeforeTheGameOver) {
     EXPECT_EQ(LevelGame::numberAdsInterstitial, gameOvers + 1);
     // The head's explosion, then one per segment, 0.1 s apart, the first at once.
     std::vector<double> explosions;
-    for (const auto& [slot, at] : w.taken)
-        if (slot == PoolSlot::Explosion) explosions.push_back(at);
+    for (const PlayWorld::Taken& t : w.TakenOf(PoolSlot::Explosion)) explosions.push_back(t.time);
     ASSERT_EQ(explosions.size(), 4u);
     EXPECT_DOUBLE_EQ(explosions[0], died);
     EXPECT_DOUBLE_EQ(explosions[1], died);
@@ -356,10 +356,7 @@ TEST(SnakeDeath, ALongBodyStillExplodesWithinTheSequencesLength) {
     w.Touch(w.Tagged(Tag::Sun));
     const double died = w.engine.GetTime().time;
     const double gameOverAt = RunUntilGameOver(w, gameOvers, 120);
-    int explosions = 0;
-    for (const auto& [slot, at] : w.taken)
-        if (slot == PoolSlot::Explosion) ++explosions;
-    EXPECT_EQ(explosions, 61);
+    EXPECT_EQ(w.CountTaken(PoolSlot::Explosion), 61);
     EXPECT_NEAR(gameOverAt - died, 0.3, PlayWorld::kFrame + 1e-6);
 }
 

@@ -3,13 +3,14 @@
 
 #include <functional>
 
+#include "core/Tag.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/GameManager.h"
-#include "snake/PlayWorld.h"
 #include "snake/Snake.h"
+#include "support/PlayWorld.h"
 #include "world/ObjectGenerator.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include "core/SoundName.h"
 #include "platform/render/UiImage.h"
 #include "play/GameManager.h"
-#include "snake/PlayWorld.h"
 #include "snake/RocketController.h"
 #include "snake/Snake.h"
+#include "support/PlayWorld.h"
 #include "world/BoxController.h"
 #include "world/ObjectGenerator.h"
 

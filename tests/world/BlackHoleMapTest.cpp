@@ -11,7 +11,7 @@
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"
 #include "world/ObjectPools.h"
-#include "world/WorldFixture.h"
+#include "world/WorldTest.h"
 
 namespace {
 
@@ -20,38 +20,20 @@ using engine::Vec3;
 using game::ObjectPools;
 using game::PoolSlot;
 
-
-struct Taken {
-    PoolSlot slot;
-    GameObject* object;
-    Vec3 at;
-};
-
-class BlackHoleMapTest : public worldtest::WorldFixture {
+class BlackHoleMapTest : public game::WorldTest {
 protected:
     BlackHoleMapTest() {
-        ObjectPools::onTake = [this](PoolSlot slot, GameObject* object) {
-            taken.push_back({slot, object, object->Position()});
-        };
         row = generator->y_ObssetBox;
         column = generator->x_ObssetBox;
         // The snake reaches the hole somewhere above the first wall.
-        SetFrontLine(kFirstWallY + 3.0f);
+        SetFrontLine(def.firstWallY + 3.0f);
         generator->checkBlackHole = true;
-    }
-
-    std::vector<Taken> Of(PoolSlot slot) const {
-        std::vector<Taken> out;
-        for (const Taken& t : taken)
-            if (t.slot == slot) out.push_back(t);
-        return out;
     }
 
     static bool IsTrigger(GameObject* hole) { return hole->GetComponent<engine::Body2D>()->IsTrigger(); }
 
     float row = 0.0f;
     float column = 0.0f;
-    std::vector<Taken> taken;
 };
 
 TEST_F(BlackHoleMapTest, EnteringLaysOutTheTrailAndTheSunBlockAboveTheArrivalHole) {
@@ -63,7 +45,7 @@ TEST_F(BlackHoleMapTest, EnteringLaysOutTheTrailAndTheSunBlockAboveTheArrivalHol
     for (const auto& cells : generator->arrPoint)
         for (int cell : cells) EXPECT_EQ(cell, -1);
 
-    const std::vector<Taken> holes = Of(PoolSlot::BlackHole);
+    const std::vector<Taken> holes = TakenOf(PoolSlot::BlackHole);
     ASSERT_EQ(holes.size(), 2u);
     const Vec3 arrival = holes[0].at;
     EXPECT_NEAR(arrival.y, base.y + 15.0f * row, 1e-4f);
@@ -76,7 +58,7 @@ TEST_F(BlackHoleMapTest, EnteringLaysOutTheTrailAndTheSunBlockAboveTheArrivalHol
 
     // One star per row b = 3..20, swinging from the middle to the right edge, across and back.
     const int swing[] = {0, 1, 2, 1, 0, -1, -2, -1, 0, 1, 2, 1, 0, -1, -2, -1, 0, 1};
-    const std::vector<Taken> stars = Of(PoolSlot::Star);
+    const std::vector<Taken> stars = TakenOf(PoolSlot::Star);
     ASSERT_EQ(stars.size(), 18u);
     for (int b = 3; b <= 20; ++b) {
         const Taken& star = stars[static_cast<std::size_t>(b - 3)];
@@ -84,7 +66,7 @@ TEST_F(BlackHoleMapTest, EnteringLaysOutTheTrailAndTheSunBlockAboveTheArrivalHol
         EXPECT_NEAR(star.at.x, g.x + static_cast<float>(swing[b - 3]) * column, 1e-4f) << "row " << b;
     }
     // Hazards stand beside the trail in rows up to 18 only.
-    for (const Taken& hazard : Of(PoolSlot::Hazard)) {
+    for (const Taken& hazard : TakenOf(PoolSlot::Hazard)) {
         const int b = static_cast<int>(std::lround((hazard.at.y - g.y) / row + 20.5f));
         EXPECT_GE(b, 3);
         EXPECT_LE(b, 18) << "rows 19 and 20 hold only their star";
@@ -97,7 +79,7 @@ TEST_F(BlackHoleMapTest, EnteringLaysOutTheTrailAndTheSunBlockAboveTheArrivalHol
     const Taken& exit = holes[1];
     EXPECT_FALSE(IsTrigger(exit.object));
     EXPECT_NEAR(exit.at.y, top.y + 0.5f * row, 1e-3f);
-    const std::vector<Taken> suns = Of(PoolSlot::Sun);
+    const std::vector<Taken> suns = TakenOf(PoolSlot::Sun);
     ASSERT_EQ(suns.size(), 29u);
     std::set<std::pair<long, long>> cells{{std::lround((exit.at.x - top.x) / column), 0}};
     for (const Taken& sun : suns)
@@ -115,7 +97,7 @@ TEST_F(BlackHoleMapTest, TheExitColumnIsDrawnOverAllFiveColumns) {
         taken.clear();
         generator->GeneratorMapBlackHole();
         const Vec3 top = generator->Object().Position() - generator->deltaY;
-        columns.insert(std::lround((Of(PoolSlot::BlackHole).at(1).at.x - top.x) / column));
+        columns.insert(std::lround((TakenOf(PoolSlot::BlackHole).at(1).at.x - top.x) / column));
         pools->DeactivateAll();
     }
     EXPECT_EQ(columns, (std::set<long>{-2, -1, 0, 1, 2}));
@@ -132,7 +114,7 @@ TEST_F(BlackHoleMapTest, LeavingTeleportsAboveTheSunsAndBuildsASectionWithoutAWa
 
     EXPECT_TRUE(background->ActiveSelf());
     EXPECT_NEAR(generator->numberSnakeBlackHoleDistance, 47.0f * row, 1e-3f);
-    const std::vector<Taken> holes = Of(PoolSlot::BlackHole);
+    const std::vector<Taken> holes = TakenOf(PoolSlot::BlackHole);
     ASSERT_EQ(holes.size(), 1u);
     const Vec3 arrival = holes[0].at;
     EXPECT_NEAR(arrival.y, top.y + 10.0f * row, 1e-3f);
@@ -140,7 +122,7 @@ TEST_F(BlackHoleMapTest, LeavingTeleportsAboveTheSunsAndBuildsASectionWithoutAWa
     EXPECT_EQ(snake->Object().Position(), (Vec3{arrival.x, arrival.y, -4.0f}));
     EXPECT_NEAR(generator->Object().Position().y, arrival.y + generator->deltaY.y + snake->sizeY, 1e-3f);
 
-    EXPECT_TRUE(Of(PoolSlot::Wall).empty());
+    EXPECT_TRUE(TakenOf(PoolSlot::Wall).empty());
     // The section's rows 1 to 11 start right above the new base point.
     const Vec3 base = generator->Object().Position() - generator->deltaY;
     ASSERT_GT(taken.size(), 1u);
@@ -151,14 +133,14 @@ TEST_F(BlackHoleMapTest, LeavingTeleportsAboveTheSunsAndBuildsASectionWithoutAWa
     }
     // The three-box flag starts clear for this section, whatever the last one left.
     std::map<long, int> boxesInRow;
-    for (const Taken& box : Of(PoolSlot::Box)) ++boxesInRow[std::lround((box.at.y - base.y) / row - 0.5f)];
+    for (const Taken& box : TakenOf(PoolSlot::Box)) ++boxesInRow[std::lround((box.at.y - base.y) / row - 0.5f)];
     const bool triple = std::any_of(boxesInRow.begin(), boxesInRow.end(), [](const auto& r) { return r.second == 3; });
     EXPECT_EQ(generator->isCheckJampMax, triple);
 }
 
 TEST_F(BlackHoleMapTest, ArrivalHolesComeBackSolidAfterLeavingTheView) {
     generator->GeneratorMapBlackHole();
-    GameObject* arrival = Of(PoolSlot::BlackHole).at(0).object;
+    GameObject* arrival = TakenOf(PoolSlot::BlackHole).at(0).object;
     ASSERT_TRUE(IsTrigger(arrival));
     camera->Object().SetPosition({0.0f, arrival->Position().y, -10.0f});
     Frames(1);

@@ -14,14 +14,14 @@
 #include "world/EffBreakGem.h"
 #include "world/ObjectGenerator.h"
 #include "world/ObjectPools.h"
-#include "world/WorldFixture.h"
+#include "world/WorldTest.h"
 
 namespace {
 
 using engine::GameObject;
 using game::BoxController;
 
-class BoxControllerTest : public worldtest::WorldFixture {
+class BoxControllerTest : public game::WorldTest {
 protected:
     BoxControllerTest() {
         object = pools->GetPooledObject(game::PoolSlot::Box, {0.0f, 2.0f, 0.0f});

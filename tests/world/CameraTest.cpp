@@ -9,7 +9,7 @@
 #include "snake/Snake.h"
 #include "world/CameraController1.h"
 #include "world/CameraMenu.h"
-#include "world/WorldFixture.h"
+#include "world/WorldTest.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(CameraFitting, MenuCameraWidensAnyDesignSizeAndRecordsTheBannerRoom) {
     LevelGame::deltaYAdsBannel = 0.0f;
 }
 
-class CameraFollowTest : public worldtest::WorldFixture {};
+class CameraFollowTest : public game::WorldTest {};
 
 TEST_F(CameraFollowTest, PlayCameraStaysFourUnitsAboveTheLivingSnake) {
     camera->Object().SetPosition({0.5f, 0.0f, -10.0f});

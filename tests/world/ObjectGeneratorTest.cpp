@@ -15,7 +15,7 @@
 #include "world/ObjectPools.h"
 #include "world/StyleBoxFull.h"
 #include "world/SunController.h"
-#include "world/WorldFixture.h"
+#include "world/WorldTest.h"
 
 namespace {
 
@@ -23,13 +23,7 @@ using engine::GameObject;
 using engine::Vec3;
 using game::ObjectPools;
 using game::PoolSlot;
-
-
-struct Taken {
-    PoolSlot slot;
-    GameObject* object;
-    Vec3 at;
-};
+using Taken = game::PlayWorld::Taken;
 
 bool IsWall(const Taken& t) { return t.slot == PoolSlot::Wall; }
 
@@ -57,12 +51,9 @@ struct Section {
     }
 };
 
-class ObjectGeneratorTest : public worldtest::WorldFixture {
+class ObjectGeneratorTest : public game::WorldTest {
 protected:
     ObjectGeneratorTest() {
-        ObjectPools::onTake = [this](PoolSlot slot, GameObject* object) {
-            taken.push_back({slot, object, object->Position()});
-        };
         origin = generator->Object().Position();
         rowHeight = generator->y_ObssetBox;
         columnWidth = generator->x_ObssetBox;
@@ -133,7 +124,6 @@ protected:
     Vec3 origin;
     float rowHeight = 0.0f;
     float columnWidth = 0.0f;
-    std::vector<Taken> taken;
 };
 
 TEST_F(ObjectGeneratorTest, MeasuresTheFirstWallBeforeItsFirstFrame) {
@@ -158,7 +148,7 @@ TEST_F(ObjectGeneratorTest, BuildsOneSectionWhenTheFrontLinePassesAndMovesAboveT
         << "at most one section per frame";
     GameObject* wall = std::find_if(taken.begin(), taken.end(), IsWall)->object;
     EXPECT_EQ(wall->Parent(), nullptr) << "the wall stands at the scene root";
-    EXPECT_NEAR(wall->Position().y, kFirstWallY + 12.0f * kBox, 1e-3f);
+    EXPECT_NEAR(wall->Position().y, def.firstWallY + 12.0f * kBox, 1e-3f);
     EXPECT_EQ(generator->Object().Position(), wall->Position() + generator->deltaY);
 }
 

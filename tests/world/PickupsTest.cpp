@@ -14,7 +14,7 @@
 #include "world/ObjectPools.h"
 #include "world/Stars.h"
 #include "world/SunController.h"
-#include "world/WorldFixture.h"
+#include "world/WorldTest.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using engine::GameObject;
 using engine::Vec3;
 using game::PoolSlot;
 
-class PickupsTest : public worldtest::WorldFixture {
+class PickupsTest : public game::WorldTest {
 protected:
     // A row height that adds up exactly, so that the left-behind limit itself can be tested.
     PickupsTest() { generator->y_ObssetBox = 1.25f; }
@@ -159,7 +159,7 @@ TEST_F(PickupsTest, BlackHoleIsSolidWhenItNextLeavesThePool) {
 }
 
 /// An effect whose particle system is optional.
-class ParticleRecyclerTest : public worldtest::WorldFixture {
+class ParticleRecyclerTest : public game::WorldTest {
 protected:
     GameObject* Effect(bool withParticles) {
         GameObject* object = engine.CreateObject("Effect");
