@@ -183,8 +183,11 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
 
 void BuildButtons(engine::Engine& engine, const GameContent& content, GameObject* canvas) {
     const auto& s = content.sprites;
+    // PLAY comes up where NO THANKS was, under the finger that just left the run: the second tap of a
+    // double tap must not start the next run.
     LabelledButton(engine, canvas, kPlayButton, {{0.5f, 0.0f}, {0.0f, 470.0f}, {560.0f, 190.0f}}, s.uiButtonGreen, "PLAY",
-                   90.0f, [] { Menu()->PlayGame(); });
+                   90.0f, [] { Menu()->PlayGame(); })
+        ->appearGuardSeconds = kDoubleTapGuardSeconds;
     LabelledButton(engine, canvas, kShopButton, {{0.5f, 0.0f}, {-340.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonOrange,
                    "SHOP", 60.0f, [] { Menu()->ShowShop(); });
     LabelledButton(engine, canvas, kLeaderboardButton, {{0.5f, 0.0f}, {0.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonBlue,

@@ -19,6 +19,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/UiText.h"
 #include "play/GameManager.h"
+#include "scenes/MenuScene.h"
 #include "scenes/UiBuilder.h"
 #include "screens/PanelGameOver.h"
 #include "services/AdsManager.h"
@@ -301,6 +302,32 @@ TEST_F(GameOverTest, APanelButtonIgnoresAPressThatBeganBeforeOrJustAfterItShowed
             EXPECT_EQ(Scene(), "SceneMenu") << "the deliberate tap";
         }
         PlayAgain();
+    }
+}
+
+// The menu comes up under the finger that pressed NO THANKS, with PLAY where the button was: the second
+// tap of a double tap does not start the next run; a deliberate tap does.
+TEST_F(GameOverTest, ADoubleTapOnNoThanksStopsAtTheMenu) {
+    for (const int framesAfter : {1, 4}) {
+        SCOPED_TRACE(std::to_string(framesAfter) + " frames after the menu showed");
+        Die();
+        Run(1.0f);
+        WaitOutTheGuard();
+        const engine::Vec2 at = CentreOf("TapToContinue");
+        Press("TapToContinue");
+        ASSERT_EQ(Scene(), "SceneMenu");
+        Run(static_cast<float>(framesAfter - 1) * kFrame);
+        window->Down(7, at);
+        engine.RunFrame(kFrame);
+        window->Up(7, at);
+        Run(3 * kFrame);
+        EXPECT_EQ(Scene(), "SceneMenu");
+
+        WaitOutTheGuard();
+        Press(kPlayButton);
+        Run(kFrame);
+        ASSERT_EQ(Scene(), "ScenePlay") << "the deliberate tap";
+        Run(0.5f);
     }
 }
 
