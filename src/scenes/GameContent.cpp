@@ -1,8 +1,11 @@
 #include "scenes/GameContent.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/Tag.h"
 #include "platform/audio/AudioSource.h"
@@ -405,15 +408,22 @@ GameObject* BuildFlyingGem(engine::Engine& engine, const GameContent::Sprites& s
 using SpritePtr = GameContent::SpritePtr;
 using Sprites = GameContent::Sprites;
 
-/// Start-up work, one job a picture or sound; each picture is drawn into its own slot, so the jobs may run in
-/// any order.
+/// Start-up work, one job a picture or sound; each picture is drawn into a sprite of its own, which its slot
+/// holds from the start, so the jobs may run in any order and the templates may be built meanwhile.
 struct ContentJobs {
     std::vector<std::function<void()>> jobs;
+    /// The slot each job draws into, at the same index; null for the sounds.
     std::vector<SpritePtr*> slots;
 
     void picture(SpritePtr& slot, std::function<SpritePtr()> draw) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        slot = sprite;
         slots.push_back(&slot);
-        jobs.push_back([&slot, draw = std::move(draw)] { slot = draw(); });
+        jobs.push_back([sprite, draw = std::move(draw)] { *sprite = *draw(); });
+    }
+    void sound(std::function<void()> make) {
+        slots.push_back(nullptr);
+        jobs.push_back(std::move(make));
     }
 };
 
@@ -471,19 +481,55 @@ void QueueInterfacePictures(ContentJobs& j, Sprites& s) {
 
 }  // namespace
 
-GameContent::GameContent(engine::Engine& engine, unsigned threads) {
-    DrawSprites(threads);
+GameContent::GameContent(engine::Engine& engine, unsigned threads, Painting painting) {
+    DrawSprites(threads, painting);
     BuildTemplates(engine);
 }
 
-void GameContent::DrawSprites(unsigned threads) {
+GameContent::~GameContent() {
+    stopping = true;
+    Finish();
+}
+
+void GameContent::Finish() {
+    if (aside.joinable()) aside.join();
+    engine::RunJobs(std::exchange(later, {}), threads);
+}
+
+void GameContent::Draw() {
+    if (!later.empty() && !aside.joinable())
+        aside = std::thread([jobs = std::exchange(later, {}), n = threads] { engine::RunJobs(jobs, n); });
+}
+
+GameContent& GameContent::Of(engine::Engine& engine) {
+    auto& content = *engine.GetModule<GameContent>();
+    content.Finish();
+    return content;
+}
+
+void GameContent::DrawSprites(unsigned threadCount, Painting painting) {
+    threads = threadCount;
     ContentJobs j;
     // The longest jobs go first, so that no thread is left with one at the end.
-    j.jobs = {[this] { music = sounds::Music(); }, [this] { effects = sounds::AllEffects(); }};
+    j.sound([this] { music = sounds::Music(); });
+    j.sound([this] { effects = sounds::AllEffects(); });
     QueueWorldPictures(j, sprites);
     QueueInterfacePictures(j, sprites);
-    engine::RunJobs(j.jobs, threads);
-    for (SpritePtr* slot : j.slots) pictures.push_back(*slot);
+    for (SpritePtr* slot : j.slots)
+        if (slot) pictures.push_back(*slot);
+    const std::array<const SpritePtr*, 3> loadingScreen{&sprites.flash, &sprites.heads[0][0], &sprites.uiWhite};
+    std::vector<std::function<void()>> now;
+    for (std::size_t i = 0; i < j.jobs.size(); ++i) {
+        const bool shownFirst = std::find(loadingScreen.begin(), loadingScreen.end(), j.slots[i]) != loadingScreen.end();
+        if (painting == Painting::Now || shownFirst) {
+            now.push_back(std::move(j.jobs[i]));
+        } else {
+            later.push_back([this, job = std::move(j.jobs[i])] {
+                if (!stopping) job();
+            });
+        }
+    }
+    engine::RunJobs(now, threads);
 }
 
 void GameContent::BuildTemplates(engine::Engine& engine) {

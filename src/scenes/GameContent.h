@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -14,6 +17,12 @@ namespace game {
 
 /// Everything the scenes are made of, drawn and built once at start-up and kept for the program's life:
 /// pictures, sounds and the object templates that scenes and pools copy.
+///
+/// The game paints aside: the loading screen's few pictures are drawn before the constructor returns and
+/// the rest on threads of their own from the end of the first frame, while that screen shows, so the first
+/// frame comes at once and has the machine to itself. Every
+/// picture and template exists from the start (a picture drawn aside is an empty sprite until then); read
+/// the pictures' pixels and the sounds only after Finish(), which Of() calls.
 class GameContent : public engine::EngineModule {
 public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
@@ -37,9 +46,26 @@ public:
         std::array<SpritePtr, 3> uiSkill;           ///< rocket, bomb, power
     };
 
+    /// When the pictures and sounds are drawn.
+    enum class Painting {
+        Now,    ///< all before the constructor returns
+        Aside,  ///< the loading screen's before it returns, the rest after the first frame, until Finish()
+    };
+
     /// Draws the pictures and makes the sounds on `threads` threads at once (as engine::RunJobs counts
-    /// them), then builds the templates on `engine`. What is drawn does not depend on `threads`.
-    explicit GameContent(engine::Engine& engine, unsigned threads = 0);
+    /// them), then builds the templates on `engine`. What is drawn depends neither on `threads` nor on
+    /// `painting`.
+    explicit GameContent(engine::Engine& engine, unsigned threads = 0, Painting painting = Painting::Now);
+    /// Drops the work aside not yet started and waits for what is being drawn.
+    ~GameContent() override;
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+
+    /// Waits until everything drawn aside is done (drawing it now if the first frame has not ended); at
+    /// once when it is. Call on the game thread.
+    void Finish();
+    /// At the end of the first frame, starts the work aside.
+    void Draw() override;
 
     Sprites sprites;
     /// Every picture of `sprites`, in the order they are drawn: for checks over all of them.
@@ -56,17 +82,28 @@ public:
     /// The box that walls and free-standing boxes share.
     engine::GameObject* box = nullptr;
 
-    /// The content installed on `engine`.
-    static GameContent& Of(engine::Engine& engine) { return *engine.GetModule<GameContent>(); }
+    /// The content installed on `engine`, finished.
+    static GameContent& Of(engine::Engine& engine);
+    /// The content installed on `engine` as the loading screen may read it, unfinished: the templates and
+    /// the loading screen's pictures (the flash, the first snake's head, white).
+    static const GameContent& Loading(engine::Engine& engine) { return *engine.GetModule<GameContent>(); }
 
 private:
     /// Draws every picture and makes every sound, each a job of its own, spread over `threads` threads.
-    void DrawSprites(unsigned threads);
+    void DrawSprites(unsigned threads, Painting painting);
     void BuildTemplates(engine::Engine& engine);
     /// The flashes, sprays and explosions that the pools recycle.
     void BuildEffects(engine::Engine& engine);
     /// The round pieces of the world: stars, pickups, black holes, suns and hazards.
     void BuildPieces(engine::Engine& engine);
+
+    /// The work aside, until it starts.
+    std::vector<std::function<void()>> later;
+    unsigned threads = 0;
+    /// Runs the work aside; joined by Finish().
+    std::thread aside;
+    /// Set on destruction: the jobs aside not yet started are dropped.
+    std::atomic<bool> stopping{false};
 };
 
 }  // namespace game

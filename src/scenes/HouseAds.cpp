@@ -1,15 +1,10 @@
 #include "scenes/HouseAds.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ads/AdsModule.h"
-#include "platform/core/Jobs.h"
 #include "platform/render/PixelPainter.h"
-#include "platform/render/Texture.h"
 #include "scenes/Art.h"
 
 namespace game {
@@ -55,16 +50,9 @@ engine::PixelImage GemPicture() {
 }  // namespace
 
 void InstallHouseAds(engine::AdsModule& ads) {
-    // The pictures are drawn side by side, each into its own slot.
-    std::array<std::shared_ptr<engine::Texture>, art::kSnakeTypeCount + 1> pictures;
-    std::vector<std::function<void()>> jobs;
-    for (int type = 1; type <= art::kSnakeTypeCount; ++type)
-        jobs.push_back([&pictures, type] { pictures[type - 1] = engine::Texture::Create(SnakePicture(type)); });
-    jobs.push_back([&pictures] { pictures.back() = engine::Texture::Create(GemPicture()); });
-    engine::RunJobs(jobs);
     for (int type = 1; type <= art::kSnakeTypeCount; ++type) {
         engine::AdCreative ad;
-        ad.picture = pictures[type - 1];
+        ad.picture = engine::AdPicture([type] { return SnakePicture(type); });
         ad.headline = std::string("Snake Climb: ") + kSnakeNames[static_cast<std::size_t>(type - 1)];
         ad.caption = "Break the boxes, climb the walls!";
         ad.action = "PLAY NOW";
@@ -73,7 +61,7 @@ void InstallHouseAds(engine::AdsModule& ads) {
         ads.AddHouseAd(std::move(ad));
     }
     engine::AdCreative gems;
-    gems.picture = pictures.back();
+    gems.picture = engine::AdPicture(GemPicture);
     gems.headline = "Gems for new snakes";
     gems.caption = "Every snake of the shop, one tap away";
     gems.action = "OPEN SHOP";

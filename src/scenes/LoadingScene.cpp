@@ -42,7 +42,8 @@ engine::UiSlider* BuildBar(engine::Engine& engine, const GameContent& content, e
 }  // namespace
 
 void BuildLoadingScene(engine::Engine& engine) {
-    const GameContent& content = GameContent::Of(engine);
+    // The rest of the pictures are still being drawn while this screen shows.
+    const GameContent& content = GameContent::Loading(engine);
     BuildLevelGame(engine, content);
     BuildServices(engine);
     engine.CreateObject("Main Camera")->AddComponent<engine::Camera>()->background = {0.03f, 0.04f, 0.10f, 1.0f};

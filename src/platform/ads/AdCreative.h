@@ -3,15 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/AdPicture.h"
 #include "platform/core/Math.h"
 
 namespace engine {
 
-class Texture;
-
 /// One advertisement the networks can serve: the app's own house ads, registered with AdsModule.
 struct AdCreative {
-    std::shared_ptr<const Texture> picture;
+    AdPicture picture;
     /// One short line above the call to action.
     std::string headline;
     /// A second, smaller line.

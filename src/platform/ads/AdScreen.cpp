@@ -42,11 +42,12 @@ int PixelSize(float px) { return std::max(8, static_cast<int>(px)); }
 
 
 void DrawPicture(Renderer& renderer, const AdCreative* creative, float cx, float cy, float side) {
-    if (creative && creative->picture && !creative->picture->Empty()) {
-        const float aspect = static_cast<float>(creative->picture->Width()) / creative->picture->Height();
+    const Texture* picture = creative ? creative->picture.Get() : nullptr;
+    if (picture && !picture->Empty()) {
+        const float aspect = static_cast<float>(picture->Width()) / picture->Height();
         const float w = aspect >= 1.0f ? side : side * aspect;
         const float h = aspect >= 1.0f ? side / aspect : side;
-        renderer.DrawTexture(*creative->picture, cx, cy, w, h, 0.0f, kWhite);
+        renderer.DrawTexture(*picture, cx, cy, w, h, 0.0f, kWhite);
     } else {
         renderer.FillRect(cx - side / 2, cy - side / 2, side, side, {1.0f, 1.0f, 1.0f, 0.15f});
     }

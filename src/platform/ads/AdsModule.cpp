@@ -54,6 +54,7 @@ AdAnswer AdsModule::Answer(const AdRequest& request, const std::string& unitId) 
 
 void AdsModule::Fetch(const AdRequest& request, std::string unitId, std::weak_ptr<const void> life,
                       std::function<void(const AdAnswer&)> done) {
+    paintHouseAds = true;
     Later(settings.loadSeconds, life, [this, request, unitId = std::move(unitId), done = std::move(done)] {
         done(Answer(request, unitId));
     });
@@ -71,6 +72,8 @@ void AdsModule::BeginFrame() {
     const float step = engine.GetTime().unscaledDeltaTime;
     clock += step;
     screen.SetScreenSize(render.Width(), render.Height());
+    if (std::exchange(paintHouseAds, false))
+        for (const AdCreative& ad : houseAds) ad.picture.Prepare();
     // Work may schedule more; only what was due at the start of the step runs now, earliest first.
     std::vector<Delivery> due;
     std::vector<Delivery> waiting;

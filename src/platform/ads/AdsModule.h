@@ -36,7 +36,8 @@ public:
     const AdScreen& Screen() const { return screen; }
     const AdNetworkSettings& Settings() const { return settings; }
 
-    /// Adds an ad the networks may serve; call before the first load.
+    /// Adds an ad the networks may serve; call before the first load. Its picture is painted aside from the
+    /// frame after the first load is asked for.
     void AddHouseAd(AdCreative creative);
 
     /// Pointer routing, pixels with the origin at the top left: true when an ad took the event.
@@ -77,6 +78,8 @@ private:
     Random random;
     AdScreen screen;
     std::vector<AdCreative> houseAds;
+    /// A load was asked for: the house ads' pictures are started at the next frame's start.
+    bool paintHouseAds = false;
     std::vector<Delivery> deliveries;
     double clock = 0.0;
     std::unique_ptr<MobileAds> primary;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ads/MobileAds.h"
@@ -11,6 +13,7 @@
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -73,6 +76,40 @@ TEST_F(AdsModuleTest, ALoadIsAnsweredInALaterFrameAfterItsTime) {
     Run(0.1f);
     EXPECT_TRUE(interstitial->IsLoaded());
     EXPECT_EQ(log, (std::vector<std::string>{"loaded"}));
+}
+
+// A house ad's picture is painted once, on a thread of its own, only after the first load is asked for: neither
+// the start nor a frame pays for it, and every copy of the ad shows the one picture.
+TEST_F(AdsModuleTest, AHouseAdsPictureIsPaintedOnceAsideAfterTheFirstLoad) {
+    Build();
+    std::atomic<int> paintings{0};
+    std::thread::id painter;
+    const AdPicture picture([&] {
+        ++paintings;
+        painter = std::this_thread::get_id();
+        return PixelImage::Create(6, 4, {200, 10, 10, 255});
+    });
+    AdCreative creative;
+    creative.picture = picture;
+    ads->AddHouseAd(creative);
+    Run(0.5f);
+    EXPECT_FALSE(picture.Prepared()) << "painted before any ad was wanted";
+
+    auto interstitial = ads->Primary().CreateInterstitial("unit");
+    interstitial->LoadAd({});
+    Run(kFrame);
+    EXPECT_TRUE(picture.Prepared()) << "not started while the ad loads";
+    Run(0.6f);
+    ASSERT_TRUE(interstitial->IsLoaded());
+    const Texture* shown = picture.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Width(), 6);
+    EXPECT_EQ(shown->Level(0).rgba[0], 200);
+    EXPECT_NE(painter, std::this_thread::get_id()) << "painted on the game thread";
+    interstitial->LoadAd({});
+    Run(0.6f);
+    EXPECT_EQ(creative.picture.Get(), shown);
+    EXPECT_EQ(paintings, 1);
 }
 
 struct Refusal {
