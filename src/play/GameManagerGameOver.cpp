@@ -5,6 +5,7 @@
 #include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/UiButton.h"
 #include "play/GameManager.h"
 #include "screens/PanelGameOver.h"
 #include "services/AdsManager.h"
@@ -82,6 +83,8 @@ void GameManager::OnRewardBasedVideo(int type, bool isFinish) {
 
 void GameManager::OnCloseBasedVideo(int) {
     isWaitingVideo = false;
+    // The video's close button lay over the pause button.
+    if (auto* pause = buttonPause ? buttonPause->GetComponent<engine::UiButton>() : nullptr) pause->Guard();
     gameState = GameState::Play;
     GetEngine().GetTime().timeScale = 1.0f;
 }

@@ -260,8 +260,11 @@ void BuildCounters(engine::Engine& engine, const GameContent& content, GameObjec
     engine::UiImage* starIcon = ui::Image(engine, top, "StarIcon", place.starIcon, s.uiStar);
     manager.textStars =
         ui::Text(engine, top, "Stars", place.stars, "0", place.starsFont, kGold, engine::TextAlign::Left);
-    manager.buttonPause =
-        &ui::Button(engine, top, "Pause", place.pause, s.uiPause, [] { Manager()->Pause(); })->Object();
+    engine::UiButton* pause = ui::Button(engine, top, "Pause", place.pause, s.uiPause, [] { Manager()->Pause(); });
+    // A video's close button lies over it: the second tap of a double tap on the close must not pause the
+    // run the video just continued (GameManager guards it again at the close).
+    pause->appearGuardSeconds = ui::kDoubleTapGuardSeconds;
+    manager.buttonPause = &pause->Object();
     if (const Replays* replays = Replays::Of(engine); replays && replays->Playing()) BuildReplayBadge(engine, field);
 
     // The world point the picked stars fly to, kept under the star icon.

@@ -331,6 +331,41 @@ TEST_F(GameOverTest, ADoubleTapOnNoThanksStopsAtTheMenu) {
     }
 }
 
+// A video's close button lies over the pause button: the second tap of a double tap on the close does not
+// pause the run the video just continued; a deliberate tap does.
+TEST_F(GameOverTest, ADoubleTapOnTheVideosCloseDoesNotPauseTheContinuedRun) {
+    for (const int framesAfter : {1, 4}) {
+        SCOPED_TRACE(std::to_string(framesAfter) + " frames after the close");
+        Die();
+        WaitOutTheGuard();
+        Press("ContinueByVideo");
+        Run(2.1f);
+        const auto close = modules.ads->Screen().CloseButton();
+        ASSERT_TRUE(close);
+        const engine::Vec2 onClose{close->x + close->w * 0.5f, close->y + close->h * 0.5f};
+        window->Down(7, onClose);
+        engine.RunFrame(kFrame);
+        window->Up(7, onClose);
+        engine.RunFrame(kFrame);
+        ASSERT_FALSE(modules.ads->Screen().Showing());
+        ASSERT_EQ(TheSnake().stateSnake, StateSnake::Alive);
+
+        const engine::Vec2 onPause = CentreOf("Pause");
+        Run(static_cast<float>(framesAfter - 1) * kFrame);
+        window->Down(7, onPause);
+        engine.RunFrame(kFrame);
+        window->Up(7, onPause);
+        engine.RunFrame(kFrame);
+        EXPECT_FALSE(Manager().panelPause->ActiveSelf());
+        EXPECT_EQ(GameManager::gameState, GameState::Play);
+
+        WaitOutTheGuard();
+        Press("Pause");
+        EXPECT_TRUE(Manager().panelPause->ActiveSelf()) << "the deliberate tap";
+        PlayAgain();
+    }
+}
+
 // While the snake dies the pause button does nothing, as P and Escape: the game-over panel comes up on
 // top, with its countdown in sight and its buttons to hand.
 TEST_F(GameOverTest, ThePauseButtonWaitsOutTheDyingSequence) {
