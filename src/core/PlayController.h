@@ -1,12 +1,13 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 
 #include "core/GameTypes.h"
 #include "core/Singleton.h"
+#include "platform/events/EventDispatcher.h"
 
 namespace engine {
-class EventDispatcher;
 class UiImage;
 }  // namespace engine
 
@@ -29,8 +30,14 @@ public:
     engine::UiImage* imageButtonPower = nullptr;
     /// The tutorial hand shown before the first skill is used; null in scenes without one.
     Guide* Hand = nullptr;
-    /// The scene's event dispatcher between the controller and the snake.
+    /// The scene's event dispatcher between the controller, the snake and the world.
     engine::EventDispatcher* events = nullptr;
+
+    /// Posts `id` with `arg` on the play scene's dispatcher; nothing without a controller or a dispatcher.
+    static void Post(EventID id, const std::any& arg = {}) {
+        if (PlayController* controller = Instance(); controller && controller->events)
+            controller->events->PostEvent(id, arg);
+    }
 
     virtual void GameOver() = 0;
     virtual void LoadSceneMenu() = 0;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/GameTypes.h"
 #include "core/Singleton.h"
-#include "platform/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +13,8 @@ struct Sprite;
 
 namespace game {
 
-/// What the world sees of the snake in play: the world reads the snake through this, never through `Snake`.
+/// What the world sees of the snake in play: the world reads the snake through this, never through `Snake`,
+/// and asks things of it only through events it posts on the play scene's dispatcher (`PlayController::Post`).
 /// The head is this component's object. Only the snake implements it; `Instance()` may be nullptr.
 class SnakeView : public Singleton<SnakeView> {
 public:
@@ -35,11 +34,9 @@ public:
     /// The picture of one body segment, which food wears too.
     virtual SpritePtr TailSprite() const = 0;
 
-    /// The boxes near the camera: each box lists and unlists itself; the snake's bomb breaks those listed.
-    virtual std::vector<engine::GameObject*>& BoxesInView() = 0;
-    /// Teleports the head (keeping its z) without sweeping its body through the world; the black hole's warp.
-    virtual void MoveHeadTo(engine::Vec2 position) = 0;
-    virtual void PlaySound(const std::string& name) = 0;
+    /// The boxes near the camera, which the snake's bomb breaks. A box asks to join or leave the list with
+    /// `EventID::OnBoxEnterView` / `OnBoxLeaveView` on the play scene's dispatcher.
+    virtual const std::vector<engine::GameObject*>& BoxesInView() const = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "core/Controls.h"
 #include "core/PlayController.h"
+#include "core/SoundName.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/input/Input.h"
@@ -53,11 +54,7 @@ void Snake::Start() {
     Reset();
     stateSnake = StateSnake::Alive;
     PlayController* manager = PlayController::Instance();
-    if (manager && manager->events) {
-        manager->events->RegisterListener(EventID::OnClickRocket, [this](const std::any&) { ClickRocKet(); });
-        manager->events->RegisterListener(EventID::OnClickBoomb, [this](const std::any&) { ClickBoomb(); });
-        manager->events->RegisterListener(EventID::OnClickPower, [this](const std::any&) { ClickPower(); });
-    }
+    if (manager && manager->events) Listen(*manager->events);
     if (theRenderer) {
         const engine::WorldRect bounds = theRenderer->Bounds();
         sizeY = (bounds.max.y - bounds.min.y) * 0.5f;
@@ -70,6 +67,23 @@ void Snake::Start() {
                 pools->GetPooledObject(PoolSlot::Segment, {100.0f, 100.0f, -3.0f}, Object().Rotation()));
     GetText();
     theAudio = Object().GetComponent<engine::AudioSource>();
+}
+
+void Snake::Listen(engine::EventDispatcher& events) {
+    events.RegisterListener(EventID::OnClickRocket, [this](const std::any&) { ClickRocKet(); });
+    events.RegisterListener(EventID::OnClickBoomb, [this](const std::any&) { ClickBoomb(); });
+    events.RegisterListener(EventID::OnClickPower, [this](const std::any&) { ClickPower(); });
+    // The world's requests: the boxes keep the list of those in view, the black hole warps the head.
+    events.RegisterListener(EventID::OnBoxEnterView, [this](const std::any& box) {
+        listBoxInView.push_back(std::any_cast<engine::GameObject*>(box));
+    });
+    events.RegisterListener(EventID::OnBoxLeaveView, [this](const std::any& box) {
+        std::erase(listBoxInView, std::any_cast<engine::GameObject*>(box));
+    });
+    events.RegisterListener(EventID::OnWarpHead, [this](const std::any& to) {
+        MoveHeadTo(std::any_cast<engine::Vec2>(to));
+        PlaySound(SoundName::Hoden);
+    });
 }
 
 void Snake::Reset() {

@@ -13,6 +13,7 @@
 namespace engine {
 class AudioSource;
 class Camera;
+class EventDispatcher;
 class Input;
 class Body2D;
 class SpriteRenderer;
@@ -88,11 +89,12 @@ public:
     void Reset();
     void Continue();
     void MouseButtonDown();
-    void PlaySound(const std::string& name) override;
+    void PlaySound(const std::string& name);
     void GetText();
     int SegmentCount() const override { return static_cast<int>(listTailSnake.size()); }
     float FrontLine() const override;
-    void MoveHeadTo(engine::Vec2 position) override;
+    /// Teleports the head (keeping its z) without sweeping its body through the world.
+    void MoveHeadTo(engine::Vec2 position);
 
     // What the world reads (SnakeView).
     StateSnake State() const override { return stateSnake; }
@@ -101,7 +103,7 @@ public:
     float Stage() const override { return type_Distance; }
     bool Magnetic() const override { return isMagnet; }
     SpritePtr TailSprite() const override { return spriteTailSnake; }
-    std::vector<engine::GameObject*>& BoxesInView() override { return listBoxInView; }
+    const std::vector<engine::GameObject*>& BoxesInView() const override { return listBoxInView; }
 
     // Body (SnakeBody.cpp).
     void DrawAllSnake();
@@ -128,6 +130,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    /// Registers what the snake does when the controller or the world posts on the scene's dispatcher.
+    void Listen(engine::EventDispatcher& events);
     void ApplyDistanceBands();
     void ApplyPowerSpeed();
     void ReadInput();

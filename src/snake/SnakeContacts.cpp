@@ -91,8 +91,7 @@ void Snake::EatIntoBox(BoxController& box) {
             box.indext -= 1.0f;
             box.Activate_Animator();
             timeCurrent = now;
-            if (PlayController* manager = PlayController::Instance(); manager && manager->events)
-                manager->events->PostEvent(EventID::OnTriggerScore, std::any(1));
+            PlayController::Post(EventID::OnTriggerScore, std::any(1));
         }
         GetText();
         box.updateImageForBox();
@@ -210,8 +209,7 @@ void Snake::OnTriggerEnter(const engine::Collision& c) {
 }
 
 void Snake::TakeStar(engine::GameObject* star) {
-    if (PlayController* manager = PlayController::Instance(); manager && manager->events)
-        manager->events->PostEvent(EventID::OnTriggerStars);
+    PlayController::Post(EventID::OnTriggerStars);
     Stars* stars = star->GetComponent<Stars>();
     if (stars) stars->isMovingTop = stars->checkMovingSnake = false;
     Spawn(PoolSlot::StarFlash, star->Position());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LevelGame.h"
+#include "core/PlayController.h"
 #include "core/SnakeView.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
@@ -104,23 +105,23 @@ void BoxController::Update() {
         timeAnimator -= dt;
         if (timeAnimator <= 0.0f) SetHit(false);
     }
-    SnakeView* snake = SnakeView::Instance();
+    const SnakeView* snake = SnakeView::Instance();
     if (!snake || snake->State() != StateSnake::Alive) return;
     TrackView(*snake);
     if (isMoving) Slide(*snake, dt);
     RecycleBehind(*snake);
 }
 
-void BoxController::TrackView(SnakeView& snake) {
-    auto& inView = snake.BoxesInView();
+void BoxController::TrackView(const SnakeView& snake) {
+    const auto& inView = snake.BoxesInView();
     const bool listed = std::find(inView.begin(), inView.end(), &Object()) != inView.end();
     if (engine::Camera* camera = engine::Camera::Main(GetEngine())) {
         const float dy = std::fabs(Object().Position().y - camera->Object().Position().y);
         const float h = camera->orthographicSize;
         if (dy <= h && Object().ActiveInHierarchy() && !listed)
-            inView.push_back(&Object());
+            PlayController::Post(EventID::OnBoxEnterView, &Object());
         else if (dy > h && listed)
-            std::erase(inView, &Object());
+            PlayController::Post(EventID::OnBoxLeaveView, &Object());
     }
 }
 
@@ -131,7 +132,7 @@ void BoxController::Slide(const SnakeView& snake, float dt) {
     Object().SetPosition({p.x + dx, p.y, p.z});
 }
 
-void BoxController::RecycleBehind(SnakeView& snake) {
+void BoxController::RecycleBehind(const SnakeView& snake) {
     ObjectGenerator* generator = ObjectGenerator::Instance();
     const float row = generator ? generator->y_ObssetBox : 0.0f;
     if (Object().Position().y + 5.0f * row > snake.FrontLine()) return;
@@ -141,7 +142,7 @@ void BoxController::RecycleBehind(SnakeView& snake) {
     maxDistance = 0.0f;
     SetHit(false);
     timeAnimator = 0.0f;
-    std::erase(snake.BoxesInView(), &Object());
+    PlayController::Post(EventID::OnBoxLeaveView, &Object());
 }
 
 void BoxController::RemapReferences(const engine::CloneMap& map) {

@@ -62,11 +62,11 @@ public:
 private:
     void SetHit(bool value);
     /// Keeps the snake's list of boxes in the camera's view up to date with this box.
-    void TrackView(SnakeView& snake);
+    void TrackView(const SnakeView& snake);
     /// A moving box slides and bounces sideways, and settles once the head has climbed level with it.
     void Slide(const SnakeView& snake, float dt);
     /// Goes back to the pool five rows behind the snake's front line.
-    void RecycleBehind(SnakeView& snake);
+    void RecycleBehind(const SnakeView& snake);
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "world/ObjectGenerator.h"
 
+#include "core/PlayController.h"
 #include "core/SnakeView.h"
-#include "core/SoundName.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
 #include "world/ObjectPools.h"
@@ -20,15 +20,13 @@ engine::GameObject* ArrivalHole(ObjectPools& pools, engine::Vec3 at) {
 
 void ObjectGenerator::GeneratorMapBlackHole() {
     ObjectPools* pools = ObjectPools::Instance();
-    SnakeView* snake = SnakeView::Instance();
-    if (!pools || !snake) return;
+    if (!pools || !SnakeView::Instance()) return;
     const float row = y_ObssetBox;
     ClearGrid();
     for (engine::GameObject* background : backGrounds) background->SetActive(false);
 
     const engine::Vec3 arrival = ArrivalHole(*pools, Base() + engine::Vec3{0.0f, 15.0f * row, 0.0f})->Position();
-    snake->MoveHeadTo(arrival.XY());
-    snake->PlaySound(SoundName::Hoden);
+    PlayController::Post(EventID::OnWarpHead, arrival.XY());
 
     const engine::Vec3 g = Object().Position();
     Object().SetPosition({g.x, arrival.y + deltaY.y + 22.0f * row, g.z});
@@ -67,7 +65,7 @@ void ObjectGenerator::PlaceSunBlock(ObjectPools& pools) {
 
 void ObjectGenerator::BackMapDefault() {
     ObjectPools* pools = ObjectPools::Instance();
-    SnakeView* snake = SnakeView::Instance();
+    const SnakeView* snake = SnakeView::Instance();
     if (!pools || !snake) return;
     const float row = y_ObssetBox;
     for (engine::GameObject* background : backGrounds) background->SetActive(true);
@@ -75,8 +73,7 @@ void ObjectGenerator::BackMapDefault() {
     const engine::Vec3 arrival = ArrivalHole(*pools, Base() + engine::Vec3{0.0f, 10.0f * row, 0.0f})->Position();
     const engine::Vec3 g = Object().Position();
     Object().SetPosition({g.x, arrival.y + deltaY.y + snake->HalfHeight(), g.z});
-    snake->MoveHeadTo(arrival.XY());
-    snake->PlaySound(SoundName::Hoden);
+    PlayController::Post(EventID::OnWarpHead, arrival.XY());
 
     ClearGrid();
     isCheckJampMax = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/LevelGame.h"
+#include "core/PlayController.h"
 #include "core/SoundName.h"
 #include "core/Tag.h"
 #include "platform/audio/AudioModule.h"
@@ -50,6 +51,21 @@ namespace {
 PlayWorld::SpritePtr Square(const std::string& name, float size = 1.0f) {
     return engine::MakeSprite(engine::PixelImage::Create(4, 4, {255, 255, 255, 255}), 4.0f / size, name);
 }
+
+/// Where there is no real controller, the scene's dispatcher still carries what the world asks of the snake.
+class DispatcherOnly : public engine::ComponentOf<DispatcherOnly, Singleton<DispatcherOnly, PlayController>> {
+public:
+    void GameOver() override {}
+    void LoadSceneMenu() override {}
+    void RecordRunScore() override {}
+    void GetScore_IndexBox(int) override {}
+    void ClickButtonRocket(int) override {}
+    void ClickBoomb(int) override {}
+    void ClickPower(int) override {}
+    void HideListImageButton() override {}
+    void GetTypeSnake() override {}
+    bool IsWaitingForVideo() const override { return false; }
+};
 
 Body2DDef Shape(BodyType type, ShapeType shape, engine::Vec2 size, bool trigger = false) {
     Body2DDef def;
@@ -244,8 +260,10 @@ void PlayWorld::BuildControlledSnake() {
 }
 
 void PlayWorld::BuildBareSnake() {
+    engine.CreateObject("Dispatcher")->AddComponent<DispatcherOnly>()->events = &events;
     GameObject* object = engine.CreateObject("Snake");
     object->SetPosition({0.0f, 0.0f, -4.0f});
+    object->AddComponent<engine::AudioSource>();
     snake = object->AddComponent<Snake>();
     snake->positionFinal = engine.CreateObject("Point", object);
 }

@@ -34,7 +34,8 @@ inline std::ostream& operator<<(std::ostream& out, PoolSlot slot) { return out <
 /// What a play world holds beyond what every one has.
 struct PlayWorldDef {
     /// The real play controller, which copies the snake from a full template (body, label, rocket) and
-    /// keeps the score; without it the snake is a bare component whose fields the test sets by hand.
+    /// keeps the score; without it the snake is a bare component whose fields the test sets by hand, and a
+    /// controller that does nothing carries the scene's dispatcher, `events`.
     bool controller = true;
     /// Where the first wall stands, the generator 4 units above it; far ahead, nothing is ever built.
     float firstWallY = 1.0e5f;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "core/SoundName.h"
 #include "platform/physics/Body2D.h"
 #include "platform/render/Camera.h"
 #include "snake/Snake.h"
@@ -52,6 +53,7 @@ TEST_F(BlackHoleMapTest, EnteringLaysOutTheTrailAndTheSunBlockAboveTheArrivalHol
     EXPECT_EQ(arrival.x, base.x);
     EXPECT_TRUE(IsTrigger(holes[0].object)) << "the snake lands on the arrival hole";
     EXPECT_EQ(snake->Object().Position(), (Vec3{arrival.x, arrival.y, -4.0f}));
+    EXPECT_EQ(CountSound(game::SoundName::Hoden), 1);
 
     const Vec3 g = generator->Object().Position();
     EXPECT_NEAR(g.y, arrival.y + generator->deltaY.y + 22.0f * row, 1e-4f);
@@ -120,6 +122,7 @@ TEST_F(BlackHoleMapTest, LeavingTeleportsAboveTheSunsAndBuildsASectionWithoutAWa
     EXPECT_NEAR(arrival.y, top.y + 10.0f * row, 1e-3f);
     EXPECT_TRUE(IsTrigger(holes[0].object));
     EXPECT_EQ(snake->Object().Position(), (Vec3{arrival.x, arrival.y, -4.0f}));
+    EXPECT_EQ(CountSound(game::SoundName::Hoden), 2) << "one warp in, one out";
     EXPECT_NEAR(generator->Object().Position().y, arrival.y + generator->deltaY.y + snake->sizeY, 1e-3f);
 
     EXPECT_TRUE(TakenOf(PoolSlot::Wall).empty());
