@@ -4,6 +4,7 @@
 #include "platform/render/UiSlider.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
+#include "scenes/LoadingLayout.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
 #include "screens/GameStart.h"
@@ -14,23 +15,25 @@ namespace {
 
 using ui::kGold;
 
+constexpr const LoadingLayout& kLayout = kLoadingLayout;
+/// The bar's empty part, faint over the space.
+constexpr engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.18f};
+
 /// The picture shown while the menu loads: the title over the first snake's head.
 engine::GameObject* BuildPicture(engine::Engine& engine, const GameContent& content, engine::GameObject* canvas) {
     const auto& s = content.sprites;
     engine::GameObject* picture = ui::Fill(engine, canvas, "LoadingImage");
-    ui::Image(engine, picture, "Glow", {{0.5f, 0.5f}, {0.0f, 60.0f}, {700.0f, 700.0f}}, s.flash, {1.0f, 0.8f, 0.4f, 0.4f});
-    ui::Image(engine, picture, "Snake", {{0.5f, 0.5f}, {0.0f, 60.0f}, {360.0f, 360.0f}}, s.heads[0][0]);
-    ui::Text(engine, picture, "Title", {{0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 180.0f}}, "SNAKE CLIMB", 130.0f, kGold);
-    ui::Text(engine, picture, "Loading", {{0.5f, 0.5f}, {0.0f, -330.0f}, {800.0f, 80.0f}}, "LOADING", 56.0f,
-             {0.8f, 0.9f, 1.0f, 1.0f});
+    ui::Image(engine, picture, "Glow", kLayout.glow, s.flash, ui::Glow(0.4f));
+    ui::Image(engine, picture, "Snake", kLayout.snake, s.heads[0][0]);
+    ui::Text(engine, picture, "Title", kLayout.title, "SNAKE CLIMB", kLayout.titleFont, kGold);
+    ui::Text(engine, picture, "Loading", kLayout.loading, "LOADING", kLayout.loadingFont, ui::kPale);
     picture->SetActive(false);
     return picture;
 }
 
 engine::UiSlider* BuildBar(engine::Engine& engine, const GameContent& content, engine::GameObject* canvas) {
     const auto& s = content.sprites;
-    engine::UiImage* track = ui::Image(engine, canvas, "LoadingBar", {{0.5f, 0.5f}, {0.0f, -430.0f}, {760.0f, 56.0f}},
-                                       s.uiWhite, {1.0f, 1.0f, 1.0f, 0.18f});
+    engine::UiImage* track = ui::Image(engine, canvas, "LoadingBar", kLayout.bar, s.uiWhite, kTrack);
     engine::UiImage* fill = ui::Image(engine, &track->Object(), "Fill", {}, s.uiWhite, kGold);
     fill->Object().GetComponent<engine::UiRect>()->Stretch();
     auto* slider = track->Object().AddComponent<engine::UiSlider>();
@@ -46,7 +49,7 @@ void BuildLoadingScene(engine::Engine& engine) {
     const GameContent& content = GameContent::Loading(engine);
     BuildLevelGame(engine, content);
     BuildServices(engine);
-    engine.CreateObject("Main Camera")->AddComponent<engine::Camera>()->background = {0.03f, 0.04f, 0.10f, 1.0f};
+    engine.CreateObject("Main Camera")->AddComponent<engine::Camera>()->background = ui::kSpace;
 
     engine::GameObject* canvas = ui::Fill(engine, nullptr, "Loading");
     engine::GameObject* controllerObject = engine.CreateObject("GameStart");

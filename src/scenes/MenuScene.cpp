@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameTypes.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,7 @@
 #include "replay/Replays.h"
 #include "scenes/CommonScene.h"
 #include "scenes/GameContent.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/MenuServices.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
@@ -35,62 +37,61 @@ using engine::GameObject;
 using engine::Vec2;
 using ui::Place;
 using ui::kGold;
+using ui::kPale;
 
 namespace {
 
-const Color kPale{0.8f, 0.9f, 1.0f, 1.0f};
+constexpr const MenuLayout& kLayout = kMenuLayout;
 const Color kNoticeVeil = ui::Veil(0.7f);
 const Color kShopBackground{0.04f, 0.05f, 0.14f, 1.0f};
+/// The timed gift while it is not ready yet.
+const Color kGiftWaiting{0.45f, 0.45f, 0.55f, 1.0f};
+const Color kCarouselBackground{0.10f, 0.13f, 0.25f, 1.0f};
+const std::vector<Color> kNebulaTints{{0.5f, 0.3f, 1.0f, 0.35f}, {0.2f, 0.7f, 1.0f, 0.3f}, {1.0f, 0.4f, 0.7f, 0.3f}};
+/// The backdrop, then the nebulae, behind everything of the menu.
+constexpr int kBackdropOrder = -100;
+constexpr int kNebulaOrder = -90;
 /// Drawn over the menu: the shop, then its notice.
 constexpr int kShopOrder = 10;
 /// The notice of another copy of the game, over the shop too.
 constexpr int kElsewhereOrder = 20;
-/// The band at the top that holds the balance and the gifts.
-constexpr float kTopBarHeight = 280.0f;
 using ui::kDoubleTapGuardSeconds;
-/// Canvas units between the carousel's entries.
-constexpr float kEntrySpacing = 320.0f;
-/// World units a second the space backdrop drifts.
-constexpr float kDriftSpeed = 0.8f;
-/// How far the glow behind the selected snake pulses, and how quickly.
-constexpr float kPulse = 0.06f;
 
 GameMenu* Menu() { return GameMenu::Instance(); }
 
 /// The camera drifting over the space backdrop, with a few tinted nebulae that ride along.
 void BuildSpace(engine::Engine& engine, const GameContent& content) {
     const auto& s = content.sprites;
+    const MenuLayout::Space& at = kLayout.space;
     engine.CreateObject("SpaceManager")->AddComponent<SpaceManager>()->scrollDirection = ScrollDirection::DownToUp;
     GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
-    cameraObject->AddComponent<engine::Camera>()->background = {0.03f, 0.04f, 0.10f, 1.0f};
+    cameraObject->SetPosition({0.0f, 0.0f, at.cameraZ});
+    cameraObject->AddComponent<engine::Camera>()->background = ui::kSpace;
     cameraObject->AddComponent<CameraMenu>();
-    cameraObject->AddComponent<CameraMovement>()->cameraSpeed = kDriftSpeed;
+    cameraObject->AddComponent<CameraMovement>()->cameraSpeed = at.driftSpeed;
     GameObject* backdrop = engine.CreateObject("SpaceBackground", cameraObject);
-    backdrop->SetLocalPosition({0.0f, 0.0f, 30.0f});
+    backdrop->SetLocalPosition({0.0f, 0.0f, at.backdropDepth});
     auto* renderer = backdrop->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = s.backgroundBlackHole;
-    renderer->drawSize = {s.backgroundBlackHole->size.x * 1.4f, s.backgroundBlackHole->size.y * 1.4f};
-    renderer->sortingOrder = -100;
+    renderer->drawSize = {s.backgroundBlackHole->size.x * at.backdropScale, s.backgroundBlackHole->size.y * at.backdropScale};
+    renderer->sortingOrder = kBackdropOrder;
     auto* scroll = backdrop->AddComponent<ScrollBackground>();
-    scroll->speed = 0.02f;
+    scroll->speed = at.backdropScroll;
     scroll->fillViewWidth = true;
-    const Vec2 nebulae[] = {{-3.0f, 5.5f}, {3.2f, 1.5f}, {-2.4f, -4.0f}, {2.6f, -7.0f}};
-    for (Vec2 at : nebulae) {
+    for (Vec2 nebula : at.nebulae) {
         GameObject* glow = engine.CreateObject("Nebula", cameraObject);
-        glow->SetLocalPosition({at.x, at.y, 20.0f});
-        glow->SetLocalScale({2.2f, 2.2f});
+        glow->SetLocalPosition({nebula.x, nebula.y, at.nebulaDepth});
+        glow->SetLocalScale({at.nebulaScale, at.nebulaScale});
         auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
         sprite->sprite = s.flash;
-        sprite->sortingOrder = -90;
-        auto* tint = glow->AddComponent<RandomColor>();
-        tint->colors = {{0.5f, 0.3f, 1.0f, 0.35f}, {0.2f, 0.7f, 1.0f, 0.3f}, {1.0f, 0.4f, 0.7f, 0.3f}};
+        sprite->sortingOrder = kNebulaOrder;
+        glow->AddComponent<RandomColor>()->colors = kNebulaTints;
     }
 }
 
-engine::UiText* Label(engine::Engine& engine, GameObject* parent, const char* name, Vec2 at, Vec2 size,
+engine::UiText* Label(engine::Engine& engine, GameObject* parent, const char* name, const Place& at,
                       const std::string& text, float fontSize, Color color = {1, 1, 1, 1}) {
-    return ui::Text(engine, parent, name, {{0.5f, 0.5f}, at, size}, text, fontSize, color);
+    return ui::Text(engine, parent, name, at, text, fontSize, color);
 }
 
 /// A coloured button with a label across it.
@@ -98,58 +99,55 @@ engine::UiButton* LabelledButton(engine::Engine& engine, GameObject* parent, con
                                  const GameContent::SpritePtr& sprite, const std::string& text, float fontSize,
                                  std::function<void()> onClick) {
     engine::UiButton* button = ui::Button(engine, parent, name, at, sprite, std::move(onClick));
-    Label(engine, &button->Object(), "Label", {}, at.size, text, fontSize);
+    Label(engine, &button->Object(), "Label", {{0.5f, 0.5f}, {}, at.size}, text, fontSize);
     return button;
 }
 
 /// The gem counter and the two gifts along the top.
 void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject* canvas, GameMenu& menu) {
     const auto& s = content.sprites;
-    menu.imageGem = &ui::Image(engine, canvas, "GemIcon", {{0.0f, 1.0f}, {95.0f, -105.0f}, {110.0f, 110.0f}}, s.uiGem)
-                         ->Object();
-    menu.textGem = ui::Text(engine, canvas, "Gems", {{0.0f, 1.0f}, {330.0f, -105.0f}, {340.0f, 100.0f}}, "0", 80.0f,
-                            kGold, engine::TextAlign::Left);
+    const MenuLayout::TopBar& at = kLayout.topBar;
+    const Place caption{{0.5f, 0.5f}, at.giftCaption, at.giftCaptionSize};
+    menu.imageGem = &ui::Image(engine, canvas, "GemIcon", at.gemIcon, s.uiGem)->Object();
+    menu.textGem = ui::Text(engine, canvas, "Gems", at.gems, "0", at.gemsFont, kGold, engine::TextAlign::Left);
 
-    const Place timed{{1.0f, 1.0f}, {-130.0f, -115.0f}, {170.0f, 170.0f}};
+    const Place& timed = at.timedGift;
     menu.buttonReward = &ui::Button(engine, canvas, kTimedGiftButton, timed, s.uiGift, [] { Menu()->Reward(); })->Object();
-    engine::UiImage* waiting = ui::Image(engine, canvas, kTimedGiftWaiting, timed, s.uiGift, {0.45f, 0.45f, 0.55f, 1.0f});
+    engine::UiImage* waiting = ui::Image(engine, canvas, kTimedGiftWaiting, timed, s.uiGift, kGiftWaiting);
     menu.imageRewardHide = &waiting->Object();
-    menu.textTimeReward = Label(engine, menu.imageRewardHide, "Countdown", {0.0f, -110.0f}, {260.0f, 60.0f}, "",
-                                44.0f, kPale);
+    menu.textTimeReward = Label(engine, menu.imageRewardHide, "Countdown", caption, "", at.giftCaptionFont, kPale);
     menu.imageRewardHide->SetActive(false);
     menu.positionGeneratorCoin2 = ui::Rect(engine, canvas, "TimedGiftGems", timed);
 
-    const Place video{{1.0f, 1.0f}, {-340.0f, -115.0f}, {170.0f, 170.0f}};
+    const Place& video = at.videoGift;
     engine::UiButton* videoButton =
         ui::Button(engine, canvas, kVideoGiftButton, video, nullptr, [] { Menu()->ShowRewardBasedVideo(); });
     videoButton->Object().GetComponent<engine::UiImage>()->color = {0, 0, 0, 0};
     menu.bttnAdsReward = &videoButton->Object();
-    Label(engine, menu.bttnAdsReward, "Free", {0.0f, -110.0f}, {260.0f, 60.0f}, "FREE", 44.0f, kGold);
+    Label(engine, menu.bttnAdsReward, "Free", caption, "FREE", at.giftCaptionFont, kGold);
     ui::Image(engine, menu.bttnAdsReward, "Picture", {{0.5f, 0.5f}, {}, video.size}, s.uiVideo);
     menu.bttnAdsReward->AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
                                                                                float dt) mutable {
         t += dt;
-        const float scale = 1.0f + kPulse * std::sin(t * 5.0f);
+        const float scale = 1.0f + kLayout.topBar.pulse * std::sin(t * kLayout.topBar.pulseSpeed);
         o.SetLocalScale({scale, scale});
     };
     menu.positionGeneratorCoin1 = ui::Rect(engine, canvas, "VideoGiftGems", video);
 }
 
-/// The title, the last and best scores, the +N popup and the selected snake.
+/// The title, the last and best scores, the WATCH button and the selected snake.
 void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject* canvas, GameMenu& menu) {
     const auto& s = content.sprites;
-    Label(engine, canvas, "Title", {0.0f, 540.0f}, {1000.0f, 180.0f}, "SNAKE CLIMB", 120.0f, kGold);
-    engine::UiImage* glow = ui::Image(engine, canvas, "Glow", {{0.5f, 0.5f}, {0.0f, -150.0f}, {560.0f, 560.0f}}, s.flash,
-                                      {1.0f, 0.8f, 0.4f, 0.35f});
-    menu.effImagePower = &glow->Object();
-    menu.txtTileScore = &Label(engine, canvas, "ScoreTitle", {0.0f, 410.0f}, {600.0f, 70.0f}, "SCORE", 56.0f, kPale)->Object();
-    menu.textScore = Label(engine, canvas, "Score", {0.0f, 325.0f}, {700.0f, 130.0f}, "", 120.0f);
-    menu.txtTitleHightScore =
-        &Label(engine, canvas, "BestTitle", {0.0f, 225.0f}, {600.0f, 70.0f}, "BEST", 56.0f, kPale)->Object();
-    menu.textHightScore = Label(engine, canvas, "Best", {0.0f, 160.0f}, {700.0f, 90.0f}, "", 80.0f, kGold);
+    const MenuLayout::Middle& at = kLayout.middle;
+    Label(engine, canvas, "Title", at.title, "SNAKE CLIMB", at.titleFont, kGold);
+    menu.effImagePower = &ui::Image(engine, canvas, "Glow", at.glow, s.flash, ui::Glow(0.35f))->Object();
+    menu.txtTileScore = &Label(engine, canvas, "ScoreTitle", at.scoreTitle, "SCORE", at.captionFont, kPale)->Object();
+    menu.textScore = Label(engine, canvas, "Score", at.score, "", at.scoreFont);
+    menu.txtTitleHightScore = &Label(engine, canvas, "BestTitle", at.bestTitle, "BEST", at.captionFont, kPale)->Object();
+    menu.textHightScore = Label(engine, canvas, "Best", at.best, "", at.bestFont, kGold);
     // Plays the run that made the best score; shown once one is kept.
-    menu.bttnWatch = &LabelledButton(engine, canvas, kWatchButton, {{0.5f, 0.5f}, {0.0f, 72.0f}, {260.0f, 84.0f}},
-                                     s.uiButtonBlue, "WATCH", 48.0f, [] { Menu()->WatchBest(); })
+    menu.bttnWatch = &LabelledButton(engine, canvas, kWatchButton, at.watch, s.uiButtonBlue, "WATCH", at.watchFont,
+                                     [] { Menu()->WatchBest(); })
                           ->Object();
     menu.bttnWatch->SetActive(false);
     if (Replays* replays = Replays::Of(engine)) {
@@ -158,22 +156,27 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
     }
     menu.txtTileScore->SetActive(false);
     menu.txtTitleHightScore->SetActive(false);
-    menu.imageSnake = ui::Rect(engine, canvas, "SelectedSnake", {{0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 300.0f}});
+    menu.imageSnake = ui::Rect(engine, canvas, "SelectedSnake", at.snake);
+}
 
-    GameObject* popup = ui::Rect(engine, canvas, "GemBonus", {{0.0f, 1.0f}, {330.0f, -215.0f}, {320.0f, 110.0f}});
-    ui::Image(engine, popup, "Gem", {{0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}}, s.uiGem);
-    ui::Text(engine, popup, "Amount", {{0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}}, "+0", 72.0f, kGold,
-             engine::TextAlign::Left);
+/// The +N gems popup under the balance.
+void BuildGemBonus(engine::Engine& engine, const GameContent& content, GameObject* canvas, GameMenu& menu) {
+    const MenuLayout::GemBonus& at = kLayout.gemBonus;
+    GameObject* popup = ui::Rect(engine, canvas, "GemBonus", at.popup);
+    ui::Image(engine, popup, "Gem", at.gem, content.sprites.uiGem);
+    ui::Text(engine, popup, "Amount", at.amount, "+0", at.amountFont, kGold, engine::TextAlign::Left);
     menu.imageAddGem_Score = popup->AddComponent<ImgAddGem_Score>();
     // Pops in, rises a little, then hides itself.
     popup->AddComponent<engine::Animator>()->program = [t = -1.0f](engine::Animator& a, GameObject& o,
                                                                   float dt) mutable {
+        const MenuLayout::GemBonus& at = kLayout.gemBonus;
         if (a.ConsumeTrigger(ImgAddGem_Score::kAppearTrigger)) t = 0.0f;
         if (t < 0.0f) return;
         t += dt;
-        const float grow = std::min(t / 0.2f, 1.0f);
-        o.SetLocalScale({grow * (1.0f + 0.2f * std::sin(grow * 3.14159f)), grow * (1.0f + 0.2f * std::sin(grow * 3.14159f))});
-        if (t >= 1.6f) {
+        const float grow = std::min(t / at.grow, 1.0f);
+        const float scale = grow * (1.0f + at.overshoot * std::sin(grow * 3.14159f));
+        o.SetLocalScale({scale, scale});
+        if (t >= at.shown) {
             t = -1.0f;
             o.GetComponent<ImgAddGem_Score>()->DeactivateOj();
         }
@@ -183,43 +186,41 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
 
 void BuildButtons(engine::Engine& engine, const GameContent& content, GameObject* canvas) {
     const auto& s = content.sprites;
+    const MenuLayout::Buttons& at = kLayout.buttons;
     // PLAY comes up where NO THANKS was, under the finger that just left the run: the second tap of a
     // double tap must not start the next run.
-    LabelledButton(engine, canvas, kPlayButton, {{0.5f, 0.0f}, {0.0f, 470.0f}, {560.0f, 190.0f}}, s.uiButtonGreen, "PLAY",
-                   90.0f, [] { Menu()->PlayGame(); })
+    LabelledButton(engine, canvas, kPlayButton, at.play, s.uiButtonGreen, "PLAY", at.playFont, [] { Menu()->PlayGame(); })
         ->appearGuardSeconds = kDoubleTapGuardSeconds;
-    LabelledButton(engine, canvas, kShopButton, {{0.5f, 0.0f}, {-340.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonOrange,
-                   "SHOP", 60.0f, [] { Menu()->ShowShop(); });
-    LabelledButton(engine, canvas, kLeaderboardButton, {{0.5f, 0.0f}, {0.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonBlue,
-                   "RANK", 60.0f, [] { Menu()->Leadboard(); });
-    LabelledButton(engine, canvas, "Rate", {{0.5f, 0.0f}, {340.0f, 250.0f}, {310.0f, 140.0f}}, s.uiButtonBlue, "RATE",
-                   60.0f, [] { Menu()->RateApp(); });
+    LabelledButton(engine, canvas, kShopButton, at.shop, s.uiButtonOrange, "SHOP", at.rowFont, [] { Menu()->ShowShop(); });
+    LabelledButton(engine, canvas, kLeaderboardButton, at.rank, s.uiButtonBlue, "RANK", at.rowFont,
+                   [] { Menu()->Leadboard(); });
+    LabelledButton(engine, canvas, "Rate", at.rate, s.uiButtonBlue, "RATE", at.rowFont, [] { Menu()->RateApp(); });
 }
 
 /// One carousel entry: the highlight ring, the snake's picture and its skills.
 GameObject* BuildEntry(engine::Engine& engine, const GameContent& content, GameObject* strip, Snake& snake, int k) {
     const auto& s = content.sprites;
-    GameObject* entry =
-        ui::Rect(engine, strip, "ShopEntry", {{0.5f, 0.5f}, {kEntrySpacing * static_cast<float>(k), 0.0f}, {300.0f, 380.0f}});
+    const MenuLayout::Shop& at = kLayout.shop;
+    const float x = at.entrySpacing * static_cast<float>(k);
+    GameObject* entry = ui::Rect(engine, strip, "ShopEntry", {{0.5f, 0.5f}, {x, 0.0f}, at.entry});
     // Entries away from the centre start small; the carousel sizes those within one spacing.
-    if (k > 0) entry->SetLocalScale({0.5f, 0.5f});
+    if (k > 0) entry->SetLocalScale({Scrollview::kFarScale, Scrollview::kFarScale});
     auto* item = entry->AddComponent<ImageSnake>();
     item->snake = &snake;
-    item->imageXoay = ui::Image(engine, entry, "Ring", {{0.5f, 0.5f}, {0.0f, 40.0f}, {300.0f, 300.0f}}, s.ring, kGold);
+    item->imageXoay = ui::Image(engine, entry, "Ring", at.ring, s.ring, kGold);
     item->imageXoay->Object().SetActive(false);
-    engine::UiImage* picture = ui::Image(engine, entry, "Picture", {{0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 220.0f}},
-                                         snake.imageSnake);
+    engine::UiImage* picture = ui::Image(engine, entry, "Picture", at.picture, snake.imageSnake);
     picture->preserveAspect = true;
     std::string skills;
     for (StyleBttnSKill skill : SkillsOfSnake(snake.indexSnake)) skills += (skills.empty() ? "" : " + ") + std::string(SkillName(skill));
     // Beside the entry rather than in it, so that the words keep their size while the entry grows and shrinks.
-    Label(engine, strip, "Skills", {kEntrySpacing * static_cast<float>(k), -150.0f}, {300.0f, 50.0f}, skills, 44.0f, kPale);
+    Label(engine, strip, "Skills", {{0.5f, 0.5f}, {x, at.skillsY}, at.skills}, skills, at.skillsFont, kPale);
     return entry;
 }
 
 void BuildCarousel(engine::Engine& engine, const GameContent& content, GameObject* panel, GameMenu& menu) {
-    engine::UiImage* view = ui::Image(engine, panel, "Carousel", {{0.5f, 0.5f}, {0.0f, 170.0f}, {1000.0f, 420.0f}},
-                                      nullptr, {0.10f, 0.13f, 0.25f, 1.0f}, true);
+    const MenuLayout::Shop& at = kLayout.shop;
+    engine::UiImage* view = ui::Image(engine, panel, "Carousel", at.carousel, nullptr, kCarouselBackground, true);
     GameObject* viewObject = &view->Object();
     viewObject->SetActive(false);
     auto* scroll = viewObject->AddComponent<engine::UiScrollArea>();
@@ -227,9 +228,9 @@ void BuildCarousel(engine::Engine& engine, const GameContent& content, GameObjec
     auto* carousel = viewObject->AddComponent<Scrollview>();
     scroll->onBeginDrag = [carousel] { carousel->StartDrag(); };
     scroll->onEndDrag = [carousel] { carousel->EndDrag(); };
-    carousel->centerObject = ui::Rect(engine, viewObject, "Centre", {{0.5f, 0.5f}, {}, {10.0f, 10.0f}})
+    carousel->centerObject = ui::Rect(engine, viewObject, "Centre", {{0.5f, 0.5f}, {}, at.centreMark})
                                  ->GetComponent<engine::UiRect>();
-    GameObject* strip = ui::Rect(engine, viewObject, "Strip", {{0.5f, 0.5f}, {}, {0.0f, 400.0f}});
+    GameObject* strip = ui::Rect(engine, viewObject, "Strip", {{0.5f, 0.5f}, {}, {0.0f, at.stripHeight}});
     carousel->panel = strip->GetComponent<engine::UiRect>();
     scroll->content = carousel->panel;
     for (std::size_t k = 0; k < menu.snakePrefabs.size(); ++k)
@@ -241,16 +242,15 @@ void BuildCarousel(engine::Engine& engine, const GameContent& content, GameObjec
 GameObject* BuildNotice(engine::Engine& engine, const GameContent& content, GameObject* parent, const char* name,
                         const char* title, const char* hint, const char* okName, std::function<void()> ok) {
     const auto& s = content.sprites;
+    const MenuLayout::Notice& at = kLayout.notice;
     GameObject* notice = ui::Fill(engine, parent, name);
     auto* dim = notice->AddComponent<engine::UiImage>();
     dim->sprite = s.uiWhite;
     dim->color = kNoticeVeil;
-    ui::Image(engine, notice, "Panel", {{0.5f, 0.5f}, {}, {820.0f, 560.0f}}, s.uiPanel);
-    // Inside the panel's frame, not only its edge: a longer text shrinks to fit.
-    Label(engine, notice, "Title", {0.0f, 150.0f}, {700.0f, 100.0f}, title, 72.0f, kGold);
-    Label(engine, notice, "Hint", {0.0f, 40.0f}, {700.0f, 70.0f}, hint, 46.0f, kPale);
-    LabelledButton(engine, notice, okName, {{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}}, s.uiButtonGreen, "OK",
-                   64.0f, std::move(ok))
+    ui::Image(engine, notice, "Panel", at.panel, s.uiPanel);
+    Label(engine, notice, "Title", at.title, title, at.titleFont, kGold);
+    Label(engine, notice, "Hint", at.hint, hint, at.hintFont, kPale);
+    LabelledButton(engine, notice, okName, at.ok, s.uiButtonGreen, "OK", at.okFont, std::move(ok))
         ->appearGuardSeconds = kDoubleTapGuardSeconds;
     notice->SetActive(false);
     return notice;
@@ -271,34 +271,38 @@ void BuildElsewhereNotice(engine::Engine& engine, const GameContent& content, Ga
     menu.panelElsewhere->GetComponent<engine::UiRect>()->sortingOrder = kElsewhereOrder;
 }
 
-void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
+/// BUY and SELECT in one place (the shop shows the one that fits the snake in the middle), and BACK.
+void BuildShopButtons(engine::Engine& engine, const GameContent& content, GameObject* panel, GameMenu& menu) {
     const auto& s = content.sprites;
+    const MenuLayout::Shop& at = kLayout.shop;
+    engine::UiButton* buy = ui::Button(engine, panel, kBuyButton, at.buy, s.uiButtonOrange, [] { Menu()->BuySnake(); });
+    buy->appearGuardSeconds = kDoubleTapGuardSeconds;
+    ui::Image(engine, &buy->Object(), "Gem", at.buyGem, s.uiGem);
+    menu.textBuySnake = ui::Text(engine, &buy->Object(), "Price", at.price, "0", at.priceFont);
+    menu.buttonBuySnake = &buy->Object();
+    engine::UiButton* select = LabelledButton(engine, panel, kSelectButton, at.buy, s.uiButtonGreen, "SELECT",
+                                              at.selectFont, [] { Menu()->SelectSnake(); });
+    select->appearGuardSeconds = kDoubleTapGuardSeconds;
+    menu.buttonSelectSnake = &select->Object();
+    LabelledButton(engine, panel, kCloseShopButton, at.back, s.uiButtonBlue, "BACK", at.backFont,
+                   [] { Menu()->CancelShop(); });
+}
+
+void BuildShop(engine::Engine& engine, const GameContent& content, GameMenu& menu) {
+    const MenuLayout::Shop& at = kLayout.shop;
     GameObject* shop = ui::Field(engine, nullptr, kShopPanel, FieldRect::Part::Window);
     shop->GetComponent<engine::UiRect>()->sortingOrder = kShopOrder;
     GameObject* pageObject = ui::Fill(engine, shop, "Page");
     auto* page = pageObject->GetComponent<engine::UiRect>();
     // Below the top bar, so that the balance stays in sight while shopping.
-    page->sizeDelta.y = -kTopBarHeight;
-    page->anchoredPosition.y = -kTopBarHeight * 0.5f;
+    page->sizeDelta.y = -at.topBarHeight;
+    page->anchoredPosition.y = -at.topBarHeight * 0.5f;
     // An opaque page across the window: nothing of the menu needs blending through it.
     pageObject->AddComponent<engine::UiImage>()->color = kShopBackground;
-    GameObject* panel = ui::Rect(engine, pageObject, "Panel", {{0.5f, 0.5f}, {}, {1020.0f, 1320.0f}});
-    Label(engine, panel, "Title", {0.0f, 540.0f}, {800.0f, 120.0f}, "SNAKES", 96.0f, kGold);
+    GameObject* panel = ui::Rect(engine, pageObject, "Panel", at.panel);
+    Label(engine, panel, "Title", at.title, "SNAKES", at.titleFont, kGold);
     BuildCarousel(engine, content, panel, menu);
-
-    engine::UiButton* buy = ui::Button(engine, panel, kBuyButton, {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
-                                       s.uiButtonOrange, [] { Menu()->BuySnake(); });
-    buy->appearGuardSeconds = kDoubleTapGuardSeconds;
-    ui::Image(engine, &buy->Object(), "Gem", {{0.5f, 0.5f}, {-110.0f, 0.0f}, {90.0f, 90.0f}}, s.uiGem);
-    menu.textBuySnake = ui::Text(engine, &buy->Object(), "Price", {{0.5f, 0.5f}, {60.0f, 0.0f}, {260.0f, 120.0f}}, "0",
-                                 72.0f);
-    menu.buttonBuySnake = &buy->Object();
-    engine::UiButton* select = LabelledButton(engine, panel, kSelectButton, {{0.5f, 0.5f}, {0.0f, -190.0f}, {480.0f, 160.0f}},
-                                              s.uiButtonGreen, "SELECT", 64.0f, [] { Menu()->SelectSnake(); });
-    select->appearGuardSeconds = kDoubleTapGuardSeconds;
-    menu.buttonSelectSnake = &select->Object();
-    LabelledButton(engine, panel, kCloseShopButton, {{0.5f, 0.5f}, {0.0f, -430.0f}, {360.0f, 130.0f}}, s.uiButtonBlue,
-                   "BACK", 60.0f, [] { Menu()->CancelShop(); });
+    BuildShopButtons(engine, content, panel, menu);
     BuildGemsNotice(engine, content, shop, menu);
     shop->SetActive(false);
     menu.panelShop = shop;
@@ -325,6 +329,7 @@ void BuildMenuScene(engine::Engine& engine) {
     GameObject* canvas = ui::Field(engine, ui::Fill(engine, nullptr, "Menu"), "Field");
     BuildTopBar(engine, content, canvas, *menu);
     BuildMiddle(engine, content, canvas, *menu);
+    BuildGemBonus(engine, content, canvas, *menu);
     BuildButtons(engine, content, canvas);
     BuildShop(engine, content, *menu);
     BuildElsewhereNotice(engine, content, *menu);

@@ -107,7 +107,7 @@ GameObject* BuildCamera(engine::Engine& engine) {
     object->SetPosition({0.0f, 4.0f, -10.0f});
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographicSize = 9.6f;
-    camera->background = {0.03f, 0.04f, 0.10f, 1.0f};
+    camera->background = ui::kSpace;
     object->AddComponent<CameraController1>()->followOffset = 4.0f;
     return object;
 }

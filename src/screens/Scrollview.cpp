@@ -76,7 +76,7 @@ void Scrollview::Update() {
         engine::GameObject& entry = *bttn[i];
         const float d = std::fabs(centre - CanvasX(entry));
         if (d <= static_cast<float>(bttnDistance1)) {
-            const float s = 1.0f - 0.5f * d / static_cast<float>(bttnDistance1);
+            const float s = 1.0f - (1.0f - kFarScale) * d / static_cast<float>(bttnDistance1);
             entry.SetLocalScale({s, s});
         }
         if (d > kHighlightDistance)

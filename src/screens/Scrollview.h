@@ -19,6 +19,8 @@ public:
     static constexpr float kSnapDistance = 10.0f;
     /// An entry farther than this from the centre, in canvas units, loses its highlight.
     static constexpr float kHighlightDistance = 5.0f;
+    /// The scale of an entry one spacing or more from the centre; the centred entry is at 1.
+    static constexpr float kFarScale = 0.5f;
 
     /// The strip holding the entries; its anchored x is what the carousel moves.
     engine::UiRect* panel = nullptr;
