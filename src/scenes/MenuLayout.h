@@ -7,11 +7,11 @@
 
 namespace game {
 
-/// Where the menu scene's counters, buttons, shop and notices sit: canvas units of the 1080 x 1920 reference,
-/// each a ui::Place (anchor in the parent, offset from it, size), with the text sizes beside them. The top bar's
-/// places are measured from the field's top corners, the buttons' from its bottom edge, the rest from the
-/// centre of the field, panel or entry that holds them. The backdrop is in world units. The scene reads every
-/// number from here.
+/// Where the menu scene's counters, buttons, shop, notices and server dialogs sit: canvas units of the
+/// 1080 x 1920 reference, each a ui::Place (anchor in the parent, offset from it, size), with the text sizes
+/// beside them. The top bar's places are measured from the field's top corners, the buttons' from its bottom
+/// edge, the rest from the centre of the field, panel or entry that holds them. The backdrop is in world
+/// units. The scene reads every number from here.
 struct MenuLayout {
     /// The space backdrop the camera drifts over, and the tinted nebulae riding along with the camera.
     struct Space {
@@ -121,6 +121,32 @@ struct MenuLayout {
         ui::Place ok{{0.5f, 0.5f}, {0.0f, -140.0f}, {360.0f, 140.0f}};
         float okFont = 64.0f;
     };
+    /// The makers' promotion: its picture over the whole reference canvas (the dialog fits it to the screen)
+    /// and the close button in the field's top right corner, the X on it.
+    struct Promotion {
+        ui::Place picture{{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}};
+        ui::Place close{{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}};
+        float closeFont = 80.0f;
+    };
+    /// The update notice around the server's text: the title hangs from the panel's top edge, the buttons stand
+    /// on its bottom edge; the panel grows with the text (see DialogFrame).
+    struct UpdateNotice {
+        ui::Place panel{{0.5f, 0.5f}, {}, {920.0f, 760.0f}};
+        ui::Place title{{0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}};
+        float titleFont = 100.0f;
+        /// The text's width and the text size; its height is the frame's.
+        float textWidth = 820.0f;
+        float textFont = 48.0f;
+        /// The panel's title band above the text, the button band below it, and the text's height while short.
+        float above = 190.0f;
+        float below = 270.0f;
+        float minText = 300.0f;
+        ui::Place update{{0.5f, 0.0f}, {-200.0f, 160.0f}, {360.0f, 150.0f}};
+        ui::Place close{{0.5f, 0.0f}, {200.0f, 160.0f}, {360.0f, 150.0f}};
+        /// The buttons' words keep a little inside the button.
+        engine::Vec2 buttonLabel{320.0f, 150.0f};
+        float buttonFont = 60.0f;
+    };
 
     Space space;
     TopBar topBar;
@@ -129,6 +155,8 @@ struct MenuLayout {
     Buttons buttons;
     Shop shop;
     Notice notice;
+    Promotion promotion;
+    UpdateNotice updateNotice;
 };
 
 inline constexpr MenuLayout kMenuLayout{};

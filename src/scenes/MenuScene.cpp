@@ -73,7 +73,8 @@ void BuildSpace(engine::Engine& engine, const GameContent& content) {
     backdrop->SetLocalPosition({0.0f, 0.0f, at.backdropDepth});
     auto* renderer = backdrop->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = s.backgroundBlackHole;
-    renderer->drawSize = {s.backgroundBlackHole->size.x * at.backdropScale, s.backgroundBlackHole->size.y * at.backdropScale};
+    renderer->drawSize = {s.backgroundBlackHole->size.x * at.backdropScale,
+                          s.backgroundBlackHole->size.y * at.backdropScale};
     renderer->sortingOrder = kBackdropOrder;
     auto* scroll = backdrop->AddComponent<ScrollBackground>();
     scroll->speed = at.backdropScroll;
@@ -143,7 +144,8 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
     menu.effImagePower = &ui::Image(engine, canvas, "Glow", at.glow, s.flash, ui::Glow(0.35f))->Object();
     menu.txtTileScore = &Label(engine, canvas, "ScoreTitle", at.scoreTitle, "SCORE", at.captionFont, kPale)->Object();
     menu.textScore = Label(engine, canvas, "Score", at.score, "", at.scoreFont);
-    menu.txtTitleHightScore = &Label(engine, canvas, "BestTitle", at.bestTitle, "BEST", at.captionFont, kPale)->Object();
+    menu.txtTitleHightScore =
+        &Label(engine, canvas, "BestTitle", at.bestTitle, "BEST", at.captionFont, kPale)->Object();
     menu.textHightScore = Label(engine, canvas, "Best", at.best, "", at.bestFont, kGold);
     // Plays the run that made the best score; shown once one is kept.
     menu.bttnWatch = &LabelledButton(engine, canvas, kWatchButton, at.watch, s.uiButtonBlue, "WATCH", at.watchFont,
@@ -189,9 +191,11 @@ void BuildButtons(engine::Engine& engine, const GameContent& content, GameObject
     const MenuLayout::Buttons& at = kLayout.buttons;
     // PLAY comes up where NO THANKS was, under the finger that just left the run: the second tap of a
     // double tap must not start the next run.
-    LabelledButton(engine, canvas, kPlayButton, at.play, s.uiButtonGreen, "PLAY", at.playFont, [] { Menu()->PlayGame(); })
+    LabelledButton(engine, canvas, kPlayButton, at.play, s.uiButtonGreen, "PLAY", at.playFont,
+                   [] { Menu()->PlayGame(); })
         ->appearGuardSeconds = kDoubleTapGuardSeconds;
-    LabelledButton(engine, canvas, kShopButton, at.shop, s.uiButtonOrange, "SHOP", at.rowFont, [] { Menu()->ShowShop(); });
+    LabelledButton(engine, canvas, kShopButton, at.shop, s.uiButtonOrange, "SHOP", at.rowFont,
+                   [] { Menu()->ShowShop(); });
     LabelledButton(engine, canvas, kLeaderboardButton, at.rank, s.uiButtonBlue, "RANK", at.rowFont,
                    [] { Menu()->Leadboard(); });
     LabelledButton(engine, canvas, "Rate", at.rate, s.uiButtonBlue, "RATE", at.rowFont, [] { Menu()->RateApp(); });

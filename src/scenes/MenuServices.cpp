@@ -2,6 +2,7 @@
 
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiColors.h"
 #include "screens/DialogFrame.h"
@@ -20,11 +21,6 @@ using ui::kGold;
 const Color kDialogVeil = ui::Veil(0.75f);
 /// Above every other root of the menu's canvas.
 constexpr int kDialogOrder = 100;
-/// The notice panel's parts, canvas units: title band above the text, button band below it, and the text's
-/// height while it is short.
-constexpr float kNoticeAbove = 190.0f;
-constexpr float kNoticeBelow = 270.0f;
-constexpr float kNoticeMinText = 300.0f;
 
 DialogManager* Manager() { return DialogManager::Instance(); }
 
@@ -41,45 +37,54 @@ GameObject* DimLayer(engine::Engine& engine, GameObject* parent, const char* nam
 
 // Its first child is the picture widget, which the manager fits to the screen.
 GameObject* BuildPromotion(engine::Engine& engine, GameObject* root, const GameContent::Sprites& s) {
+    const MenuLayout::Promotion& at = kMenuLayout.promotion;
     GameObject* dialog = DimLayer(engine, root, "DialogAds", s);
-    ui::Button(engine, dialog, "Picture", {{0.5f, 0.5f}, {}, {1080.0f, 1920.0f}}, nullptr, [] {
+    ui::Button(engine, dialog, "Picture", at.picture, nullptr, [] {
         if (DialogManager* manager = Manager()) manager->OpenUrlAds();
     });
     // The close button keeps to the field's corner, not the window's.
     GameObject* column = ui::Column(engine, dialog, "Column");
-    ui::Button(engine, column, kClosePromotionButton, {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, s.uiCircle, [] {
+    ui::Button(engine, column, kClosePromotionButton, at.close, s.uiCircle, [] {
         if (DialogManager* manager = Manager()) manager->CancelAds();
     });
-    ui::Text(engine, column, "CloseLabel", {{1.0f, 1.0f}, {-100.0f, -100.0f}, {140.0f, 140.0f}}, "X", 80.0f);
+    ui::Text(engine, column, "CloseLabel", at.close, "X", at.closeFont);
     dialog->SetActive(false);
     return dialog;
 }
 
-/// The notice's panel around its server text: the title hangs from the panel's top edge, the buttons stand on
-/// its bottom edge, and the frame grows the panel with the text.
+/// UPDATE and CLOSE on the notice's panel.
+void BuildNoticeButtons(engine::Engine& engine, GameObject* panel, const GameContent::Sprites& s) {
+    const MenuLayout::UpdateNotice& at = kMenuLayout.updateNotice;
+    ui::Button(engine, panel, "Update", at.update, s.uiButtonGreen, [] {
+        if (DialogManager* m = Manager()) m->UpdatePBM();
+    });
+    ui::Text(engine, panel, "UpdateLabel", {at.update.anchor, at.update.position, at.buttonLabel}, "UPDATE",
+             at.buttonFont);
+    ui::Button(engine, panel, kCloseNoticeButton, at.close, s.uiButtonBlue, [] {
+        if (DialogManager* m = Manager()) m->CancelPBM();
+    });
+    ui::Text(engine, panel, "CloseLabel", {at.close.anchor, at.close.position, at.buttonLabel}, "CLOSE", at.buttonFont);
+}
+
+/// The notice's panel around its server text; the frame grows the panel with the text.
 GameObject* BuildNotice(engine::Engine& engine, GameObject* root, const GameContent::Sprites& s,
                         DialogManager& manager) {
+    const MenuLayout::UpdateNotice& at = kMenuLayout.updateNotice;
     GameObject* dialog = DimLayer(engine, root, "DialogPBM", s);
-    GameObject* panel = &ui::Image(engine, dialog, "Panel", {{0.5f, 0.5f}, {}, {920.0f, 760.0f}}, s.uiPanel)->Object();
-    ui::Text(engine, panel, "Title", {{0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}}, "UPDATE", 100.0f, kGold);
-    manager.textDialogPBM = ui::Text(engine, panel, "Text", {{0.5f, 0.5f}, {}, {820.0f, kNoticeMinText}}, "", 48.0f);
+    GameObject* panel = &ui::Image(engine, dialog, "Panel", at.panel, s.uiPanel)->Object();
+    ui::Text(engine, panel, "Title", at.title, "UPDATE", at.titleFont, kGold);
+    manager.textDialogPBM =
+        ui::Text(engine, panel, "Text", {{0.5f, 0.5f}, {}, {at.textWidth, at.minText}}, "", at.textFont);
     manager.textDialogPBM->wrap = true;
     // A long notice keeps its size and is cut where the screen ends, rather than shrunk past reading.
     manager.textDialogPBM->minFontScale = 1.0f;
-    ui::Button(engine, panel, "Update", {{0.5f, 0.0f}, {-200.0f, 160.0f}, {360.0f, 150.0f}}, s.uiButtonGreen, [] {
-        if (DialogManager* m = Manager()) m->UpdatePBM();
-    });
-    ui::Text(engine, panel, "UpdateLabel", {{0.5f, 0.0f}, {-200.0f, 160.0f}, {320.0f, 150.0f}}, "UPDATE", 60.0f);
-    ui::Button(engine, panel, kCloseNoticeButton, {{0.5f, 0.0f}, {200.0f, 160.0f}, {360.0f, 150.0f}}, s.uiButtonBlue, [] {
-        if (DialogManager* m = Manager()) m->CancelPBM();
-    });
-    ui::Text(engine, panel, "CloseLabel", {{0.5f, 0.0f}, {200.0f, 160.0f}, {320.0f, 150.0f}}, "CLOSE", 60.0f);
+    BuildNoticeButtons(engine, panel, s);
     auto* frame = dialog->AddComponent<DialogFrame>();
     frame->panel = panel->GetComponent<engine::UiRect>();
     frame->body = manager.textDialogPBM;
-    frame->above = kNoticeAbove;
-    frame->below = kNoticeBelow;
-    frame->minTextHeight = kNoticeMinText;
+    frame->above = at.above;
+    frame->below = at.below;
+    frame->minTextHeight = at.minText;
     dialog->SetActive(false);
     return dialog;
 }
