@@ -164,7 +164,7 @@ struct Renderer::Impl {
     };
 
     SDL_Surface* surface = nullptr;     // headless target
-    SDL_Texture* frameTarget = nullptr;  // window backend: the frame, kept for reading back
+    SDL_Texture* frameTarget = nullptr;  // accelerated window: the frame, kept for reading back
     SDL_Texture* viewTarget = nullptr;   // the frame at a set view size, scaled onto the output at its end
     SDL_Rect windowedBounds{};           // where the window was before F11 made it cover the display; w 0 when it is not
     bool ownsVideo = false;
@@ -570,11 +570,14 @@ void Renderer::HandleResize() {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (!impl->frameTarget || w != width || h != height) {
-        // Copies scaled for the old size would be drawn at the wrong one.
-        if (w != width || h != height) impl->DropScaled(true);
-        width = w;
-        height = h;
+    const bool resized = w != width || h != height;
+    // Copies scaled for the old size would be drawn at the wrong one.
+    if (resized) impl->DropScaled(true);
+    width = w;
+    height = h;
+    // The software renderer draws straight into the window's pixels, which keep the frame after it is shown;
+    // a graphics card's back buffer does not, so there the frame is drawn into a texture and copied out.
+    if (!impl->software && (!impl->frameTarget || resized)) {
         if (impl->frameTarget) SDL_DestroyTexture(impl->frameTarget);
         impl->frameTarget = nullptr;
         if (SDL_RenderTargetSupported(renderer))

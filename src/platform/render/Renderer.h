@@ -78,8 +78,8 @@ public:
     /// Ends the frame: shows it in the window without waiting for vertical sync (the caller paces frames);
     /// headless it only stays for reading back.
     void EndFrame();
-    /// The last frame drawn (or the one being drawn), opaque RGBA; the window backend keeps a copy of the
-    /// frame, so this works after EndFrame too.
+    /// The last frame drawn (or the one being drawn), opaque RGBA; this works after EndFrame too (the software
+    /// renderer draws into the window's own pixels, an accelerated one into a kept copy of the frame).
     PixelImage ReadPixels();
     /// Writes ReadPixels() as a PNG; false when it cannot be read or written.
     bool SaveScreenshot(const std::string& pngPath);

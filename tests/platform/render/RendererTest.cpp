@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/render/Renderer.h"
@@ -267,6 +268,80 @@ TEST(WindowRendererTest, FrameCanBeReadBackAfterItIsShown) {
     EXPECT_EQ(image.At(5, 5), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(image.At(image.width - 1, image.height - 1), (Color32{0, 0, 255, 255}));
 }
+
+/// A picture with every alpha, for blending tests.
+std::shared_ptr<Texture> Shaded(int side) {
+    PixelImage image = PixelImage::Create(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 255 / side);
+            p[1] = static_cast<std::uint8_t>(y * 255 / side);
+            p[2] = 180;
+            p[3] = static_cast<std::uint8_t>((x + y) * 255 / (2 * side));
+        }
+    return Texture::Create(std::move(image));
+}
+
+/// Two frames of fills, scaled, turned, tinted and added pictures and text; the second frame reuses the
+/// scaled copies the first one asked for.
+PixelImage DrawBusyFrames(Renderer& renderer, const Texture& picture) {
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer.BeginFrame({0.1f, 0.2f, 0.3f, 1.0f});
+        const float w = static_cast<float>(renderer.Width());
+        const float h = static_cast<float>(renderer.Height());
+        renderer.FillRect(w * 0.1f, h * 0.1f, w * 0.5f, h * 0.3f, {1.0f, 0.5f, 0.0f, 0.6f});
+        renderer.DrawTexture(picture, w * 0.5f, h * 0.5f, w * 0.6f, w * 0.6f, 0.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+        renderer.DrawTexture(picture, w * 0.3f, h * 0.7f, w * 0.4f, w * 0.3f, 30.0f, {0.5f, 1.0f, 0.5f, 1.0f});
+        renderer.DrawTexture(picture, w * 0.7f, h * 0.3f, w * 0.3f, w * 0.3f, 0.0f, kWhite, {0.5f, 0.5f}, false, false,
+                             BlendMode::Additive);
+        renderer.DrawText("Climb 42", w * 0.5f, h * 0.85f, 20, kWhite, TextAlign::Center, 2.0f);
+        renderer.EndFrame();
+    }
+    return renderer.ReadPixels();
+}
+
+struct WindowShape {
+    const char* name;
+    int viewWidth, viewHeight;  ///< 0: drawn at the window's size
+    int resizedWidth;           ///< 0: the window keeps its size; else it is resized to this width before drawing
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.name; }
+
+class WindowPictureTest : public testing::TestWithParam<WindowShape> {};
+
+// The software renderer draws straight into the window's pixels: what the window shows (and a screenshot
+// of it reads) is what the headless renderer draws, at the window's size, at a view size and after a resize.
+TEST_P(WindowPictureTest, AWindowShowsWhatTheHeadlessRendererDraws) {
+    const testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    const testsupport::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+    const testsupport::ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+    auto window = Renderer::CreateWindowed("test", 180, 320, RendererKind::Software);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Software());
+    if (GetParam().resizedWidth > 0) {
+        SDL_SetWindowSize(window->Window(), GetParam().resizedWidth, 300);
+        window->HandleResize();
+        ASSERT_EQ(window->Width(), GetParam().resizedWidth);
+    }
+    auto headless = Renderer::CreateHeadless(window->Width(), window->Height());
+    ASSERT_NE(headless, nullptr);
+    for (Renderer* r : {window.get(), headless.get()}) r->SetViewSize(GetParam().viewWidth, GetParam().viewHeight);
+    const auto picture = Shaded(64);
+    const PixelImage shown = DrawBusyFrames(*window, *picture);
+    const PixelImage drawn = DrawBusyFrames(*headless, *picture);
+    ASSERT_EQ(shown.width, drawn.width);
+    ASSERT_EQ(shown.height, drawn.height);
+    EXPECT_EQ(ShareDiffering(shown, drawn, 1), 0.0);
+    EXPECT_GT(ShareDiffering(shown, PixelImage::Create(shown.width, shown.height, {25, 51, 76, 255}), 8), 0.2)
+        << "the frame shows little of what was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowPictureTest,
+                         testing::Values(WindowShape{"AtTheWindowsSize", 0, 0, 0}, WindowShape{"AtAViewSize", 90, 160, 0},
+                                         WindowShape{"AfterAResize", 0, 0, 240}),
+                         [](const testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, ScreenshotIsWrittenAndDecodes) {
     renderer->FillRect(0, 0, 50, 100, {1, 0, 0, 1});
