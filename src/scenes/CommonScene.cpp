@@ -1,6 +1,7 @@
 #include "scenes/CommonScene.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "core/Common.h"
@@ -22,7 +23,9 @@ void BuildLevelGame(engine::Engine& engine, const GameContent& content) {
     engine::GameObject* object = engine.CreateObject("LevelGame");
     object->SetActive(false);
     auto* level = object->AddComponent<LevelGame>();
-    for (int band = 0; band < 5; ++band) level->arrColor32[static_cast<std::size_t>(band)] = art::BandColor(band);
+    static_assert(std::tuple_size_v<decltype(level->arrColor32)> == art::kBandCount);
+    for (int band = 0; band < art::kBandCount; ++band)
+        level->arrColor32[static_cast<std::size_t>(band)] = art::BandColor(band);
     // The shop's last choice, until the shop itself sets it.
     auto* prefs = engine.GetModule<engine::PrefsModule>();
     const int chosen = prefs ? prefs->Store().GetInt(Common::STR_BUTTON_INDEX_SHOP, 0) : 0;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr engine::Color kSoft{0.85f, 0.9f, 1.0f, 0.95f};
 constexpr engine::Color kRingBack{1.0f, 1.0f, 1.0f, 0.12f};
+/// The part of the countdown still to run, and the hole the digit sits in.
+constexpr engine::Color kRing{ui::kGold.r, ui::kGold.g, ui::kGold.b, 0.85f};
+constexpr engine::Color kRingHole{0.08f, 0.1f, 0.2f, 1.0f};
 
 GameManager* Manager() { return GameManager::Instance(); }
 
@@ -24,10 +27,9 @@ void BuildCountdown(engine::Engine& engine, const GameContent& content, engine::
     const auto& s = content.sprites;
     const engine::Vec2 at{0.0f, kLayout.countdownY};
     ui::Image(engine, panel, "RingBack", {{0.5f, 0.5f}, at, kLayout.ring}, s.uiCircle, kRingBack);
-    over.imageDelay = ui::Image(engine, panel, "Ring", {{0.5f, 0.5f}, at, kLayout.ring}, s.uiCircle,
-                                {ui::kGold.r, ui::kGold.g, ui::kGold.b, 0.85f});
+    over.imageDelay = ui::Image(engine, panel, "Ring", {{0.5f, 0.5f}, at, kLayout.ring}, s.uiCircle, kRing);
     over.imageDelay->fillMethod = engine::UiFillMethod::Radial360;
-    ui::Image(engine, panel, "RingHole", {{0.5f, 0.5f}, at, kLayout.ringHole}, s.uiCircle, {0.08f, 0.1f, 0.2f, 1.0f});
+    ui::Image(engine, panel, "RingHole", {{0.5f, 0.5f}, at, kLayout.ringHole}, s.uiCircle, kRingHole);
     over.textDelay = ui::Text(engine, panel, "Digit", {{0.5f, 0.5f}, at, kLayout.digit}, "5", kLayout.digitFont);
 }
 

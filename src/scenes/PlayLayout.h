@@ -42,6 +42,9 @@ struct PlayLayout {
         engine::Vec2 dim{4000.0f, 6000.0f};
         ui::Place caption{{0.5f, 0.5f}, {0.0f, -420.0f}, {1000.0f, 60.0f}};
         float captionFont = 44.0f;
+        /// How much the hand grows as it presses, and how quickly it presses (radians a second).
+        float press = 0.1f;
+        float pressSpeed = 4.0f;
     };
     /// The tap-to-play words, and the swaying hand and words that show how to steer.
     struct Start {
@@ -53,6 +56,13 @@ struct PlayLayout {
         float dragSwaySpeed = 2.5f;
         ui::Place dragHint{{0.5f, 0.5f}, {0.0f, -720.0f}, {600.0f, 70.0f}};
         float dragHintFont = 46.0f;
+    };
+    /// The mark of a recorded run playing back, under the bar, and how it pulses (radians a second).
+    struct Replay {
+        ui::Place badge{{0.5f, 1.0f}, {0.0f, -215.0f}, {420.0f, 90.0f}};
+        float font = 72.0f;
+        float pulse = 0.06f;
+        float pulseSpeed = 4.0f;
     };
     /// The pause panel.
     struct Pause {
@@ -95,6 +105,7 @@ struct PlayLayout {
     Skill skill;
     Hand hand;
     Start start;
+    Replay replay;
     Pause pause;
     GameOver gameOver;
 };

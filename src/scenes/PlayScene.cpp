@@ -92,6 +92,14 @@ constexpr const PlayLayout& kLayout = kPlayLayout;
 
 const Color kTopBarColor{0.04f, 0.06f, 0.15f, 1.0f};
 const Color kTopBarEdgeColor{0.23f, 0.44f, 0.82f, 1.0f};
+/// The best score on the bar and the drag hint's words: pale, a little see-through.
+const Color kBestColor{0.85f, 0.9f, 1.0f, 0.9f};
+const Color kDragHintColor{0.8f, 0.85f, 1.0f, 0.9f};
+const Color kReplayColor{1.0f, 0.35f, 0.3f, 1.0f};
+/// The veils: over a skill while it cools down, behind the tutorial hand, over the world before the first tap.
+const Color kCooldownVeil{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kGuideVeil{0.0f, 0.0f, 0.0f, 0.45f};
+const Color kTapToPlayVeil{0.0f, 0.0f, 0.0f, 0.25f};
 
 GameManager* Manager() { return GameManager::Instance(); }
 
@@ -190,7 +198,7 @@ ImageButtonSkill* BuildSkillButton(engine::Engine& engine, const GameContent& co
     skill->objectBlur = &ui::Image(engine, object, "Blur", {{0.5f, 0.5f}, {}, place.size}, s.uiCircle, kDim)->Object();
     // Child 2: the cooldown ring.
     engine::UiImage* ring =
-        ui::Image(engine, object, "Cooldown", {{0.5f, 0.5f}, {}, place.size}, s.uiCircle, {0, 0, 0, 0.55f});
+        ui::Image(engine, object, "Cooldown", {{0.5f, 0.5f}, {}, place.size}, s.uiCircle, kCooldownVeil);
     ring->fillMethod = engine::UiFillMethod::Radial360;
     ring->SetFillAmount(0.0f);
     object->SetActive(false);
@@ -230,18 +238,17 @@ void BuildDragHint(engine::Engine& engine, const GameContent& content, GameObjec
         rect->anchoredPosition.x = kLayout.start.dragSway * std::sin(t * kLayout.start.dragSwaySpeed);
     };
     // Below the hand and between the skill buttons, where no box ahead of the head passes.
-    ui::Text(engine, hint, "Help", place.dragHint, "drag sideways to steer", place.dragHintFont,
-             {0.8f, 0.85f, 1.0f, 0.9f});
+    ui::Text(engine, hint, "Help", place.dragHint, "drag sideways to steer", place.dragHintFont, kDragHintColor);
 }
 
 /// The mark of a recorded run playing back, under the bar, pulsing.
 void BuildReplayBadge(engine::Engine& engine, GameObject* canvas) {
-    engine::UiText* badge = ui::Text(engine, canvas, kReplayBadge, {{0.5f, 1.0f}, {0.0f, -215.0f}, {420.0f, 90.0f}},
-                                     "REPLAY", 72.0f, {1.0f, 0.35f, 0.3f, 1.0f});
+    const PlayLayout::Replay& place = kLayout.replay;
+    engine::UiText* badge = ui::Text(engine, canvas, kReplayBadge, place.badge, "REPLAY", place.font, kReplayColor);
     badge->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
                                                                            float dt) mutable {
         t += dt;
-        const float scale = 1.0f + 0.06f * std::sin(t * 4.0f);
+        const float scale = 1.0f + kLayout.replay.pulse * std::sin(t * kLayout.replay.pulseSpeed);
         o.SetLocalScale({scale, scale});
     };
 }
@@ -255,8 +262,7 @@ void BuildCounters(engine::Engine& engine, const GameContent& content, GameObjec
     GameObject* top = TopBar(engine, field);
     manager.panelTop = top->Parent();
     manager.textScore = ui::Text(engine, top, "Score", place.score, "0", place.scoreFont);
-    manager.textHightScore =
-        ui::Text(engine, top, "Best", place.best, "BEST: 0", place.bestFont, {0.85f, 0.9f, 1.0f, 0.9f});
+    manager.textHightScore = ui::Text(engine, top, "Best", place.best, "BEST: 0", place.bestFont, kBestColor);
     engine::UiImage* starIcon = ui::Image(engine, top, "StarIcon", place.starIcon, s.uiStar);
     manager.textStars =
         ui::Text(engine, top, "Stars", place.stars, "0", place.starsFont, kGold, engine::TextAlign::Left);
@@ -279,7 +285,7 @@ void BuildSkillsAndGuide(engine::Engine& engine, const GameContent& content, Gam
     const PlayLayout::Hand& place = kLayout.hand;
     // The hand's dimming overlay sits under the skill buttons so that they stay pressable.
     engine::UiImage* handPanel =
-        ui::Image(engine, field, "GuidePanel", {{0.5f, 0.5f}, {}, place.dim}, s.uiWhite, {0.0f, 0.0f, 0.0f, 0.45f});
+        ui::Image(engine, field, "GuidePanel", {{0.5f, 0.5f}, {}, place.dim}, s.uiWhite, kGuideVeil);
     // On the dim above the skill buttons, so it shows and goes with it.
     engine::UiText* guideCaption =
         ui::Text(engine, &handPanel->Object(), "GuideCaption", place.caption, "", place.captionFont, kGold);
@@ -309,7 +315,7 @@ void BuildSkillsAndGuide(engine::Engine& engine, const GameContent& content, Gam
     animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
         if (a.ConsumeTrigger("TriggerItem") || a.ConsumeTrigger("TriggerStart")) t = 0.0f;
         t += dt;
-        const float s = 1.0f + 0.1f * std::fabs(std::sin(t * 4.0f));
+        const float s = 1.0f + kLayout.hand.press * std::fabs(std::sin(t * kLayout.hand.pressSpeed));
         o.SetLocalScale({s, s});
     };
     guide->theAnimator = animator;
@@ -320,7 +326,7 @@ void BuildSkillsAndGuide(engine::Engine& engine, const GameContent& content, Gam
 /// The overlay that waits for the first tap; it acts on the press so the same finger steers at once.
 void BuildTapToPlay(engine::Engine& engine, GameObject* field, GameManager& manager) {
     GameObject* tap = ui::Fill(engine, field, "PanelTapToPlay");
-    tap->AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.25f};
+    tap->AddComponent<engine::UiImage>()->color = kTapToPlayVeil;
     tap->AddComponent<engine::UiPressArea>()->onPress = [] { Manager()->TapToPlay(); };
     ui::Text(engine, tap, "Hint", kLayout.start.tapHint, "TAP TO PLAY", kLayout.start.tapHintFont);
     manager.panelTaptoPlay = tap;
