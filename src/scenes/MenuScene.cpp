@@ -113,7 +113,10 @@ void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject*
     menu.textGem = ui::Text(engine, canvas, "Gems", at.gems, "0", at.gemsFont, kGold, engine::TextAlign::Left);
 
     const Place& timed = at.timedGift;
-    menu.buttonReward = &ui::Button(engine, canvas, kTimedGiftButton, timed, s.uiGift, [] { Menu()->Reward(); })->Object();
+    engine::UiButton* gift = ui::Button(engine, canvas, kTimedGiftButton, timed, s.uiGift, [] { Menu()->Reward(); });
+    // A full-screen ad's close button lies over it (the menu guards it again when the ad goes).
+    gift->appearGuardSeconds = kDoubleTapGuardSeconds;
+    menu.buttonReward = &gift->Object();
     engine::UiImage* waiting = ui::Image(engine, canvas, kTimedGiftWaiting, timed, s.uiGift, kGiftWaiting);
     menu.imageRewardHide = &waiting->Object();
     menu.textTimeReward = Label(engine, menu.imageRewardHide, "Countdown", caption, "", at.giftCaptionFont, kPale);

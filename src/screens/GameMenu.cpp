@@ -14,6 +14,7 @@
 #include "core/StoredValues.h"
 #include "platform/core/Log.h"
 #include "platform/render/Animator.h"
+#include "platform/render/UiButton.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
@@ -172,7 +173,16 @@ engine::Routine GameMenu::DelayScore() {
 
 void GameMenu::Update() {
     FollowServiceScreen();
+    FollowFullScreenAd();
     UpdateTimedGift();
+}
+
+void GameMenu::FollowFullScreenAd() {
+    const AdsManager* ads = AdsManager::Instance();
+    const bool shown = ads && ads->IsShowingFullScreenAd();
+    if (fullScreenAdShown && !shown && buttonReward)
+        if (auto* gift = buttonReward->GetComponent<engine::UiButton>()) gift->Guard();
+    fullScreenAdShown = shown;
 }
 
 void GameMenu::FollowServiceScreen() {

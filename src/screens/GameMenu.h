@@ -130,6 +130,8 @@ private:
     void ShowWatch();
     /// Keeps Escape's way back in step with the games service's screen.
     void FollowServiceScreen();
+    /// Starts the timed gift's tap guard again when a full-screen ad goes: its close button lies over the gift.
+    void FollowFullScreenAd();
     void UpdateTimedGift();
     void ShowSelectedPicture(const Snake& chosen);
     /// Once a launch, tells the player when another copy of the game holds the saves.
@@ -146,6 +148,8 @@ private:
     int backNotice = 0;
     int backElsewhere = 0;
     int backService = 0;
+    /// A full-screen ad showed at the last update.
+    bool fullScreenAdShown = false;
 };
 
 }  // namespace game

@@ -19,7 +19,9 @@
 #include "platform/storage/PrefsModule.h"
 #include "screens/GameMenu.h"
 #include "scenes/MenuScene.h"
+#include "scenes/UiBuilder.h"
 #include "screens/MenuFixture.h"
+#include "services/AdsManager.h"
 #include "snake/Snake.h"
 
 namespace {
@@ -36,6 +38,11 @@ protected:
     }
     /// Long enough for a gift's three icons to reach the counter.
     void LetGemsArrive() { Frames(150); }
+    /// Taps the timed gift as a player does on purpose: once the guard of a button that just showed is over.
+    bool TakeTimedGift() {
+        Frames(static_cast<int>(game::ui::kDoubleTapGuardSeconds * 60.0f) + 1);
+        return Tap(game::kTimedGiftButton);
+    }
     std::string Countdown() const { return Menu().textTimeReward->text; }
 };
 
@@ -106,7 +113,7 @@ TEST_F(GameMenuTest, TheBonusIsPaidOncePerFinishedRunAndSurvivesAQuit) {
 
 TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) {
     Launch();
-    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    ASSERT_TRUE(TakeTimedGift());
     EXPECT_FALSE(Shown(game::kTimedGiftButton));
     EXPECT_TRUE(Shown(game::kTimedGiftWaiting));
     now += kSecond;
@@ -134,7 +141,7 @@ TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) 
 // was already taken, after a run as after any other way back to the menu.
 TEST_F(GameMenuTest, ATakenTimedGiftIsNotOfferedOnTheMenusFirstFrame) {
     Launch();
-    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    ASSERT_TRUE(TakeTimedGift());
     LetGemsArrive();
     gemChanges.clear();
     for (const char* from : {"ScenePlay", "SceneMenu"}) {
@@ -156,7 +163,7 @@ TEST_F(GameMenuTest, AGiftStopsTheBalanceAtTheLimitInsteadOfWrapping) {
     constexpr int kLimit = std::numeric_limits<int>::max();
     engine::PrefsStore::Open(dir.Path())->SetInt(Common::STR_GEMS, kLimit - 7);
     Launch();
-    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    ASSERT_TRUE(TakeTimedGift());
     LetGemsArrive();
     EXPECT_EQ(Menu().gem, kLimit);
     EXPECT_EQ(gemChanges, (std::vector<std::pair<int, int>>{{5, kLimit - 2}, {2, kLimit}, {0, kLimit}}));
@@ -166,12 +173,12 @@ TEST_F(GameMenuTest, AGiftStopsTheBalanceAtTheLimitInsteadOfWrapping) {
 
 TEST_F(GameMenuTest, ClockChangesNeverWedgeTheTimedGift) {
     Launch();
-    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    ASSERT_TRUE(TakeTimedGift());
     // Forward: ready sooner.
     now += 3 * kHour;
     Frames(1);
     EXPECT_TRUE(Shown(game::kTimedGiftButton));
-    ASSERT_TRUE(Tap(game::kTimedGiftButton));
+    ASSERT_TRUE(TakeTimedGift());
     // Back by a day: the wait is still at most two hours from now, also after a restart.
     now -= 24 * kHour;
     Frames(1);
@@ -236,6 +243,35 @@ TEST_F(GameMenuTest, TheVideoButtonPlaysARewardedVideoWhoseEndPaysTheGift) {
     EXPECT_EQ(Menu().gem, 15);
     EXPECT_TRUE(Menu().isAdsReward);
     EXPECT_FALSE(Tap(game::kVideoGiftButton) && screen.Showing()) << "taken today: the button asks for no video";
+}
+
+// A full-screen ad's close button lies over the timed gift: the second tap of a double tap on the close
+// does not take the gift; a deliberate tap does.
+TEST_F(GameMenuTest, ADoubleTapOnAnAdsCloseDoesNotTakeTheTimedGift) {
+    for (const int framesAfter : {1, 4}) {
+        SCOPED_TRACE(std::to_string(framesAfter) + " frames after the close");
+        now += 3 * kHour;  // the gift is ready again
+        Launch();
+        Frames(30);  // the networks have their ads ready
+        game::AdsManager::Instance()->ShowInterstitialAds();
+        engine::AdScreen& screen = engine->GetModule<engine::AdsModule>()->Screen();
+        for (int frame = 0; frame < 300 && !screen.CloseButton(); ++frame) Frames(1);
+        const std::optional<engine::FRect> close = screen.CloseButton();
+        ASSERT_TRUE(close.has_value());
+        const engine::Vec2 at{close->x + close->w * 0.5f, close->y + close->h * 0.5f};
+        screen.Pointer(3, static_cast<int>(engine::TouchPhase::Began), at);
+        screen.Pointer(3, static_cast<int>(engine::TouchPhase::Ended), at);
+        Frames(framesAfter);
+        ASSERT_FALSE(screen.Showing());
+        gemChanges.clear();
+        EXPECT_TRUE(Tap(game::kTimedGiftButton));
+        LetGemsArrive();
+        EXPECT_TRUE(gemChanges.empty());
+
+        ASSERT_TRUE(Tap(game::kTimedGiftButton)) << "the deliberate tap";
+        LetGemsArrive();
+        EXPECT_EQ(gemChanges.size(), 3u);
+    }
 }
 
 TEST_F(GameMenuTest, StoredValuesTheGameDidNotWriteFallBackWithOneLineEach) {
