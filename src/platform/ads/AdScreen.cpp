@@ -249,8 +249,18 @@ void AdScreen::DrawFullScreen(Renderer& renderer) const {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const Color ground = Ground(c);
-    renderer.FillRect(0, 0, w, h, ground);
-    renderer.FillRect(0, h * 0.12f, w, h * 0.5f, Band(ground, renderer.quickCopies));
+    const Color band = Band(ground, renderer.quickCopies);
+    // The band's rows, whole pixels as the fills cover them.
+    const float bandTop = std::floor(h * 0.12f);
+    const float bandHeight = std::floor(h * 0.5f);
+    if (band.a >= 1.0f) {
+        // An opaque band: the ground is filled only above and below it, so no pixel is written twice.
+        renderer.FillRect(0, 0, w, bandTop, ground);
+        renderer.FillRect(0, bandTop + bandHeight, w, h - bandTop - bandHeight, ground);
+    } else {
+        renderer.FillRect(0, 0, w, h, ground);
+    }
+    renderer.FillRect(0, bandTop, w, bandHeight, band);
 
     // A video slides its picture to and fro, unturned: a picture kept at one size is copied, never rescaled.
     const bool video = ad.videoSeconds > 0.0f;

@@ -8,11 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/FullScreenAd.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
 #include "platform/input/InjectedInputBackend.h"
 #include "platform/input/Input.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -110,6 +114,34 @@ TEST_F(AdsModuleTest, AHouseAdsPictureIsPaintedOnceAsideAfterTheFirstLoad) {
     Run(0.6f);
     EXPECT_EQ(creative.picture.Get(), shown);
     EXPECT_EQ(paintings, 1);
+}
+
+// A full-screen ad hides the screen, so nothing is drawn below it and not even the frame is cleared: its own
+// fills must write every pixel, whatever the screen's height makes of the light band's edges.
+TEST(AdScreenTest, AFullScreenAdWritesEveryPixelOfTheScreen) {
+    constexpr Color32 kLeftOver{255, 0, 255, 255};
+    for (const auto& [w, h] : {std::pair{1080, 1920}, {540, 961}, {719, 1283}, {1920, 1080}, {97, 33}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Time time;
+        AdScreen screen(time);
+        screen.SetScreenSize(w, h);
+        AdCreative creative;
+        creative.background = {0.2f, 0.3f, 0.4f, 1.0f};
+        FullScreenAd ad;
+        ad.creative = &creative;
+        ASSERT_TRUE(screen.Show(ad));
+        ASSERT_TRUE(screen.HidesScreen());
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame({1.0f, 0.0f, 1.0f, 1.0f});
+        screen.Draw(*renderer);
+        renderer->EndFrame();
+        const PixelImage frame = renderer->ReadPixels();
+        int leftOver = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) leftOver += frame.At(x, y) == kLeftOver;
+        EXPECT_EQ(leftOver, 0);
+    }
 }
 
 struct Refusal {
