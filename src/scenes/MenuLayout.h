@@ -56,9 +56,10 @@ struct MenuLayout {
         float captionFont = 56.0f;
         ui::Place watch{{0.5f, 0.5f}, {0.0f, 72.0f}, {260.0f, 84.0f}};
         float watchFont = 48.0f;
-        /// The selected snake and the glow behind it, on one centre.
+        /// The selected snake and the glow behind it, on one centre; after a run the glow moves beside the scores.
         ui::Place snake{{0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 300.0f}};
         ui::Place glow{{0.5f, 0.5f}, {0.0f, -150.0f}, {560.0f, 560.0f}};
+        engine::Vec2 glowBesideScores{-137.0f, 100.0f};
     };
     /// The +N gems popup under the balance: it grows in over `grow` seconds, overshooting by `overshoot` at
     /// its middle, and hides itself `shown` seconds after it appeared.

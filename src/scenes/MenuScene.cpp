@@ -145,6 +145,7 @@ void BuildMiddle(engine::Engine& engine, const GameContent& content, GameObject*
     const MenuLayout::Middle& at = kLayout.middle;
     Label(engine, canvas, "Title", at.title, "SNAKE CLIMB", at.titleFont, kGold);
     menu.effImagePower = &ui::Image(engine, canvas, "Glow", at.glow, s.flash, ui::Glow(0.35f))->Object();
+    menu.glowInScoreMode = at.glowBesideScores;
     menu.txtTileScore = &Label(engine, canvas, "ScoreTitle", at.scoreTitle, "SCORE", at.captionFont, kPale)->Object();
     menu.textScore = Label(engine, canvas, "Score", at.score, "", at.scoreFont);
     menu.txtTitleHightScore =

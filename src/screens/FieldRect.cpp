@@ -16,7 +16,8 @@ void FieldRect::Fit() {
     auto* render = GetEngine().GetModule<engine::RenderModule>();
     auto* ui = GetEngine().GetModule<engine::UiModule>();
     if (!rect || !render || !ui) return;
-    const BannerBand band = BannerBandFor(Config::STRBANNER, render->Dpi() / 160.0f, LevelGame::deltaYAdsBannel);
+    const float pixelsPerDp = render->Dpi() / engine::RenderModule::kDpDpi;
+    const BannerBand band = BannerBandFor(Config::STRBANNER, pixelsPerDp, LevelGame::deltaYAdsBannel);
     const float height = band.height / ui->Scale();
     const float edge = band.top ? 1.0f : 0.0f;
     if (part == Part::Band) {

@@ -39,7 +39,6 @@ constexpr float kCountSeconds = 0.8f;
 constexpr int kCountFrom = 3;
 constexpr int kMaxBonus = 20;
 constexpr float kGemInterval = 0.2f;
-const engine::Vec2 kGlowInScoreMode{-137.0f, 100.0f};
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 /// The dimmed video gift's alpha.
 constexpr float kDimmedAlpha = 0.2f;
@@ -107,7 +106,7 @@ void GameMenu::ReadStoredGems() {
 
 void GameMenu::EnterScoreMode() {
     if (effImagePower)
-        if (auto* rect = effImagePower->GetComponent<engine::UiRect>()) rect->anchoredPosition = kGlowInScoreMode;
+        if (auto* rect = effImagePower->GetComponent<engine::UiRect>()) rect->anchoredPosition = glowInScoreMode;
     hightScore = StoredBest(MenuStore(*this));
     Show(txtTileScore, true);
     Show(txtTitleHightScore, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -76,8 +77,9 @@ public:
     bool isAdsReward = false;
     /// The flying gem icon template (carries an ImageGem).
     engine::GameObject* objectGem = nullptr;
-    /// A glow placed beside the scores when they are shown.
+    /// A glow placed beside the scores when they are shown, at `glowInScoreMode` (canvas units, anchored).
     engine::GameObject* effImagePower = nullptr;
+    engine::Vec2 glowInScoreMode;
     /// Holder of the selected snake's picture (its only child).
     engine::GameObject* imageSnake = nullptr;
     ImgAddGem_Score* imageAddGem_Score = nullptr;

@@ -29,7 +29,7 @@ void AdsModule::AddHouseAd(AdCreative creative) { houseAds.push_back(std::move(c
 int AdsModule::ScreenWidth() const { return render.Width(); }
 int AdsModule::ScreenHeight() const { return render.Height(); }
 
-float AdsModule::PixelsPerDp() const { return render.Dpi() / 160.0f; }
+float AdsModule::PixelsPerDp() const { return render.Dpi() / RenderModule::kDpDpi; }
 
 void AdsModule::Later(float seconds, std::weak_ptr<const void> life, std::function<void()> work) {
     deliveries.push_back({clock + seconds, std::move(life), std::move(work)});

@@ -29,6 +29,8 @@ public:
     /// Dots per inch of the output, taken as a phone's held upright: the widest 9:16 column of the output
     /// spans 2.57 inches (1080 pixels at 420 dpi), so a landscape window's banners keep a phone's proportions.
     float Dpi() const;
+    /// The dots per inch at which one density-independent pixel (dp) is one pixel: px per dp = Dpi() / this.
+    static constexpr float kDpDpi = 160.0f;
     /// The output size to assume while there is no renderer.
     void SetScreenSize(int width, int height);
 
