@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/RenderModule.h"
+
 namespace game {
 
 /// The platform functions the game calls by name. Several have nothing to do on a desktop and
@@ -31,7 +33,7 @@ public:
     static void SumitScore(int, const std::string&) {}
     static int GetWidthBanner() { return 0; }
     /// The banner height in pixels on a screen of `dpi` dots per inch.
-    static float GetHeightBanner(float dpi) { return hightBanner * dpi / 160.0f; }
+    static float GetHeightBanner(float dpi) { return hightBanner * dpi / engine::RenderModule::kDpDpi; }
     /// No test devices on this platform.
     static std::optional<std::string> GetDeviceTestFb() { return std::nullopt; }
     static std::optional<std::string> GetDeviceTestAdmob() { return std::nullopt; }
