@@ -146,6 +146,7 @@ struct Renderer::Impl {
     struct Upload {
         std::weak_ptr<const void> life;
         std::vector<SDL_Texture*> levels;
+        std::size_t bytes = 0;
     };
     /// A level scaled (and turned, and tinted) once as it is drawn, so that later frames copy it 1:1.
     struct ScaledCopy {
@@ -161,6 +162,9 @@ struct Renderer::Impl {
         int w = 0, h = 0;
         /// Width of the outline around the text's own box.
         int margin = 0;
+        /// The frame it was last drawn in.
+        int lastFrame = 0;
+        std::size_t Bytes() const { return texture ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 : 0; }
     };
 
     SDL_Surface* surface = nullptr;     // headless target
@@ -171,9 +175,11 @@ struct Renderer::Impl {
     bool ttfReady = false;
     int framesSinceSweep = 0;
     std::unordered_map<std::uint64_t, Upload> uploads;
+    std::size_t uploadBytes = 0;
     std::map<std::pair<int, int>, TTF_Font*> fonts;
     std::list<TextEntry> textLru;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex;
+    std::size_t textBytes = 0;
     std::vector<SDL_Vertex> vertexScratch;
     std::vector<int> indexScratch;
     std::vector<std::uint8_t> converted;
@@ -383,6 +389,8 @@ struct Renderer::Impl {
                               SDL_PIXELFORMAT_ARGB8888, converted.data(), image.width * 4);
             SDL_UpdateTexture(slot, nullptr, converted.data(), image.width * 4);
             SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+            upload.bytes += image.rgba.size();
+            uploadBytes += image.rgba.size();
         }
         return slot;
     }
@@ -392,6 +400,7 @@ struct Renderer::Impl {
             if (it->second.life.expired()) {
                 for (SDL_Texture* t : it->second.levels)
                     if (t) SDL_DestroyTexture(t);
+                uploadBytes -= it->second.bytes;
                 it = uploads.erase(it);
             } else {
                 ++it;
@@ -456,6 +465,7 @@ struct Renderer::Impl {
         key += text;
         if (auto it = textIndex.find(key); it != textIndex.end()) {
             textLru.splice(textLru.begin(), textLru, it->second);
+            it->second->lastFrame = frame;
             return &*it->second;
         }
         TTF_Font* font = Font(pixelSize, 0);
@@ -463,12 +473,17 @@ struct Renderer::Impl {
         // A failed string is kept as such, so that it is not rendered again every frame.
         TextEntry entry;
         entry.key = key;
+        entry.lastFrame = frame;
         Render(renderer, font, Shown(renderer, font, text, outline), pixelSize, outline, fill, edge, entry);
+        textBytes += entry.Bytes();
         textLru.push_front(std::move(entry));
         textIndex[key] = textLru.begin();
-        while (textLru.size() > kTextCacheLimit) {
-            if (textLru.back().texture) SDL_DestroyTexture(textLru.back().texture);
-            textIndex.erase(textLru.back().key);
+        while (textLru.size() > kTextCacheLimit ||
+               (textBytes > kTextBytesKept && textLru.back().lastFrame != frame)) {
+            TextEntry& oldest = textLru.back();
+            if (oldest.texture) SDL_DestroyTexture(oldest.texture);
+            textBytes -= oldest.Bytes();
+            textIndex.erase(oldest.key);
             textLru.pop_back();
         }
         return &textLru.front();
@@ -480,10 +495,12 @@ struct Renderer::Impl {
             for (SDL_Texture* t : upload.levels)
                 if (t) SDL_DestroyTexture(t);
         uploads.clear();
+        uploadBytes = 0;
         for (TextEntry& entry : textLru)
             if (entry.texture) SDL_DestroyTexture(entry.texture);
         textLru.clear();
         textIndex.clear();
+        textBytes = 0;
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
         fonts.clear();
@@ -588,6 +605,8 @@ void Renderer::HandleResize() {
 }
 
 bool Renderer::Software() const { return impl->software; }
+
+Renderer::HeldBytes Renderer::Held() const { return {impl->uploadBytes, impl->scaledBytes, impl->textBytes}; }
 
 void Renderer::SetViewSize(int w, int h) {
     const bool on = w > 0 && h > 0;

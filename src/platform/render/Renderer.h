@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -112,9 +113,9 @@ public:
     /// Draws one line of UTF-8 text in the bold sans font, `pixelSize` pixels high, with (x, y) its anchor:
     /// left end, centre or right end by `align`, centred vertically. `outlinePx` > 0 draws an outline of
     /// that many pixels in `outlineColor` behind it. Rendered strings are cached per text, size, outline and
-    /// colours (the text's alpha aside); the least recently used go beyond 512. A line wider than one texture
-    /// may be (8192 pixels at most) is cut with an ellipsis; one that cannot be rendered draws nothing and is
-    /// not tried again while it stays cached.
+    /// colours (the text's alpha aside); the least recently used go beyond 512 strings or kTextBytesKept
+    /// (the strings of the frame under way stay). A line wider than one texture may be (8192 pixels at most) is cut with an
+    /// ellipsis; one that cannot be rendered draws nothing and is not tried again while it stays cached.
     void DrawText(const std::string& utf8, float x, float y, int pixelSize, Color color,
                   TextAlign align = TextAlign::Left, float outlinePx = 0.0f, Color outlineColor = {0, 0, 0, 1});
     /// Width and line height in pixels of the text drawn without outline; {0, 0} when no font was found.
@@ -129,6 +130,19 @@ public:
 
     /// Drawing calls made since BeginFrame, for measurements.
     int DrawCallCount() const { return drawCalls; }
+    /// Pixel bytes the renderer keeps beside the pictures themselves, for measurements.
+    struct HeldBytes {
+        /// The pictures uploaded to the renderer, every level drawn.
+        std::size_t uploads = 0;
+        /// Scaled, turned and tinted copies (at most 48 MB).
+        std::size_t copies = 0;
+        /// Rendered strings: at most kTextBytesKept, more only while one frame draws more.
+        std::size_t text = 0;
+    };
+    /// Bytes of rendered strings kept across frames at most (a score counting up at 1080 x 1920 would
+    /// otherwise keep hundreds of megabytes of its old values).
+    static constexpr std::size_t kTextBytesKept = 12u << 20;
+    HeldBytes Held() const;
     /// True when drawing goes through SDL's software renderer (the headless one, or a window without GPU).
     bool Software() const;
     /// Whether pictures and fills are drawn the quick way: opaque ones without blending, and on the software renderer,

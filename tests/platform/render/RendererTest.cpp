@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -248,6 +249,37 @@ TEST_F(RendererTest, EvictedStringsAreRenderedAgain) {
     renderer->DrawText("first", 50, 50, 12, kWhite, TextAlign::Center);
     const auto [first, end] = LitColumns(Finish());
     EXPECT_GT(end - first, 20);
+}
+
+TEST_F(RendererTest, StringsKeptAcrossFramesStayWithinTheirBytesAndAFramesOwnAllStay) {
+    // A large score counting up, a new string every frame, as a run at 1080 x 1920 shows it.
+    std::size_t mostHeld = 0;
+    for (int score = 1000; score < 1300; ++score) {
+        renderer->BeginFrame(kBlack);
+        renderer->DrawText(std::to_string(score), 50, 50, 160, kWhite, TextAlign::Center, 4.0f, kBlack);
+        renderer->EndFrame();
+        mostHeld = std::max(mostHeld, renderer->Held().text);
+    }
+    ASSERT_GT(mostHeld, 0u) << "no bold sans font found";
+    EXPECT_LE(mostHeld, Renderer::kTextBytesKept + Renderer::kTextBytesKept / 8);
+
+    // One frame drawing more than the budget keeps every string it drew until it ends.
+    renderer->BeginFrame(kBlack);
+    std::size_t frameBytes = 0;
+    for (int line = 0; line < 200; ++line) {
+        const std::string text = "line " + std::to_string(line);
+        const Vec2 size = renderer->MeasureText(text, 160);
+        frameBytes += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
+        renderer->DrawText(text, 50, 50, 160, kWhite, TextAlign::Center);
+    }
+    EXPECT_GE(renderer->Held().text, frameBytes);
+    EXPECT_GT(renderer->Held().text, Renderer::kTextBytesKept);
+    renderer->EndFrame();
+    renderer->BeginFrame(kBlack);
+    renderer->DrawText("after", 50, 50, 160, kWhite, TextAlign::Center);
+    EXPECT_LE(renderer->Held().text, Renderer::kTextBytesKept);
+    const auto [first, end] = LitColumns(Finish());
+    EXPECT_GT(end - first, 50) << "the string after the big frame draws";
 }
 
 TEST(WindowRendererTest, FrameCanBeReadBackAfterItIsShown) {
