@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Routine.h"
 
@@ -114,5 +116,32 @@ public:
                (std::is_same_v<decltype(&Derived::LateUpdate), Plain> ? 0u : kLateUpdate);
     }
 };
+
+/// `component` as a T, or nullptr: dynamic_cast's answer, asked once per concrete class (and thread) and
+/// then read from a table, since searching an object's components by class runs many times a frame.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(component);
+    } else {
+        struct Answer {
+            const std::type_info* kind;
+            bool is;
+        };
+        thread_local std::vector<Answer> answers;
+        const std::type_info* kind = &typeid(*component);
+        for (const Answer& answer : answers)
+            if (answer.kind == kind) return answer.is ? static_cast<T*>(component) : nullptr;
+        T* cast = dynamic_cast<T*>(component);
+        answers.push_back({kind, cast != nullptr});
+        return cast;
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine

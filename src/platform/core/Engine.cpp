@@ -68,8 +68,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, float
     CloneMap map;
     std::vector<GameObject*> made;
     GameObject* root = CopyTree(original, nullptr, map, made);
-    root->localPosition = position;
-    root->localRotation = rotation;
+    root->SetLocalPosition(position);
+    root->SetLocalRotation(rotation);
     for (GameObject* object : made)
         for (auto& component : object->components) {
             component->RemapReferences(map);
@@ -88,7 +88,7 @@ GameObject* Engine::CopyIntoTemplate(const GameObject& original, GameObject& par
     CloneMap map;
     std::vector<GameObject*> made;
     GameObject* root = CopyTree(original, &parent, map, made);
-    root->localPosition = localPosition;
+    root->SetLocalPosition(localPosition);
     for (GameObject* object : made) {
         object->isTemplate = true;
         object->activeInHierarchy = object->activeSelf;

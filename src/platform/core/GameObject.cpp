@@ -60,11 +60,13 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Moved();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec2 ps = parent ? parent->LossyScale() : Vec2{1.0f, 1.0f};
-        localScale = {ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x, ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y};
+        SetLocalScale({ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y});
     }
     if (parent && parent->isTemplate) isTemplate = true;
     RefreshActive(parent ? parent->activeInHierarchy : true);
@@ -75,9 +77,39 @@ GameObject* GameObject::Child(int index) const {
     return children[static_cast<std::size_t>(index)];
 }
 
-void GameObject::SetLocalPosition(Vec3 p) { localPosition = p; }
-void GameObject::SetLocalRotation(float degrees) { localRotation = degrees; }
-void GameObject::SetLocalScale(Vec2 s) { localScale = s; }
+void GameObject::SetLocalPosition(Vec3 p) {
+    localPosition = p;
+    Moved();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+    localRotation = degrees;
+    Moved();
+}
+
+void GameObject::SetLocalScale(Vec2 s) {
+    localScale = s;
+    Moved();
+}
+
+void GameObject::Moved() {
+    if (worldStale) return;
+    worldStale = true;
+    for (GameObject* child : children) child->Moved();
+}
+
+const GameObject::Placement& GameObject::World() const {
+    if (!worldStale) return world;
+    if (parent) {
+        const Placement& above = parent->World();
+        world = {parent->TransformPoint(localPosition), above.rotation + localRotation,
+                 {above.scale.x * localScale.x, above.scale.y * localScale.y}};
+    } else {
+        world = {localPosition, localRotation, localScale};
+    }
+    worldStale = false;
+    return world;
+}
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
     Vec2 scaled{local.x * localScale.x, local.y * localScale.y};
@@ -93,19 +125,9 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
             inParent.z - localPosition.z};
 }
 
-Vec3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+void GameObject::SetPosition(Vec3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
 
-void GameObject::SetPosition(Vec3 p) { localPosition = parent ? parent->InverseTransformPoint(p) : p; }
-
-float GameObject::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
-
-void GameObject::SetRotation(float degrees) { localRotation = parent ? degrees - parent->Rotation() : degrees; }
-
-Vec2 GameObject::LossyScale() const {
-    if (!parent) return localScale;
-    Vec2 p = parent->LossyScale();
-    return {p.x * localScale.x, p.y * localScale.y};
-}
+void GameObject::SetRotation(float degrees) { SetLocalRotation(parent ? degrees - parent->Rotation() : degrees); }
 
 Vec2 GameObject::Up() const { return Rotate({0.0f, 1.0f}, Rotation()); }
 

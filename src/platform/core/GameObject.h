@@ -54,11 +54,12 @@ public:
     Vec2 LocalScale() const { return localScale; }
     void SetLocalScale(Vec2 s);
 
-    Vec3 Position() const;
+    /// World placement, worked out from the local ones once and kept until this object or an ancestor moves.
+    Vec3 Position() const { return World().position; }
     void SetPosition(Vec3 p);
-    float Rotation() const;
+    float Rotation() const { return World().rotation; }
     void SetRotation(float degrees);
-    Vec2 LossyScale() const;
+    Vec2 LossyScale() const { return World().scale; }
     /// The object's own up direction in the world (+y when not rotated).
     Vec2 Up() const;
     /// Moves the object by `delta` given in its own axes.
@@ -78,7 +79,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     /// Depth-first search of this object and its descendants, inactive ones included.
@@ -92,7 +93,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (GameObject* child : children) child->GetComponentsInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
@@ -114,6 +115,16 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
 
+    struct Placement {
+        Vec3 position;
+        float rotation = 0.0f;
+        Vec2 scale{1.0f, 1.0f};
+    };
+    /// The world placement, worked out again when stale (the ancestors' first).
+    const Placement& World() const;
+    /// Marks the world placement of this object and of everything below it stale.
+    void Moved();
+
     Engine* engine;
     std::uint64_t serial;
     bool activeSelf = true;
@@ -127,6 +138,9 @@ private:
     Vec3 localPosition;
     float localRotation = 0.0f;
     Vec2 localScale{1.0f, 1.0f};
+    // A stale object's descendants are all stale, so Moved stops at a stale one.
+    mutable Placement world;
+    mutable bool worldStale = true;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 

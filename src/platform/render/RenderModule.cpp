@@ -98,7 +98,7 @@ void RenderModule::AfterLateUpdate() {
 bool RenderModule::SeenAtOrBelow(const GameObject& object) const {
     if (!object.ActiveSelf()) return false;
     for (const auto& component : object.Components()) {
-        const auto* drawable = dynamic_cast<const Drawable*>(component.get());
+        const auto* drawable = ComponentCast<const Drawable>(component.get());
         if (drawable && drawable->module == this && drawable->ReportsVisibility() && drawable->seen) return true;
     }
     for (const GameObject* child : object.Children())

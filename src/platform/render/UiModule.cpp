@@ -19,7 +19,7 @@ bool Inside(Vec2 p, Vec2 lo, Vec2 hi) { return p.x >= lo.x && p.x <= hi.x && p.y
 UiWidget* HandlerOf(GameObject* object, bool drag) {
     for (GameObject* o = object; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* w = dynamic_cast<UiWidget*>(c.get()))
+            if (auto* w = ComponentCast<UiWidget>(c.get()))
                 if (drag ? w->HandlesDrag() : w->HandlesPress()) return w;
     return nullptr;
 }
@@ -114,7 +114,7 @@ void UiModule::Visit(GameObject& object, const UiPlacement& parent, Color tint, 
     }
     bool clips = false;
     for (const auto& c : object.Components())
-        if (auto* w = dynamic_cast<const UiWidget*>(c.get())) {
+        if (auto* w = ComponentCast<const UiWidget>(c.get())) {
             tint = Mul(tint, w->DrawTint());
             clips = clips || w->ClipsChildren();
         }
@@ -159,7 +159,7 @@ std::vector<bool> UiModule::Hidden(const std::vector<Entry>& entries) const {
         bool inside = true;
         bool opaque = false;
         for (const auto& c : object.Components())
-            if (const auto* w = dynamic_cast<const UiWidget*>(c.get())) {
+            if (const auto* w = ComponentCast<const UiWidget>(c.get())) {
                 inside = inside && w->DrawsInsideRect();
                 opaque = opaque || w->PaintsRectOpaque();
             }
@@ -182,7 +182,7 @@ GameObject* UiModule::Hit(Vec2 px) const {
         if (!Inside(p, it->placement.DrawnMin(), it->placement.DrawnMax())) continue;
         GameObject& object = it->rect->Object();
         for (const auto& c : object.Components())
-            if (auto* w = dynamic_cast<const UiWidget*>(c.get()); w && w->IsRaycastTarget()) return &object;
+            if (auto* w = ComponentCast<const UiWidget>(c.get()); w && w->IsRaycastTarget()) return &object;
     }
     return nullptr;
 }
@@ -308,7 +308,7 @@ void UiModule::DrawCanvas(Renderer& renderer) {
                               entry.tint,
                               *white};
         for (const auto& c : entry.rect->Object().Components())
-            if (auto* w = dynamic_cast<const UiWidget*>(c.get())) w->Draw(args);
+            if (auto* w = ComponentCast<const UiWidget>(c.get())) w->Draw(args);
     }
     if (clipping) renderer.ClearClipRect();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,100 @@ TEST_F(EngineTest, SetParentKeepsTheWorldPlacement) {
     EXPECT_EQ(b->LocalPosition(), (engine::Vec3{1.0f, 2.0f, -1.0f}));
     b->SetParent(nullptr);
     EXPECT_EQ(b->Position(), (engine::Vec3{7.0f, 9.0f, -1.0f}));
+}
+
+/// The world placement worked out from the local ones up the chain, the long way, every time.
+struct WorkedOut {
+    engine::Vec3 position;
+    float rotation;
+    engine::Vec2 scale;
+};
+WorkedOut WorkOut(const GameObject& object) {
+    WorkedOut out{object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
+    if (const GameObject* parent = object.Parent()) {
+        const WorkedOut above = WorkOut(*parent);
+        out = {parent->TransformPoint(object.LocalPosition()), above.rotation + object.LocalRotation(),
+               {above.scale.x * object.LocalScale().x, above.scale.y * object.LocalScale().y}};
+    }
+    return out;
+}
+
+// A placement read is kept until the object or an ancestor moves; every way of moving must be seen, also
+// after only part of the chain has been read again.
+TEST_F(EngineTest, AWorldPlacementReadOnceFollowsEveryMoveOfTheObjectOrAnAncestor) {
+    GameObject* root = engine.CreateObject("root");
+    GameObject* mid = engine.CreateObject("mid", root);
+    GameObject* leaf = engine.CreateObject("leaf", mid);
+    GameObject* other = engine.CreateObject("other");
+    root->SetLocalPosition({3.0f, -2.0f, 1.0f});
+    root->SetLocalRotation(30.0f);
+    mid->SetLocalPosition({1.5f, 0.5f, 0.0f});
+    mid->SetLocalScale({2.0f, 0.5f});
+    leaf->SetLocalPosition({0.25f, 4.0f, -1.0f});
+    other->SetLocalPosition({-7.0f, 1.0f, 0.0f});
+    other->SetLocalRotation(-60.0f);
+    struct Move {
+        const char* name;
+        std::function<void()> move;
+    } moves[] = {
+        {"root moved", [&] { root->SetLocalPosition({1.0f, 2.0f, 3.0f}); }},
+        {"root turned", [&] { root->SetLocalRotation(75.0f); }},
+        {"root scaled", [&] { root->SetLocalScale({0.5f, 3.0f}); }},
+        {"mid placed in the world", [&] { mid->SetPosition({9.0f, 9.0f, 0.0f}); }},
+        {"mid turned in the world", [&] { mid->SetRotation(10.0f); }},
+        {"mid stepped", [&] { mid->Translate({1.0f, -1.0f, 0.0f}); }},
+        {"root moved twice, mid read between",
+         [&] {
+             root->SetLocalPosition({4.0f, 4.0f, 0.0f});
+             (void)mid->Position();
+             root->SetLocalPosition({-4.0f, 4.0f, 0.0f});
+         }},
+        {"root moved, leaf read, mid moved",
+         [&] {
+             root->SetLocalPosition({0.0f, 8.0f, 0.0f});
+             (void)leaf->Position();
+             mid->SetLocalPosition({2.0f, 2.0f, 0.0f});
+         }},
+        {"leaf moved under another, placement kept", [&] { leaf->SetParent(other, true); }},
+        {"leaf moved back, local placement kept", [&] { leaf->SetParent(mid, false); }},
+        {"mid taken out to the root", [&] { mid->SetParent(nullptr, false); }},
+        {"mid put back under the root", [&] { mid->SetParent(root, false); }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        (void)leaf->Position();
+        (void)leaf->Rotation();
+        m.move();
+        const WorkedOut expected = WorkOut(*leaf);
+        EXPECT_EQ(leaf->Position(), expected.position);
+        EXPECT_EQ(leaf->Rotation(), expected.rotation);
+        EXPECT_EQ(leaf->LossyScale(), expected.scale);
+    }
+}
+
+class Shape : public engine::ComponentOf<Shape> {};
+class Round : public engine::ComponentOf<Round, Shape> {};
+
+// Components are found by class, a base class finding what derives from it, the same on the second asking.
+TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrABaseOfItEveryTimeTheyAreAsked) {
+    GameObject* plain = engine.CreateObject("plain");
+    auto* recorder = plain->AddComponent<Recorder>();
+    auto* shape = plain->AddComponent<Shape>();
+    GameObject* round = engine.CreateObject("round");
+    auto* circle = round->AddComponent<Round>();
+    for (int asking = 0; asking < 2; ++asking) {
+        SCOPED_TRACE(asking);
+        EXPECT_EQ(plain->GetComponent<Recorder>(), recorder);
+        EXPECT_EQ(plain->GetComponent<Shape>(), shape);
+        EXPECT_EQ(plain->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(round->GetComponent<Round>(), circle);
+        EXPECT_EQ(round->GetComponent<Shape>(), circle);
+        EXPECT_EQ(round->GetComponent<Recorder>(), nullptr);
+        std::vector<Shape*> shapes;
+        plain->GetComponentsInChildren(shapes);
+        round->GetComponentsInChildren(shapes);
+        EXPECT_EQ(shapes, (std::vector<Shape*>{shape, circle}));
+    }
 }
 
 TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndRebuilds) {
