@@ -332,28 +332,34 @@ struct Renderer::Impl {
                 SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
             });
         };
-        const ScaledCopy* plainCopy = copyOf(false);
-        const ScaledCopy* mirroredCopy = mirrorRepeatX ? copyOf(true) : plainCopy;
-        if (!plainCopy || !mirroredCopy) return false;
-        SDL_Texture* plain = plainCopy->texture;
-        SDL_Texture* mirrored = mirroredCopy->texture;
-        const SDL_BlendMode mode = CopyBlend(texture, tint, BlendMode::Alpha, true);
-        Prepare(plain, tint, mode);
-        Prepare(mirrored, tint, mode);
-        // Only the pieces on the output are copied, each from inside one repeat.
+        // Only the pieces on the output are copied, each from inside one repeat; a repeat off the output needs
+        // no copy (a backdrop as wide as the output never shows its mirrored one).
         const long originX = std::lround(dst.x - srcFrac.x * tileW), originY = std::lround(dst.y - srcFrac.y * tileH);
         auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
         const int x0 = std::max(output.x, pixel(dst.x)), x1 = std::min(output.x + output.w, pixel(dst.x + dst.w));
         const int y0 = std::max(output.y, pixel(dst.y)), y1 = std::min(output.y + output.h, pixel(dst.y + dst.h));
+        if (x0 >= x1 || y0 >= y1) return true;
+        auto repeatAt = [&](int x) { return (x - originX - FloorMod(x - originX, tileW)) / tileW; };
+        const long firstRepeat = repeatAt(x0), lastRepeat = repeatAt(x1 - 1);
+        const bool bothShow = lastRepeat > firstRepeat;
+        const bool mirroredShows = mirrorRepeatX && (bothShow || (firstRepeat & 1) != 0);
+        const bool plainShows = !mirrorRepeatX || bothShow || (firstRepeat & 1) == 0;
+        const ScaledCopy* plainCopy = plainShows ? copyOf(false) : nullptr;
+        const ScaledCopy* mirroredCopy = mirroredShows ? copyOf(true) : nullptr;
+        if ((plainShows && !plainCopy) || (mirroredShows && !mirroredCopy)) return false;
+        SDL_Texture* plain = plainCopy ? plainCopy->texture : nullptr;
+        SDL_Texture* mirrored = mirroredCopy ? mirroredCopy->texture : plain;
+        const SDL_BlendMode mode = CopyBlend(texture, tint, BlendMode::Alpha, true);
+        for (SDL_Texture* copy : {plain, mirrored})
+            if (copy) Prepare(copy, tint, mode);
         for (int y = y0; y < y1;) {
             const int row = FloorMod(y - originY, tileH);
             const int pieceH = std::min(tileH - row, y1 - y);
             for (int x = x0; x < x1;) {
                 const int column = FloorMod(x - originX, tileW);
-                const long repeat = (x - originX - column) / tileW;
                 const int pieceW = std::min(tileW - column, x1 - x);
                 const SDL_Rect from{column, row, pieceW, pieceH}, to{x, y, pieceW, pieceH};
-                SDL_RenderCopy(renderer, (repeat & 1) != 0 ? mirrored : plain, &from, &to);
+                SDL_RenderCopy(renderer, (repeatAt(x) & 1) != 0 ? mirrored : plain, &from, &to);
                 x += pieceW;
             }
             y += pieceH;

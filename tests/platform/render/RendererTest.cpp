@@ -149,6 +149,40 @@ TEST_F(RendererTest, CopiesOfTurnedAndTintedPicturesDrawWhatDrawingAfreshDraws) 
     }
 }
 
+// A repeat drawn at a steady size is scaled once into a copy, its mirrored neighbour into another; only the
+// repeats on the output are copied, and the pieces look as drawing them afresh does.
+TEST(RendererRepeatTest, OnlyTheRepeatsOnTheOutputAreCopiedAndTheyDrawWhatDrawingAfreshDraws) {
+    const auto picture = Patterned();
+    struct Case {
+        const char* name;
+        float from;
+        int copies;
+    } cases[] = {
+        {"the first repeat across the output", 0.0f, 1},
+        {"the mirrored second repeat across the output", 1.0f, 1},
+        {"half of each", 0.5f, 2},
+        {"the third, plain again, and the fourth", 2.25f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto renderer = Renderer::CreateHeadless(100, 100);
+        ASSERT_NE(renderer, nullptr);
+        const auto frame = [&](bool quick) {
+            renderer->quickCopies = quick;
+            renderer->BeginFrame({0.3f, 0.2f, 0.1f, 1.0f});
+            renderer->DrawTexturePart(*picture, {c.from, 0.0f, 1.0f, 1.0f}, {0, 0, 100, 100}, kWhite, 0.0f, true);
+            renderer->EndFrame();
+            return renderer->ReadPixels();
+        };
+        const PixelImage fresh = frame(false);
+        const PixelImage copied = frame(true);
+        EXPECT_EQ(renderer->Held().copies, static_cast<std::size_t>(c.copies) * 100 * 100 * 4);
+        // As for turned copies: a line of a texel may round to the other side where two repeats meet.
+        EXPECT_LE(ShareDiffering(fresh, copied, 24), 0.005) << ShareDiffering(fresh, copied, 24);
+        EXPECT_LE(ShareDiffering(fresh, copied, 2), 0.05);
+    }
+}
+
 TEST_F(RendererTest, DrawTexturePartRepeatsBeyondTheTexture) {
     // Left half red, right half blue; starting the part at the middle swaps the halves.
     PixelImage image = PixelImage::Create(16, 4, {0, 0, 255, 255});
