@@ -114,8 +114,9 @@ void BuildTopBar(engine::Engine& engine, const GameContent& content, GameObject*
 
     const Place& timed = at.timedGift;
     engine::UiButton* gift = ui::Button(engine, canvas, kTimedGiftButton, timed, s.uiGift, [] { Menu()->Reward(); });
-    // A full-screen ad's close button lies over it (the menu guards it again when the ad goes).
+    // A full-screen ad's close button lies over it.
     gift->appearGuardSeconds = kDoubleTapGuardSeconds;
+    menu.buttonsUnderLayers.push_back(gift);
     menu.buttonReward = &gift->Object();
     engine::UiImage* waiting = ui::Image(engine, canvas, kTimedGiftWaiting, timed, s.uiGift, kGiftWaiting);
     menu.imageRewardHide = &waiting->Object();
@@ -190,19 +191,23 @@ void BuildGemBonus(engine::Engine& engine, const GameContent& content, GameObjec
     popup->SetActive(false);
 }
 
-void BuildButtons(engine::Engine& engine, const GameContent& content, GameObject* canvas) {
+void BuildButtons(engine::Engine& engine, const GameContent& content, GameObject* canvas, GameMenu& menu) {
     const auto& s = content.sprites;
     const MenuLayout::Buttons& at = kLayout.buttons;
-    // PLAY comes up where NO THANKS was, under the finger that just left the run: the second tap of a
-    // double tap must not start the next run.
-    LabelledButton(engine, canvas, kPlayButton, at.play, s.uiButtonGreen, "PLAY", at.playFont,
-                   [] { Menu()->PlayGame(); })
-        ->appearGuardSeconds = kDoubleTapGuardSeconds;
-    LabelledButton(engine, canvas, kShopButton, at.shop, s.uiButtonOrange, "SHOP", at.rowFont,
-                   [] { Menu()->ShowShop(); });
-    LabelledButton(engine, canvas, kLeaderboardButton, at.rank, s.uiButtonBlue, "RANK", at.rowFont,
-                   [] { Menu()->Leadboard(); });
-    LabelledButton(engine, canvas, "Rate", at.rate, s.uiButtonBlue, "RATE", at.rowFont, [] { Menu()->RateApp(); });
+    // They come up under a finger: PLAY where NO THANKS was, as the menu arrives; PLAY and RANK under the
+    // shop's SELECT and BACK, as it closes. The second tap of a double tap must not start a run or open a page.
+    for (engine::UiButton* button :
+         {LabelledButton(engine, canvas, kPlayButton, at.play, s.uiButtonGreen, "PLAY", at.playFont,
+                         [] { Menu()->PlayGame(); }),
+          LabelledButton(engine, canvas, kShopButton, at.shop, s.uiButtonOrange, "SHOP", at.rowFont,
+                         [] { Menu()->ShowShop(); }),
+          LabelledButton(engine, canvas, kLeaderboardButton, at.rank, s.uiButtonBlue, "RANK", at.rowFont,
+                         [] { Menu()->Leadboard(); }),
+          LabelledButton(engine, canvas, "Rate", at.rate, s.uiButtonBlue, "RATE", at.rowFont,
+                         [] { Menu()->RateApp(); })}) {
+        button->appearGuardSeconds = kDoubleTapGuardSeconds;
+        menu.buttonsUnderLayers.push_back(button);
+    }
 }
 
 /// One carousel entry: the highlight ring, the snake's picture and its skills.
@@ -338,7 +343,7 @@ void BuildMenuScene(engine::Engine& engine) {
     BuildTopBar(engine, content, canvas, *menu);
     BuildMiddle(engine, content, canvas, *menu);
     BuildGemBonus(engine, content, canvas, *menu);
-    BuildButtons(engine, content, canvas);
+    BuildButtons(engine, content, canvas, *menu);
     BuildShop(engine, content, *menu);
     BuildElsewhereNotice(engine, content, *menu);
     BuildMenuServices(engine);

@@ -179,9 +179,12 @@ void GameMenu::Update() {
 void GameMenu::FollowFullScreenAd() {
     const AdsManager* ads = AdsManager::Instance();
     const bool shown = ads && ads->IsShowingFullScreenAd();
-    if (fullScreenAdShown && !shown && buttonReward)
-        if (auto* gift = buttonReward->GetComponent<engine::UiButton>()) gift->Guard();
+    if (fullScreenAdShown && !shown) GuardUncovered();
     fullScreenAdShown = shown;
+}
+
+void GameMenu::GuardUncovered() {
+    for (engine::UiButton* button : buttonsUnderLayers) button->Guard();
 }
 
 void GameMenu::FollowServiceScreen() {

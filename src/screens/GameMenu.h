@@ -11,6 +11,7 @@
 
 namespace engine {
 class PrefsStore;
+class UiButton;
 class UiText;
 }
 
@@ -63,6 +64,9 @@ public:
     /// True while the timed gift is waiting.
     bool isReward = false;
     engine::GameObject* buttonReward = nullptr;
+    /// Buttons of the menu's page that a layer over it (the shop, a full-screen ad) leaves under the finger
+    /// when it goes; their tap guard starts again then. Filled by the scene.
+    std::vector<engine::UiButton*> buttonsUnderLayers;
     /// The timed gift's waiting face, which holds textTimeReward.
     engine::GameObject* imageRewardHide = nullptr;
     /// The video gift's button: child 0 holds a text, the others pictures; it has an Animator.
@@ -132,8 +136,12 @@ private:
     void ShowWatch();
     /// Keeps Escape's way back in step with the games service's screen.
     void FollowServiceScreen();
-    /// Starts the timed gift's tap guard again when a full-screen ad goes: its close button lies over the gift.
+    /// Starts the tap guard of buttonsUnderLayers again when a full-screen ad goes.
     void FollowFullScreenAd();
+    /// Starts the tap guard of buttonsUnderLayers again.
+    void GuardUncovered();
+    /// Hides the shop and its way back; what lay under it is guarded.
+    void CloseShop();
     void UpdateTimedGift();
     void ShowSelectedPicture(const Snake& chosen);
     /// Once a launch, tells the player when another copy of the game holds the saves.

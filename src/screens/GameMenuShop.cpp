@@ -129,7 +129,7 @@ void GameMenu::BuySnake() {
 void GameMenu::SelectSnake() {
     if (!snake) return;
     Play(SoundName::ClickButton);
-    ShowLayer(panelShop, false, backShop, nullptr);
+    CloseShop();
     if (LevelGame* level = LevelGame::Instance()) level->snake = snake;
     ShowSelectedPicture(*snake);
     MenuStore(*this).SetInt(Common::STR_BUTTON_INDEX_SHOP, snake->indexSnake - 1);
@@ -137,7 +137,12 @@ void GameMenu::SelectSnake() {
 
 void GameMenu::CancelShop() {
     Play(SoundName::ClickButton);
+    CloseShop();
+}
+
+void GameMenu::CloseShop() {
     ShowLayer(panelShop, false, backShop, nullptr);
+    GuardUncovered();
 }
 
 void GameMenu::CancelAdvertise_Shop() {

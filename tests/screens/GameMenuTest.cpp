@@ -19,7 +19,6 @@
 #include "platform/storage/PrefsModule.h"
 #include "screens/GameMenu.h"
 #include "scenes/MenuScene.h"
-#include "scenes/UiBuilder.h"
 #include "screens/MenuFixture.h"
 #include "services/AdsManager.h"
 #include "snake/Snake.h"
@@ -38,11 +37,6 @@ protected:
     }
     /// Long enough for a gift's three icons to reach the counter.
     void LetGemsArrive() { Frames(150); }
-    /// Taps the timed gift as a player does on purpose: once the guard of a button that just showed is over.
-    bool TakeTimedGift() {
-        Frames(static_cast<int>(game::ui::kDoubleTapGuardSeconds * 60.0f) + 1);
-        return Tap(game::kTimedGiftButton);
-    }
     std::string Countdown() const { return Menu().textTimeReward->text; }
 };
 
@@ -113,7 +107,7 @@ TEST_F(GameMenuTest, TheBonusIsPaidOncePerFinishedRunAndSurvivesAQuit) {
 
 TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) {
     Launch();
-    ASSERT_TRUE(TakeTimedGift());
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
     EXPECT_FALSE(Shown(game::kTimedGiftButton));
     EXPECT_TRUE(Shown(game::kTimedGiftWaiting));
     now += kSecond;
@@ -141,7 +135,7 @@ TEST_F(GameMenuTest, TheTimedGiftWaitsTwoHoursAcrossRestartsAndPaysFifteenGems) 
 // was already taken, after a run as after any other way back to the menu.
 TEST_F(GameMenuTest, ATakenTimedGiftIsNotOfferedOnTheMenusFirstFrame) {
     Launch();
-    ASSERT_TRUE(TakeTimedGift());
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
     LetGemsArrive();
     gemChanges.clear();
     for (const char* from : {"ScenePlay", "SceneMenu"}) {
@@ -152,7 +146,7 @@ TEST_F(GameMenuTest, ATakenTimedGiftIsNotOfferedOnTheMenusFirstFrame) {
         Frames(1);
         EXPECT_FALSE(Shown(game::kTimedGiftButton));
         EXPECT_TRUE(Shown(game::kTimedGiftWaiting));
-        Tap(game::kTimedGiftButton);
+        QuickTap(game::kTimedGiftButton);
         LetGemsArrive();
         EXPECT_TRUE(gemChanges.empty());
     }
@@ -163,7 +157,7 @@ TEST_F(GameMenuTest, AGiftStopsTheBalanceAtTheLimitInsteadOfWrapping) {
     constexpr int kLimit = std::numeric_limits<int>::max();
     engine::PrefsStore::Open(dir.Path())->SetInt(Common::STR_GEMS, kLimit - 7);
     Launch();
-    ASSERT_TRUE(TakeTimedGift());
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
     LetGemsArrive();
     EXPECT_EQ(Menu().gem, kLimit);
     EXPECT_EQ(gemChanges, (std::vector<std::pair<int, int>>{{5, kLimit - 2}, {2, kLimit}, {0, kLimit}}));
@@ -173,12 +167,12 @@ TEST_F(GameMenuTest, AGiftStopsTheBalanceAtTheLimitInsteadOfWrapping) {
 
 TEST_F(GameMenuTest, ClockChangesNeverWedgeTheTimedGift) {
     Launch();
-    ASSERT_TRUE(TakeTimedGift());
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
     // Forward: ready sooner.
     now += 3 * kHour;
     Frames(1);
     EXPECT_TRUE(Shown(game::kTimedGiftButton));
-    ASSERT_TRUE(TakeTimedGift());
+    ASSERT_TRUE(Tap(game::kTimedGiftButton));
     // Back by a day: the wait is still at most two hours from now, also after a restart.
     now -= 24 * kHour;
     Frames(1);
@@ -264,7 +258,7 @@ TEST_F(GameMenuTest, ADoubleTapOnAnAdsCloseDoesNotTakeTheTimedGift) {
         Frames(framesAfter);
         ASSERT_FALSE(screen.Showing());
         gemChanges.clear();
-        EXPECT_TRUE(Tap(game::kTimedGiftButton));
+        EXPECT_TRUE(QuickTap(game::kTimedGiftButton));
         LetGemsArrive();
         EXPECT_TRUE(gemChanges.empty());
 

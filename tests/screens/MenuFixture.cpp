@@ -3,6 +3,7 @@
 #include "core/LevelGame.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/render/UiButton.h"
 #include "platform/render/UiModule.h"
 #include "platform/render/UiRect.h"
 #include "screens/GameMenu.h"
@@ -65,6 +66,16 @@ engine::GameObject* MenuFixture::Find(const std::string& name) const {
 bool MenuFixture::Shown(const std::string& name) const { return Find(name) != nullptr; }
 
 bool MenuFixture::Tap(const std::string& name) {
+    auto guarding = [this, &name] {
+        const engine::GameObject* object = Find(name);
+        const auto* button = object ? object->GetComponent<engine::UiButton>() : nullptr;
+        return button && button->Guarding();
+    };
+    for (int frame = 0; frame < 60 && guarding(); ++frame) Frames(1);
+    return QuickTap(name);
+}
+
+bool MenuFixture::QuickTap(const std::string& name) {
     engine::GameObject* object = Find(name);
     if (!object) return false;
     const engine::Vec2 centre = object->GetComponent<engine::UiRect>()->ScreenCentre();

@@ -34,8 +34,11 @@ protected:
     /// Loads the menu again within the running game, as the end of a run does.
     void ReturnToMenu(int score, bool finishedRun);
     void Frames(int n);
-    /// Presses and releases on the named interface object; false when it is not shown.
+    /// Presses and releases on the named interface object, as a player does on purpose: once the tap
+    /// guard of a button that just showed is over. False when it is not shown.
     bool Tap(const std::string& name);
+    /// Presses and releases at once, guard or not, as the second tap of a double tap does.
+    bool QuickTap(const std::string& name);
     engine::GameObject* Find(const std::string& name) const;
     bool Shown(const std::string& name) const;
     game::GameMenu& Menu() const;

@@ -136,6 +136,35 @@ TEST_F(ShopTest, TooFewGemsShowTheNoticeAndChangeNothing) {
     EXPECT_TRUE(Shown(game::kBuyButton));
 }
 
+// The shop closes under the finger that pressed BACK or SELECT, and PLAY and RANK lie where those were:
+// the second tap of a double tap neither opens the leaderboard nor starts a run; a deliberate tap does.
+TEST_F(ShopTest, ADoubleTapThatClosesTheShopPressesNothingUnderIt) {
+    struct Case {
+        const char* closer;
+        const char* under;
+        int framesAfter;
+    };
+    for (const Case& c : {Case{game::kCloseShopButton, game::kLeaderboardButton, 1},
+                          Case{game::kCloseShopButton, game::kLeaderboardButton, 4},
+                          Case{game::kSelectButton, game::kPlayButton, 1}, Case{game::kSelectButton, game::kPlayButton, 4}}) {
+        SCOPED_TRACE(std::string(c.closer) + ", then " + c.under + " " + std::to_string(c.framesAfter) + " frames after");
+        Launch();
+        Store().SetInt("Snake3", 1);
+        OpenOn(2);
+        ASSERT_TRUE(Tap(c.closer));
+        ASSERT_FALSE(Shown(game::kShopPanel));
+        Frames(c.framesAfter - 1);
+        ASSERT_TRUE(QuickTap(c.under));
+        Frames(3);
+        EXPECT_FALSE(Shown("GamesServiceScreen"));
+        EXPECT_EQ(engine->Scenes().ActiveScene(), "SceneMenu");
+
+        ASSERT_TRUE(Tap(c.under)) << "the deliberate tap";
+        Frames(3);
+        EXPECT_TRUE(Shown("GamesServiceScreen") || engine->Scenes().ActiveScene() == "ScenePlay");
+    }
+}
+
 TEST_F(ShopTest, SelectingStoresThePositionAndTheShopReturnsToIt) {
     Launch();
     Store().SetInt("Snake3", 1);
