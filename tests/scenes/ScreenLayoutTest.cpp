@@ -10,6 +10,8 @@
 #include "core/Config.h"
 #include "play/GameManager.h"
 #include "core/LevelGame.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/ads/BannerView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FramesUntil.h"
@@ -30,6 +32,7 @@
 #include "services/DialogManager.h"
 #include "services/ImageCache.h"
 #include "snake/ImageButtonSkill.h"
+#include "support/FullScreenAdLayout.h"
 
 namespace {
 
@@ -231,6 +234,42 @@ TEST_P(ScreenLayoutTest, EveryPlayScreenKeepsItsButtonsAndTextsOnTheWindowAndCle
         manager.panelTaptoPlay->SetActive(true);
     });
 }
+
+/// The game's own full-screen ads, over the banner's usual place only: they hide the banner.
+class FullScreenAdLayoutTest : public ScreenLayoutTest {
+protected:
+    /// The ad on screen, laid out on each shape in turn, keeps its parts apart and on the window.
+    void CheckEachShape(const engine::AdScreen& screen) {
+        ASSERT_TRUE(screen.Showing());
+        for (const auto& [w, h] : testsupport::kFullScreenAdShapes) {
+            SCOPED_TRACE(testing::Message() << w << 'x' << h);
+            modules.render->SetScreenSize(w, h);
+            Frames(1);
+            auto measure = engine::Renderer::CreateHeadless(w, h);
+            const auto parts = screen.Parts(*measure);
+            ASSERT_TRUE(parts);
+            testsupport::ExpectPartsApartAndOnTheScreen(*parts, w, h);
+        }
+    }
+};
+
+TEST_P(FullScreenAdLayoutTest, TheMenusGiftVideoAndAnInterstitialLieApartOnEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(Open("SceneMenu"));
+    engine::AdScreen& screen = engine.GetModule<engine::AdsModule>()->Screen();
+    game::GameMenu::Instance()->ShowRewardBasedVideo();
+    {
+        SCOPED_TRACE("gift video");
+        CheckEachShape(screen);
+    }
+    ASSERT_TRUE(screen.Back()) << "the gift video cannot be closed";
+    Frames(30);
+    game::AdsManager::Instance()->ShowInterstitialAds();
+    SCOPED_TRACE("interstitial");
+    CheckEachShape(screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banner, FullScreenAdLayoutTest, ::testing::Values("BOTTOM"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Placements, ScreenLayoutTest, ::testing::Values("BOTTOM", "TOP", "CUSTOM", "MIDDLE"),
                          [](const auto& info) { return std::string(info.param); });

@@ -17,10 +17,10 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kBadge{0.98f, 0.78f, 0.1f, 1.0f};
 constexpr Color kInk{0.08f, 0.08f, 0.1f, 1.0f};
-/// The close button's side as a share of the screen width.
-constexpr float kCloseSide = 0.1f;
 /// Seconds of one sweep of a video's moving picture.
 constexpr float kVideoSweepSeconds = 2.4f;
+/// The countdown's outline, pixels.
+constexpr float kCountdownOutline = 2.0f;
 
 /// A full-screen ad's ground: its creative's, or a placeholder's.
 Color Ground(const AdCreative* creative) { return creative ? creative->background : Color{0.1f, 0.1f, 0.12f, 1.0f}; }
@@ -71,18 +71,25 @@ int AdScreen::Fitted(Renderer& renderer, const std::string& text, float px, floa
     return fittedSizes[key] = size;
 }
 
+int AdScreen::Fitted(Renderer& renderer, const std::string& text, const FullScreenLayout::Line& line) const {
+    return Fitted(renderer, text, line.size, line.width);
+}
+
+std::string AdScreen::NetworkLine() const { return current->network + (current->test ? "  Test ad" : ""); }
+
 void AdScreen::DrawButton(Renderer& renderer, const FRect& r, const std::string& text, Color fill) const {
     renderer.FillRect(r.x, r.y, r.w, r.h, fill);
     renderer.DrawText(text, r.x + r.w / 2, r.y + r.h / 2, Fitted(renderer, text, r.h * 0.5f, r.w * 0.9f), kInk,
                       TextAlign::Center);
 }
 
-AdScreen::AdScreen(Time& t) : time(t) {}
+AdScreen::AdScreen(Time& t) : time(t), layout(FullScreenLayout::For(width, height)) {}
 
 void AdScreen::SetScreenSize(int w, int h) {
     if (w == width && h == height) return;
     width = w;
     height = h;
+    layout = FullScreenLayout::For(w, h);
     for (const BannerSlot* slot : banners)
         if (slot->place) slot->place();
 }
@@ -102,8 +109,7 @@ bool AdScreen::Show(FullScreenAd ad) {
 
 std::optional<FRect> AdScreen::CloseButton() const {
     if (!current || elapsed < current->closeAfterSeconds) return std::nullopt;
-    const float side = kCloseSide * static_cast<float>(width);
-    return FRect{width - side * 1.25f, side * 0.25f, side, side};
+    return layout.close;
 }
 
 void AdScreen::Add(const BannerSlot* slot) {
@@ -243,55 +249,93 @@ void AdScreen::DrawBanner(Renderer& renderer, const BannerSlot& slot) const {
                       Fitted(renderer, c->action, action.h * 0.5f, action.w * 0.9f), kInk, TextAlign::Center);
 }
 
+namespace {
+
+/// Where a line of text drawn at `size` lies: its measured extent around its anchor, its outline included.
+FRect LineRect(Renderer& renderer, const std::string& text, const FullScreenLayout::Line& line, int size, TextAlign align,
+               float outline) {
+    const Vec2 extent = renderer.MeasureText(text, size) + Vec2{outline * 2, outline * 2};
+    const float x = align == TextAlign::Center ? line.at.x - extent.x / 2 : line.at.x - outline;
+    return {x, line.at.y - extent.y / 2, extent.x, extent.y};
+}
+
+}  // namespace
+
+std::string AdScreen::CountdownLine() const {
+    const FullScreenAd& ad = *current;
+    const float left = std::max(0.0f, ad.videoSeconds - elapsed);
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+    return completed ? (ad.rewarded ? "Reward earned" : "Video ended")
+                     : (ad.rewarded ? "Reward in " + seconds + " s" : seconds + " s");
+}
+
+std::optional<FullScreenParts> AdScreen::Parts(Renderer& renderer) const {
+    if (!current) return std::nullopt;
+    const AdCreative* c = current->creative;
+    const FullScreenLayout& l = layout;
+    FullScreenParts parts;
+    const float side = l.pictureSide;
+    parts.picture = {l.picture.x - side / 2 - l.sweep, l.picture.y - side / 2, side + l.sweep * 2, side};
+    parts.badge = l.badge;
+    const std::string name = NetworkLine();
+    parts.network = LineRect(renderer, name, l.network, Fitted(renderer, name, l.network), TextAlign::Left, 0.0f);
+    if (c) {
+        parts.headline = LineRect(renderer, c->headline, l.headline, Fitted(renderer, c->headline, l.headline),
+                                  TextAlign::Center, l.headlineOutline);
+        parts.caption =
+            LineRect(renderer, c->caption, l.caption, Fitted(renderer, c->caption, l.caption), TextAlign::Center, 0.0f);
+        parts.action = l.action;
+    }
+    if (current->videoSeconds > 0.0f) {
+        const std::string line = CountdownLine();
+        parts.countdown = LineRect(renderer, line, l.countdown, Fitted(renderer, line, l.countdown), TextAlign::Center,
+                                   kCountdownOutline);
+        parts.progress = l.progress;
+    }
+    parts.close = CloseButton();
+    return parts;
+}
+
 void AdScreen::DrawFullScreen(Renderer& renderer) const {
     const FullScreenAd& ad = *current;
     const AdCreative* c = ad.creative;
+    const FullScreenLayout& l = layout;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const Color ground = Ground(c);
     const Color band = Band(ground, renderer.quickCopies);
-    // The band's rows, whole pixels as the fills cover them.
-    const float bandTop = std::floor(h * 0.12f);
-    const float bandHeight = std::floor(h * 0.5f);
     if (band.a >= 1.0f) {
         // An opaque band: the ground is filled only above and below it, so no pixel is written twice.
-        renderer.FillRect(0, 0, w, bandTop, ground);
-        renderer.FillRect(0, bandTop + bandHeight, w, h - bandTop - bandHeight, ground);
+        renderer.FillRect(0, 0, w, l.bandTop, ground);
+        renderer.FillRect(0, l.bandTop + l.bandHeight, w, h - l.bandTop - l.bandHeight, ground);
     } else {
         renderer.FillRect(0, 0, w, h, ground);
     }
-    renderer.FillRect(0, bandTop, w, bandHeight, band);
+    renderer.FillRect(0, l.bandTop, w, l.bandHeight, band);
 
     // A video slides its picture to and fro, unturned: a picture kept at one size is copied, never rescaled.
     const bool video = ad.videoSeconds > 0.0f;
     const float phase = video ? std::sin(elapsed / kVideoSweepSeconds * 6.2831853f) : 0.0f;
-    DrawPicture(renderer, c, w / 2 + phase * w * 0.18f, h * 0.37f, w * 0.62f);
+    DrawPicture(renderer, c, l.picture.x + phase * l.sweep, l.picture.y, l.pictureSide);
     if (c) {
-        renderer.DrawText(c->headline, w / 2, h * 0.68f, Fitted(renderer, c->headline, w * 0.07f, w * 0.9f), kWhite,
-                          TextAlign::Center, w * 0.004f, kInk);
-        renderer.DrawText(c->caption, w / 2, h * 0.74f, Fitted(renderer, c->caption, w * 0.042f, w * 0.9f),
+        renderer.DrawText(c->headline, l.headline.at.x, l.headline.at.y, Fitted(renderer, c->headline, l.headline),
+                          kWhite, TextAlign::Center, l.headlineOutline, kInk);
+        renderer.DrawText(c->caption, l.caption.at.x, l.caption.at.y, Fitted(renderer, c->caption, l.caption),
                           {1.0f, 1.0f, 1.0f, 0.8f}, TextAlign::Center);
-        DrawButton(renderer, {w * 0.2f, h * 0.8f, w * 0.6f, w * 0.13f}, c->action, c->accent);
+        DrawButton(renderer, l.action, c->action, c->accent);
     }
-    const float top = w * 0.035f;
-    DrawBadge(renderer, top, top, w * 0.055f);
-    // The network's name has the badge's row to itself, up to the close button; the countdown goes below.
-    const std::string small = ad.network + (ad.test ? "  Test ad" : "");
-    const float smallX = top + w * 0.1f;
-    const float rowEnd = w * (1.0f - kCloseSide * 1.25f) - top;
-    renderer.DrawText(small, smallX, top + w * 0.0275f, Fitted(renderer, small, w * 0.032f, rowEnd - smallX),
-                      {1.0f, 1.0f, 1.0f, 0.7f});
+    DrawBadge(renderer, l.badge.x, l.badge.y, l.badge.h);
+    const std::string name = NetworkLine();
+    renderer.DrawText(name, l.network.at.x, l.network.at.y, Fitted(renderer, name, l.network), {1.0f, 1.0f, 1.0f, 0.7f});
 
     if (video) {
-        const float left = std::max(0.0f, ad.videoSeconds - elapsed);
-        const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
-        const std::string line = completed ? (ad.rewarded ? "Reward earned" : "Video ended")
-                                           : (ad.rewarded ? "Reward in " + seconds + " s" : seconds + " s");
-        renderer.DrawText(line, w / 2, top + w * 0.12f, Fitted(renderer, line, w * 0.042f, w * 0.6f), kWhite,
-                          TextAlign::Center, 2.0f, kInk);
+        const std::string line = CountdownLine();
+        renderer.DrawText(line, l.countdown.at.x, l.countdown.at.y, Fitted(renderer, line, l.countdown), kWhite,
+                          TextAlign::Center, kCountdownOutline, kInk);
         const float share = std::clamp(elapsed / ad.videoSeconds, 0.0f, 1.0f);
-        renderer.FillRect(0, h - w * 0.015f, w, w * 0.015f, kShade);
-        renderer.FillRect(0, h - w * 0.015f, w * share, w * 0.015f, kBadge);
+        const FRect& bar = l.progress;
+        renderer.FillRect(bar.x, bar.y, bar.w, bar.h, kShade);
+        renderer.FillRect(bar.x, bar.y, bar.w * share, bar.h, kBadge);
     }
     if (const auto close = CloseButton()) {
         renderer.FillRect(close->x, close->y, close->w, close->h, kShade);

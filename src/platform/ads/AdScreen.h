@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/FullScreenAd.h"
+#include "platform/ads/FullScreenLayout.h"
 #include "platform/core/Math.h"
 #include "platform/render/Renderer.h"
 
@@ -27,6 +28,20 @@ struct BannerSlot {
     std::function<void()> place;
 };
 
+/// Where a full-screen ad's parts are drawn (pixels, origin top left); a text by its measured extent, the
+/// picture by the whole stretch it slides over. A part the ad does not show is left empty.
+struct FullScreenParts {
+    FRect picture;
+    FRect badge;
+    FRect network;
+    FRect headline;
+    FRect caption;
+    FRect action;
+    FRect countdown;
+    FRect progress;
+    std::optional<FRect> close;
+};
+
 /// Where ads appear over the game: at most one full-screen ad, which takes every pointer and holds the
 /// game's time, and any number of banners, drawn above the interface. Game thread only.
 class AdScreen {
@@ -44,6 +59,9 @@ public:
     float ShownSeconds() const { return current ? elapsed : 0.0f; }
     /// The close button of the full-screen ad (pixels, origin top left) while it can be pressed.
     std::optional<FRect> CloseButton() const;
+    /// Where the full-screen ad on screen draws its parts, its texts measured with `renderer`; none when no
+    /// full-screen ad shows.
+    std::optional<FullScreenParts> Parts(Renderer& renderer) const;
 
     /// Banners register while visible; the slot must stay valid until removed.
     void Add(const BannerSlot* slot);
@@ -77,10 +95,15 @@ private:
     const Texture& BannerFace(const BannerSlot& slot) const;
     /// The largest text size up to `px` at which `text` fits in `width` pixels; measured once.
     int Fitted(Renderer& renderer, const std::string& text, float px, float width) const;
+    int Fitted(Renderer& renderer, const std::string& text, const FullScreenLayout::Line& line) const;
+    /// The network's name in small print, and the video's countdown, of the full-screen ad on screen.
+    std::string NetworkLine() const;
+    std::string CountdownLine() const;
 
     Time& time;
     int width = 1080;
     int height = 1920;
+    FullScreenLayout layout;
     std::optional<FullScreenAd> current;
     float elapsed = 0.0f;
     bool completed = false;

@@ -18,6 +18,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "support/FullScreenAdLayout.h"
 
 namespace engine {
 namespace {
@@ -141,6 +142,41 @@ TEST(AdScreenTest, AFullScreenAdWritesEveryPixelOfTheScreen) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) leftOver += frame.At(x, y) == kLeftOver;
         EXPECT_EQ(leftOver, 0);
+    }
+}
+
+// On every shape, upright, square or wide, a video (its countdown and its close showing) and an interstitial
+// keep their headline, caption, button, countdown and corners apart and on the screen.
+TEST(AdScreenTest, AFullScreenAdsPartsLieApartOnEveryShape) {
+    AdCreative creative;
+    creative.headline = "Snake Climb: Sprinter";
+    creative.caption = "Break the boxes, climb the walls!";
+    creative.action = "PLAY NOW";
+    FullScreenAd video;
+    video.creative = &creative;
+    video.network = "Video Ads";
+    video.test = true;
+    video.videoSeconds = 10.0f;
+    video.closeAfterSeconds = 5.0f;
+    video.rewarded = true;
+    FullScreenAd interstitial;
+    interstitial.creative = &creative;
+    interstitial.network = "Primary";
+    for (const auto& [w, h] : testsupport::kFullScreenAdShapes) {
+        auto renderer = Renderer::CreateHeadless(w, h);
+        ASSERT_NE(renderer, nullptr);
+        for (const auto& [kind, ad] : {std::pair{"video", video}, {"interstitial", interstitial}}) {
+            SCOPED_TRACE(std::string(kind) + " on " + std::to_string(w) + "x" + std::to_string(h));
+            Time time;
+            AdScreen screen(time);
+            screen.SetScreenSize(w, h);
+            ASSERT_TRUE(screen.Show(ad));
+            screen.Tick(6.0f);
+            const auto parts = screen.Parts(*renderer);
+            ASSERT_TRUE(parts && parts->close && parts->headline.w > 0.0f && parts->caption.w > 0.0f);
+            EXPECT_EQ(parts->countdown.w > 0.0f, ad.videoSeconds > 0.0f);
+            testsupport::ExpectPartsApartAndOnTheScreen(*parts, w, h);
+        }
     }
 }
 
