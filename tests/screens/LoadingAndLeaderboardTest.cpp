@@ -85,6 +85,26 @@ TEST_F(LeaderboardTest, WithNoBestStoredItReportsZero) {
     EXPECT_EQ(Board()[0].score, 0);
 }
 
+// The board comes up under the finger that pressed RANK, with CLOSE where RANK was: the second tap of a
+// double tap does not close it; a deliberate tap does.
+TEST_F(LeaderboardTest, ADoubleTapOnRankLeavesTheBoardOpen) {
+    for (const int framesAfter : {1, 4}) {
+        SCOPED_TRACE(std::to_string(framesAfter) + " frames after the board showed");
+        Launch();
+        ASSERT_TRUE(Tap(game::kLeaderboardButton));
+        for (int frame = 0; frame < 10 && !Shown("GamesServiceScreen"); ++frame) Frames(1);
+        ASSERT_TRUE(Shown("GamesServiceScreen"));
+        Frames(framesAfter - 1);
+        ASSERT_TRUE(QuickTap("GamesServiceClose"));
+        Frames(2);
+        EXPECT_TRUE(Shown("GamesServiceScreen"));
+
+        ASSERT_TRUE(Tap("GamesServiceClose")) << "the deliberate tap";
+        Frames(2);
+        EXPECT_FALSE(Shown("GamesServiceScreen"));
+    }
+}
+
 TEST_F(LeaderboardTest, ARefusedOrCancelledSignInEndsSilently) {
     for (const char* answer : {"refuse", "cancel"}) {
         SCOPED_TRACE(answer);

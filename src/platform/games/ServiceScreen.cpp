@@ -53,6 +53,9 @@ struct Layout {
 };
 
 constexpr Layout kLayout{};
+/// Seconds after the screen opens in which a press on CLOSE does nothing: the screen comes up under the
+/// finger that asked for it, and the second tap of a double tap must not close it at once.
+constexpr float kCloseGuardSeconds = 0.3f;
 
 UiRect* Place(Engine& engine, GameObject* parent, const char* name, Vec2 at, Vec2 size) {
     auto* rect = engine.CreateObject(name, parent)->AddComponent<UiRect>();
@@ -116,7 +119,9 @@ GameObject* BuildServiceScreen(Engine& engine, const std::string& title, const s
 
     UiRect* close = Place(engine, panel, "GamesServiceClose", {0.0f, -top + kLayout.closeUp}, kLayout.close);
     close->Object().AddComponent<UiImage>()->color = kCloseButton;
-    close->Object().AddComponent<UiButton>()->onClick = std::move(onClose);
+    auto* button = close->Object().AddComponent<UiButton>();
+    button->onClick = std::move(onClose);
+    button->appearGuardSeconds = kCloseGuardSeconds;
     Label(engine, &close->Object(), "CLOSE", {}, kLayout.closeFont, kCloseText);
     return root;
 }
