@@ -176,14 +176,14 @@ void BuildGemBonus(engine::Engine& engine, const GameContent& content, GameObjec
     // Pops in, rises a little, then hides itself.
     popup->AddComponent<engine::Animator>()->program = [t = -1.0f](engine::Animator& a, GameObject& o,
                                                                   float dt) mutable {
-        const MenuLayout::GemBonus& at = kLayout.gemBonus;
+        const MenuLayout::GemBonus& timing = kLayout.gemBonus;
         if (a.ConsumeTrigger(ImgAddGem_Score::kAppearTrigger)) t = 0.0f;
         if (t < 0.0f) return;
         t += dt;
-        const float grow = std::min(t / at.grow, 1.0f);
-        const float scale = grow * (1.0f + at.overshoot * std::sin(grow * 3.14159f));
+        const float grow = std::min(t / timing.grow, 1.0f);
+        const float scale = grow * (1.0f + timing.overshoot * std::sin(grow * 3.14159f));
         o.SetLocalScale({scale, scale});
-        if (t >= at.shown) {
+        if (t >= timing.shown) {
             t = -1.0f;
             o.GetComponent<ImgAddGem_Score>()->DeactivateOj();
         }

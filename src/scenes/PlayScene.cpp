@@ -279,13 +279,39 @@ void BuildCounters(engine::Engine& engine, const GameContent& content, GameObjec
     manager.imageStars = target;
 }
 
+/// The tutorial hand, which presses a skill button and bobs, over `dim` (its dimming overlay, holding
+/// the caption).
+Guide* BuildGuideHand(engine::Engine& engine, const GameContent& content, GameObject* field, GameObject* dim,
+                      engine::UiText* caption) {
+    const PlayLayout::Hand& place = kLayout.hand;
+    engine::UiImage* hand = ui::Image(engine, field, "Hand", {{0.5f, 0.5f}, place.start, place.size},
+                                      content.sprites.uiHand);
+    // Turned to point down from above the button, so that the cost under it stays in sight.
+    hand->Object().SetLocalRotation(180.0f);
+    auto* guide = hand->Object().AddComponent<Guide>();
+    guide->panel = dim;
+    guide->caption = caption;
+    guide->placeStart = place.start;
+    guide->placeLeft = kLayout.skill.left - place.tip;
+    guide->placeRight = kLayout.skill.right - place.tip;
+    auto* animator = hand->Object().AddComponent<engine::Animator>();
+    animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
+        if (a.ConsumeTrigger("TriggerItem") || a.ConsumeTrigger("TriggerStart")) t = 0.0f;
+        t += dt;
+        const float s = 1.0f + kLayout.hand.press * std::fabs(std::sin(t * kLayout.hand.pressSpeed));
+        o.SetLocalScale({s, s});
+    };
+    guide->theAnimator = animator;
+    hand->Object().SetActive(false);
+    return guide;
+}
+
 /// The skill buttons, and the tutorial hand with its dim and caption.
 void BuildSkillsAndGuide(engine::Engine& engine, const GameContent& content, GameObject* field, GameManager& manager) {
-    const auto& s = content.sprites;
     const PlayLayout::Hand& place = kLayout.hand;
     // The hand's dimming overlay sits under the skill buttons so that they stay pressable.
     engine::UiImage* handPanel =
-        ui::Image(engine, field, "GuidePanel", {{0.5f, 0.5f}, {}, place.dim}, s.uiWhite, kGuideVeil);
+        ui::Image(engine, field, "GuidePanel", {{0.5f, 0.5f}, {}, place.dim}, content.sprites.uiWhite, kGuideVeil);
     // On the dim above the skill buttons, so it shows and goes with it.
     engine::UiText* guideCaption =
         ui::Text(engine, &handPanel->Object(), "GuideCaption", place.caption, "", place.captionFont, kGold);
@@ -300,27 +326,7 @@ void BuildSkillsAndGuide(engine::Engine& engine, const GameContent& content, Gam
     manager.listImageButtonTypeSnake[0] = BuildSkillButton(engine, content, field, StyleBttnSKill::Rocket, true, left);
     manager.listImageButtonTypeSnake[1] = BuildSkillButton(engine, content, field, StyleBttnSKill::Boomb, false, right);
     manager.listImageButtonTypeSnake[2] = BuildSkillButton(engine, content, field, StyleBttnSKill::Power, true, left);
-
-    // The tutorial hand presses a skill button and bobs.
-    engine::UiImage* hand = ui::Image(engine, field, "Hand", {{0.5f, 0.5f}, place.start, place.size}, s.uiHand);
-    // Turned to point down from above the button, so that the cost under it stays in sight.
-    hand->Object().SetLocalRotation(180.0f);
-    auto* guide = hand->Object().AddComponent<Guide>();
-    guide->panel = &handPanel->Object();
-    guide->caption = guideCaption;
-    guide->placeStart = place.start;
-    guide->placeLeft = left - place.tip;
-    guide->placeRight = right - place.tip;
-    auto* animator = hand->Object().AddComponent<engine::Animator>();
-    animator->program = [t = 0.0f](engine::Animator& a, GameObject& o, float dt) mutable {
-        if (a.ConsumeTrigger("TriggerItem") || a.ConsumeTrigger("TriggerStart")) t = 0.0f;
-        t += dt;
-        const float s = 1.0f + kLayout.hand.press * std::fabs(std::sin(t * kLayout.hand.pressSpeed));
-        o.SetLocalScale({s, s});
-    };
-    guide->theAnimator = animator;
-    hand->Object().SetActive(false);
-    manager.Hand = guide;
+    manager.Hand = BuildGuideHand(engine, content, field, &handPanel->Object(), guideCaption);
 }
 
 /// The overlay that waits for the first tap; it acts on the press so the same finger steers at once.
