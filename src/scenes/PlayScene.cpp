@@ -309,9 +309,10 @@ Guide* BuildGuideHand(engine::Engine& engine, const GameContent& content, GameOb
 /// The skill buttons, and the tutorial hand with its dim and caption.
 void BuildSkillsAndGuide(engine::Engine& engine, const GameContent& content, GameObject* field, GameManager& manager) {
     const PlayLayout::Hand& place = kLayout.hand;
-    // The hand's dimming overlay sits under the skill buttons so that they stay pressable.
+    // The hand's dimming overlay sits under the skill buttons so that they stay pressable. A plain fill: a
+    // picture stretched over a dim this far beyond the screen is scaled whole every frame.
     engine::UiImage* handPanel =
-        ui::Image(engine, field, "GuidePanel", {{0.5f, 0.5f}, {}, place.dim}, content.sprites.uiWhite, kGuideVeil);
+        ui::Image(engine, field, "GuidePanel", {{0.5f, 0.5f}, {}, place.dim}, nullptr, kGuideVeil);
     // On the dim above the skill buttons, so it shows and goes with it.
     engine::UiText* guideCaption =
         ui::Text(engine, &handPanel->Object(), "GuideCaption", place.caption, "", place.captionFont, kGold);
