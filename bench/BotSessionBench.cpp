@@ -1,7 +1,11 @@
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,49 +18,121 @@
 
 namespace {
 
+/// Slowest frames named on stderr after the run.
+constexpr std::size_t kFramesNamed = 12;
+
+/// One frame of the session: its cost and what it did.
+struct FrameRecord {
+    std::size_t number = 0;
+    double wall = 0.0;
+    /// The game thread's own CPU seconds: what the frame costs however loaded the machine is.
+    double cpu = 0.0;
+    std::string scene;
+    bool sceneChanged = false;
+    bool outputHidden = false;
+    int drawCalls = 0;
+    engine::Renderer::FrameWork made;
+};
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+FrameRecord RunRecordedFrame(engine::Engine& engine, engine::RenderModule& render, std::size_t number,
+                             const std::string& previousScene) {
+    FrameRecord record;
+    record.number = number;
+    const double cpuStart = ThreadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    engine.RunFrame(bench::kFrameSeconds);
+    record.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    record.cpu = ThreadCpuSeconds() - cpuStart;
+    record.scene = engine.Scenes().ActiveScene();
+    record.sceneChanged = record.scene != previousScene;
+    for (const auto& overlay : render.overlays)
+        record.outputHidden = record.outputHidden || (overlay.hidesOutput && overlay.hidesOutput());
+    if (const engine::Renderer* renderer = render.GetRenderer()) {
+        record.drawCalls = renderer->DrawCallCount();
+        record.made = renderer->MadeThisFrame();
+    }
+    return record;
+}
+
 /// The value of `sorted` (ascending) that `fraction` of it lies at or below.
 double Quantile(const std::vector<double>& sorted, double fraction) {
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
     return sorted[at];
 }
 
+/// Sets `name`_p50, _p99 and _max from `seconds`, in memcpys of `copy` seconds.
+void SetQuantiles(benchmark::State& state, const std::string& name, std::vector<double> seconds, double copy) {
+    std::sort(seconds.begin(), seconds.end());
+    state.counters[name + "p50"] = Quantile(seconds, 0.5) / copy;
+    state.counters[name + "p99"] = Quantile(seconds, 0.99) / copy;
+    state.counters[name + "max"] = seconds.back() / copy;
+}
+
+void NameSlowest(std::vector<FrameRecord> records, double copy) {
+    const std::size_t named = std::min(kFramesNamed, records.size());
+    std::partial_sort(records.begin(), records.begin() + static_cast<long>(named), records.end(),
+                      [](const FrameRecord& a, const FrameRecord& b) { return a.cpu > b.cpu; });
+    std::fprintf(stderr, "slowest frames by CPU, in memcpys of %.2f ms:\n", copy * 1e3);
+    for (std::size_t i = 0; i < named; ++i) {
+        const FrameRecord& r = records[i];
+        std::fprintf(stderr,
+                     "  frame %6zu  cpu %6.1f  wall %6.1f  %-14s%s%s draws %4d  made: %d uploads %d copies %d texts\n",
+                     r.number, r.cpu / copy, r.wall / copy, r.scene.c_str(), r.sceneChanged ? " scene-load" : "",
+                     r.outputHidden ? " full-screen" : "", r.drawCalls, r.made.uploads, r.made.copies, r.made.texts);
+    }
+}
+
 /// A session as `snakeclimb --headless --bot --screen 1080x1920` plays it from the first scene, drawn: loading,
 /// the menu with its gifts and video ads, runs, deaths. Counters, in memcpys of the frame measured in this
-/// run: the median frame (`p50`), the 99th percentile (`p99`) and the slowest (`max`); `late` counts frames
-/// over a 60 Hz frame's time. Memory, in MB: the most the renderer held beside the pictures (`heldMB`:
-/// copies and rendered strings) against the pictures it uploaded (`picturesMB`, the floor), and the
-/// process's peak (`peakMB`, meaningful when this benchmark runs alone).
+/// run: the median frame (`p50`), the 99th percentile (`p99`) and the slowest (`max`) in wall time, the same
+/// in the game thread's CPU time (`cpu_`); `late` counts frames over a 60 Hz frame's wall time. Memory, in MB:
+/// the most the renderer held beside the pictures (`heldMB`: copies and rendered strings) against the pictures
+/// it uploaded (`picturesMB`, the floor), and the process's peak (`peakMB`, meaningful when this benchmark runs
+/// alone). The slowest frames by CPU are named on stderr with what they made for the first time.
 void BM_BotSessionDrawn(benchmark::State& state) {
     const auto frames = static_cast<std::size_t>(state.range(0));
-    std::vector<double> seconds;
-    seconds.reserve(frames);
+    std::vector<FrameRecord> records;
+    records.reserve(frames);
     std::size_t mostHeld = 0, pictures = 0;
     for (auto _ : state) {
         engine::Engine engine;
         game::EngineDef def = bench::GameDef("");
         def.bot = true;
-        const engine::Renderer& renderer = *game::BuildEngine(engine, std::move(def)).render->GetRenderer();
-        seconds.clear();
+        const game::GameModules modules = game::BuildEngine(engine, std::move(def));
+        const engine::Renderer& renderer = *modules.render->GetRenderer();
+        records.clear();
+        std::string scene;
         for (std::size_t i = 0; i < frames; ++i) {
-            seconds.push_back(bench::TimedFrame(engine));
+            records.push_back(RunRecordedFrame(engine, *modules.render, i, scene));
+            scene = records.back().scene;
             const engine::Renderer::HeldBytes held = renderer.Held();
             mostHeld = std::max(mostHeld, held.copies + held.text);
             pictures = std::max(pictures, held.uploads);
         }
     }
-    std::sort(seconds.begin(), seconds.end());
     const double copy = bench::FrameCopySeconds();
-    state.counters["p50"] = Quantile(seconds, 0.5) / copy;
-    state.counters["p99"] = Quantile(seconds, 0.99) / copy;
-    state.counters["max"] = seconds.back() / copy;
+    std::vector<double> wall, cpu;
+    for (const FrameRecord& r : records) {
+        wall.push_back(r.wall);
+        cpu.push_back(r.cpu);
+    }
+    SetQuantiles(state, "", wall, copy);
+    SetQuantiles(state, "cpu_", cpu, copy);
     state.counters["late"] = static_cast<double>(
-        std::count_if(seconds.begin(), seconds.end(), [](double s) { return s > bench::kFrameSeconds; }));
+        std::count_if(wall.begin(), wall.end(), [](double s) { return s > bench::kFrameSeconds; }));
     constexpr double kMB = 1024.0 * 1024.0;
     state.counters["heldMB"] = static_cast<double>(mostHeld) / kMB;
     state.counters["picturesMB"] = static_cast<double>(pictures) / kMB;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) * 1024.0 / kMB;
+    NameSlowest(std::move(records), copy);
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ void RenderModule::Draw() {
         renderer->BeginFrame();
     else
         renderer->BeginFrame(camera ? camera->background : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // What the cover leaves undrawn is drawn again the moment it goes; its copies are kept for then.
+    if (worldHidden) renderer->KeepCopiesUnderCover();
     if (camera)
         for (const DrawItem& item : drawList) item.drawable->Draw(*renderer, *camera);
     drawnLastFrame = static_cast<int>(drawList.size());

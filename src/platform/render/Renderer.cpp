@@ -190,6 +190,9 @@ struct Renderer::Impl {
     /// picture that grows and shrinks as it animates is never copied at every size it passes.
     std::unordered_map<ScaledKey, int, ScaledKeyHash> asked;
     std::size_t scaledBytes = 0;
+    FrameWork made;
+    /// This frame leaves what is under a layer over the whole output undrawn (KeepCopiesUnderCover).
+    bool covered = false;
 
     /// The copy for `key`, `w` x `h` pixels, made by `paint` (which draws the level into the copy, the copy
     /// being the target) when this key was asked for in an earlier frame, or at once when `eager`; nullptr
@@ -220,10 +223,11 @@ struct Renderer::Impl {
         paint();
         SDL_SetRenderTarget(renderer, previous);
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-        ScaledCopy& made = scaled[key];
-        made = {texture.LifeToken(), copy, frame, bytes};
+        ScaledCopy& entry = scaled[key];
+        entry = {texture.LifeToken(), copy, frame, bytes};
         scaledBytes += bytes;
-        return &made;
+        ++made.copies;
+        return &entry;
     }
 
     /// Frees the copies drawn longest ago, none drawn in this frame, until `bytes` more fit in the budget;
@@ -367,14 +371,17 @@ struct Renderer::Impl {
         return true;
     }
 
-    void DropScaled(bool all) {
+    /// Frees every copy (`all`), or those of destroyed textures and, unless `keepUnused`, those unused for
+    /// a sweep's interval.
+    void DropScaled(bool all, bool keepUnused = false) {
+        auto stale = [&](int lastFrame) { return !keepUnused && frame - lastFrame > kSweepInterval; };
         for (auto it = scaled.begin(); it != scaled.end();) {
-            if (all || it->second.life.expired() || frame - it->second.lastFrame > kSweepInterval)
+            if (all || it->second.life.expired() || stale(it->second.lastFrame))
                 it = Free(it);
             else
                 ++it;
         }
-        std::erase_if(asked, [&](const auto& entry) { return all || frame - entry.second > kSweepInterval; });
+        std::erase_if(asked, [&](const auto& entry) { return all || stale(entry.second); });
     }
 
     SDL_Texture* Level(SDL_Renderer* renderer, const Texture& texture, int level) {
@@ -390,6 +397,7 @@ struct Renderer::Impl {
             slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
                                      image.height);
             if (!slot) return nullptr;
+            ++made.uploads;
             converted.resize(image.rgba.size());
             SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
                               SDL_PIXELFORMAT_ARGB8888, converted.data(), image.width * 4);
@@ -477,6 +485,7 @@ struct Renderer::Impl {
         TTF_Font* font = Font(pixelSize, 0);
         if (!font) return nullptr;
         // A failed string is kept as such, so that it is not rendered again every frame.
+        ++made.texts;
         TextEntry entry;
         entry.key = key;
         entry.lastFrame = frame;
@@ -614,6 +623,10 @@ bool Renderer::Software() const { return impl->software; }
 
 Renderer::HeldBytes Renderer::Held() const { return {impl->uploadBytes, impl->scaledBytes, impl->textBytes}; }
 
+const Renderer::FrameWork& Renderer::MadeThisFrame() const { return impl->made; }
+
+void Renderer::KeepCopiesUnderCover() { impl->covered = true; }
+
 void Renderer::SetViewSize(int w, int h) {
     const bool on = w > 0 && h > 0;
     if (on == (viewWidth > 0) && (!on || (w == viewWidth && h == viewHeight))) return;
@@ -634,6 +647,8 @@ void Renderer::BeginFrame() {
     else if (impl->frameTarget)
         SDL_SetRenderTarget(renderer, impl->frameTarget);
     drawCalls = 0;
+    impl->made = {};
+    impl->covered = false;
     ++impl->frame;
     SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -671,7 +686,7 @@ void Renderer::EndFrame() {
     if (++impl->framesSinceSweep >= kSweepInterval) {
         impl->framesSinceSweep = 0;
         impl->SweepUploads();
-        impl->DropScaled(false);
+        impl->DropScaled(false, impl->covered);
     }
 }
 

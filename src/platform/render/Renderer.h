@@ -128,6 +128,11 @@ public:
     void SetClipRect(FRect rect);
     void ClearClipRect();
 
+    /// Says that this frame draws only a layer over the whole output, leaving what lies below undrawn: the scaled
+    /// copies of what is below are then not freed for going unused in it, so they are there when the layer goes
+    /// (the copies' budget may still free them). Call between BeginFrame and EndFrame.
+    void KeepCopiesUnderCover();
+
     /// Drawing calls made since BeginFrame, for measurements.
     int DrawCallCount() const { return drawCalls; }
     /// Pixel bytes the renderer keeps beside the pictures themselves, for measurements.
@@ -143,6 +148,14 @@ public:
     /// otherwise keep hundreds of megabytes of its old values).
     static constexpr std::size_t kTextBytesKept = 12u << 20;
     HeldBytes Held() const;
+    /// What the frame since BeginFrame made for the first time, for measurements: pictures uploaded, scaled or
+    /// turned copies painted, strings rendered.
+    struct FrameWork {
+        int uploads = 0;
+        int copies = 0;
+        int texts = 0;
+    };
+    const FrameWork& MadeThisFrame() const;
     /// True when drawing goes through SDL's software renderer (the headless one, or a window without GPU).
     bool Software() const;
     /// Whether pictures and fills are drawn the quick way: opaque ones without blending, and on the software renderer,

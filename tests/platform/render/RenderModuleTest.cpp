@@ -174,6 +174,31 @@ TEST_F(DrawScene, AnOverlayThatHidesTheOutputLeavesTheWorldAndEarlierOverlaysUnd
     }
 }
 
+TEST_F(DrawScene, WhatAFullScreenCoverHidesIsNotCopiedAfreshWhenItGoes) {
+    Build(40, 40, 20.0f);
+    // Scaled up on screen, so the renderer keeps a scaled copy of it.
+    AddSprite(SolidSprite(4, 0.5f), {0, 0, 0}, kRed);
+    bool hides = false;
+    module->overlays.push_back({[&](Renderer& renderer) {
+                                    if (hides) renderer.FillRect(0, 0, 40, 40, {0, 0, 1, 1});
+                                },
+                                [&] { return hides; }});
+    const auto copiesMade = [&] {
+        Frame();
+        return module->GetRenderer()->MadeThisFrame().copies;
+    };
+    copiesMade();
+    ASSERT_EQ(copiesMade(), 1);
+    // A fifteen-second video ad over the world.
+    hides = true;
+    for (int i = 0; i < 900; ++i) Frame();
+    hides = false;
+    // A copy dropped meanwhile would be made again in the second frame that draws the sprite.
+    const int made = copiesMade();
+    EXPECT_EQ(made + copiesMade(), 0);
+    EXPECT_EQ(module->DrawnLastFrame(), 1);
+}
+
 TEST_F(DrawScene, SpritePivotMirrorAndTurnFollowTheWorld) {
     Build(40, 40, 2.0f);  // ten pixels per unit, view from -2 to 2 both ways
     // A 2 x 2 sprite pinned at its bottom-left corner on the origin; quadrant names are on screen.

@@ -183,6 +183,42 @@ TEST(RendererRepeatTest, OnlyTheRepeatsOnTheOutputAreCopiedAndTheyDrawWhatDrawin
     }
 }
 
+TEST_F(RendererTest, CopiesLastThroughFramesThatOnlyDrawACoverAndGoWhenUnusedOtherwise) {
+    const auto picture = Solid(10, 10);
+    // Five seconds of frames: longer than a copy may go unused.
+    constexpr int kCoveredFrames = 300;
+    struct Case {
+        const char* name;
+        bool covered;
+        /// Copies made in the two frames that draw the picture again.
+        int copiesMadeAfter;
+    } cases[] = {
+        {"covered: the copy waits under the cover", true, 0},
+        {"nothing drawn, uncovered: the unused copy goes", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer = Renderer::CreateHeadless(100, 100);
+        const auto frameOfThePicture = [&] {
+            renderer->BeginFrame(kBlack);
+            renderer->DrawTexture(*picture, 50, 50, 40, 40, 0.0f, {1.0f, 0.5f, 0.2f, 1.0f});
+            renderer->EndFrame();
+            return renderer->MadeThisFrame().copies;
+        };
+        frameOfThePicture();
+        ASSERT_EQ(frameOfThePicture(), 1);
+        for (int i = 0; i < kCoveredFrames; ++i) {
+            renderer->BeginFrame();
+            if (c.covered) renderer->KeepCopiesUnderCover();
+            renderer->FillRect(0, 0, 100, 100, kWhite);
+            renderer->EndFrame();
+        }
+        // A copy is made in the second frame that asks for it.
+        const int madeAfter = frameOfThePicture();
+        EXPECT_EQ(madeAfter + frameOfThePicture(), c.copiesMadeAfter);
+    }
+}
+
 TEST_F(RendererTest, DrawTexturePartRepeatsBeyondTheTexture) {
     // Left half red, right half blue; starting the part at the middle swaps the halves.
     PixelImage image = PixelImage::Create(16, 4, {0, 0, 255, 255});
