@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include "platform/render/GpuDevices.h"
 #include "platform/render/TextLayout.h"
 
 #include <algorithm>
@@ -112,6 +113,16 @@ bool RasterisesOnTheCpu() {
     for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (text.find(cpu) != std::string::npos) return true;
     return false;
+}
+
+/// True when this machine has no graphics card's device, so its OpenGL is sure to run on the CPU; tells so
+/// without loading OpenGL, whose software rasteriser takes a tenth of a second or more to load.
+bool NoGpu() {
+#if defined(__linux__)
+    return !HasGpuDevice("/dev");
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -563,7 +574,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     r->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE);
     if (!r->window) return nullptr;
-    if (kind != RendererKind::Software)
+    if (kind != RendererKind::Software && !(kind == RendererKind::Auto && NoGpu()))
         r->renderer = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (r->renderer && kind == RendererKind::Auto && RasterisesOnTheCpu()) {
         SDL_DestroyRenderer(r->renderer);

@@ -40,7 +40,8 @@ struct DrawVertex {
 };
 
 /// Which of SDL's renderers a window draws with. Auto takes the accelerated one unless its OpenGL is itself
-/// a software rasteriser (llvmpipe and the like), where SDL's own software renderer costs less.
+/// a software rasteriser (llvmpipe and the like), where SDL's own software renderer costs less; on a machine
+/// with no graphics card's device it takes the software one without loading OpenGL to ask.
 enum class RendererKind { Auto, Software, Accelerated };
 
 /// Draws into a window or an off-screen picture through SDL's 2D renderer. Every drawing call takes
