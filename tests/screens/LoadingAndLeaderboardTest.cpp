@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/Common.h"
 #include "core/Config.h"
 #include "platform/games/ScoreBook.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/UiModule.h"
+#include "platform/render/UiRect.h"
 #include "platform/render/UiSlider.h"
 #include "platform/render/UiText.h"
 #include "scenes/MenuScene.h"
@@ -102,6 +108,61 @@ TEST_F(LeaderboardTest, ADoubleTapOnRankLeavesTheBoardOpen) {
         ASSERT_TRUE(Tap("GamesServiceClose")) << "the deliberate tap";
         Frames(2);
         EXPECT_FALSE(Shown("GamesServiceScreen"));
+    }
+}
+
+/// Where a label's letters fall across the window, in pixels: its box's edge or middle by its alignment,
+/// as wide as the text drawn at the size it fits at.
+std::pair<float, float> InkAcross(const engine::UiText& label, engine::Renderer& renderer, float scale) {
+    const engine::FRect r = label.Object().GetComponent<engine::UiRect>()->ScreenRect();
+    const engine::TextBox box{static_cast<int>(std::lround(label.fontSize * scale)), label.minFontScale, r.w, r.h};
+    const engine::FittedText fitted = engine::FitText(renderer, label.text, box);
+    const float w = fitted.text.lines.empty() ? 0.0f : renderer.MeasureText(fitted.text.lines[0], fitted.pixelSize).x;
+    switch (label.alignment) {
+        case engine::TextAlign::Left: return {r.x, r.x + w};
+        case engine::TextAlign::Right: return {r.x + r.w - w, r.x + r.w};
+        default: return {r.x + (r.w - w) * 0.5f, r.x + (r.w + w) * 0.5f};
+    }
+}
+
+// The headings and the rows read as columns: on every shape, the words on one line stand apart by at least
+// half a letter's height, with the widest figures a board shows.
+TEST_F(LeaderboardTest, TheHeadingsAndEachRowsCellsStandApart) {
+    Launch();
+    {
+        auto book = engine::ScoreBook::Open(dir / engine::PrefsStore::FileName);
+        for (int i = 0; i < 9; ++i) book->Report(game::Config::LEADERBOARD_ID, 88888880 + i, now);
+    }
+    Store().SetInt(Common::STR_HIGHTSCORE, 99999999);
+    ASSERT_TRUE(Tap(game::kLeaderboardButton));
+    Frames(3);
+    engine::GameObject* screen = Find("GamesServiceScreen");
+    ASSERT_NE(screen, nullptr);
+    auto measure = engine::Renderer::CreateHeadless(64, 64);
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 1080}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        modules.render->SetScreenSize(width, height);
+        Frames(1);
+        const float scale = engine->GetModule<engine::UiModule>()->Scale();
+        std::vector<engine::UiText*> labels;
+        screen->GetComponentsInChildren(labels);
+        std::map<long, std::vector<const engine::UiText*>> lines;  // by the line's middle, in pixels
+        for (const engine::UiText* label : labels) {
+            const engine::FRect r = label->Object().GetComponent<engine::UiRect>()->ScreenRect();
+            lines[std::lround(r.y + r.h * 0.5f)].push_back(label);
+        }
+        int cellsSeen = 0;
+        for (auto& [middle, cells] : lines) {
+            if (cells.size() < 2) continue;
+            std::vector<std::pair<std::pair<float, float>, std::string>> spans;
+            for (const engine::UiText* cell : cells) spans.push_back({InkAcross(*cell, *measure, scale), cell->text});
+            std::sort(spans.begin(), spans.end());
+            for (std::size_t i = 1; i < spans.size(); ++i)
+                EXPECT_GE(spans[i].first.first - spans[i - 1].first.second, 0.5f * cells[0]->fontSize * scale)
+                    << '"' << spans[i - 1].second << "\" and \"" << spans[i].second << "\" run together";
+            cellsSeen += static_cast<int>(cells.size());
+        }
+        EXPECT_EQ(cellsSeen, 3 * 11) << "the headings and ten rows";
     }
 }
 

@@ -38,10 +38,11 @@ struct Layout {
     /// The highlighted row's band: narrower than the panel and lower than a row by these.
     float bandInset = 60.0f;
     float bandGap = 8.0f;
-    /// Where each of a row's three columns sits, how wide its text's rectangle is and how it is aligned;
-    /// the outer columns' rectangles lie inside their places.
-    float columnX[3] = {-380.0f, -120.0f, 400.0f};
-    float columnWidth = 320.0f;
+    /// Each of a row's three columns: its text's rectangle (left edge and width) and how the text sits in it.
+    /// The rectangles leave a gap between them, so a rank, the widest score and a date never run together
+    /// (a text too wide for its rectangle shrinks inside it).
+    float columnLeft[3] = {-410.0f, -190.0f, 90.0f};
+    float columnWidth[3] = {190.0f, 250.0f, 320.0f};
     TextAlign columnAlign[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     float titleFont = 90.0f;
     float rowFont = 54.0f;
@@ -86,11 +87,9 @@ void Row(Engine& engine, GameObject* panel, const std::vector<std::string>& cell
     for (std::size_t c = 0; c < cells.size() && c < 3; ++c) {
         UiText* cell = Label(engine, panel, cells[c], {0.0f, y}, kLayout.rowFont, highlighted ? kHighlight : text,
                              kLayout.columnAlign[c]);
-        // Each column's text is placed by its own rectangle's edge.
         auto* rect = cell->Object().GetComponent<UiRect>();
-        const float half = kLayout.columnWidth * 0.5f;
-        rect->sizeDelta.x = kLayout.columnWidth;
-        rect->anchoredPosition.x = kLayout.columnX[c] + (c == 0 ? half : c == 2 ? -half : 0.0f);
+        rect->sizeDelta.x = kLayout.columnWidth[c];
+        rect->anchoredPosition.x = kLayout.columnLeft[c] + kLayout.columnWidth[c] * 0.5f;
     }
 }
 
