@@ -748,6 +748,19 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
     if (angleDegrees == 0.0f && !flipX && !flipY) {
         const SDL_FRect dst{x - pivotFrac.x * w, y - pivotFrac.y * h, w, h};
         ++drawCalls;
+        if (quickCopies && texture.Uniform()) {
+            // A plain fill (a dimming veil) is filled: scaling it costs, and SDL's software renderer scales a
+            // picture reaching off the output at its whole size first, hundreds of megabytes for a large veil.
+            const PixelImage& image = texture.Level(0);
+            auto times = [](std::uint8_t texel, Uint8 tint) { return static_cast<Uint8>(texel * tint / 255); };
+            const SDL_Color fill{times(image.rgba[0], c.r), times(image.rgba[1], c.g), times(image.rgba[2], c.b),
+                                 times(image.rgba[3], c.a)};
+            SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+            SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 && blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE
+                                                                                              : ToSdl(blend));
+            SDL_RenderFillRectF(renderer, &dst);
+            return;
+        }
         if (quickCopies && impl->software && impl->CopyScaled(renderer, texture, level, sdl, dst, c, blend)) return;
         Prepare(sdl, c, CopyBlend(texture, c, blend, quickCopies));
         SDL_RenderCopyF(renderer, sdl, nullptr, &dst);

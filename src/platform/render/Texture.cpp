@@ -51,6 +51,8 @@ Texture::Texture(PixelImage image) : id(nextTextureId.fetch_add(1)) {
     opaque = !Empty();
     const std::vector<std::uint8_t>& pixels = levels.front().rgba;
     for (std::size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
+    uniform = !Empty();
+    for (std::size_t i = 4; uniform && i < pixels.size(); ++i) uniform = pixels[i] == pixels[i % 4];
 }
 
 std::shared_ptr<Texture> Texture::Create(PixelImage image) { return std::make_shared<Texture>(std::move(image)); }

@@ -27,6 +27,8 @@ public:
     bool Empty() const { return Width() == 0 || Height() == 0; }
     /// True when every pixel is fully opaque: drawn untinted it hides what is under it, so it needs no blending.
     bool Opaque() const { return opaque; }
+    /// True when every pixel has one colour, alpha included (a plain fill scaled to any size).
+    bool Uniform() const { return uniform; }
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
     /// Level `index` (0 is the full picture, each next one half as wide and high, rounded up).
@@ -43,6 +45,7 @@ private:
     std::vector<PixelImage> levels;
     std::uint64_t id;
     bool opaque = false;
+    bool uniform = false;
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 

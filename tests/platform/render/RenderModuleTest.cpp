@@ -176,8 +176,11 @@ TEST_F(DrawScene, AnOverlayThatHidesTheOutputLeavesTheWorldAndEarlierOverlaysUnd
 
 TEST_F(DrawScene, WhatAFullScreenCoverHidesIsNotCopiedAfreshWhenItGoes) {
     Build(40, 40, 20.0f);
-    // Scaled up on screen, so the renderer keeps a scaled copy of it.
-    AddSprite(SolidSprite(4, 0.5f), {0, 0, 0}, kRed);
+    // Of two colours (a plain picture is filled, never copied) and scaled up on screen, so the renderer keeps a
+    // scaled copy of it.
+    PixelImage picture = PixelImage::Create(4, 4, {255, 255, 255, 255});
+    picture.rgba[0] = 0;
+    AddSprite(MakeSprite(std::move(picture), 0.5f, "two colours"), {0, 0, 0}, kRed);
     bool hides = false;
     module->overlays.push_back({[&](Renderer& renderer) {
                                     if (hides) renderer.FillRect(0, 0, 40, 40, {0, 0, 1, 1});

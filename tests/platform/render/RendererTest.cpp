@@ -184,7 +184,8 @@ TEST(RendererRepeatTest, OnlyTheRepeatsOnTheOutputAreCopiedAndTheyDrawWhatDrawin
 }
 
 TEST_F(RendererTest, CopiesLastThroughFramesThatOnlyDrawACoverAndGoWhenUnusedOtherwise) {
-    const auto picture = Solid(10, 10);
+    // Of more than one colour: a plain one is filled, never copied.
+    const auto picture = Patterned();
     // Five seconds of frames: longer than a copy may go unused.
     constexpr int kCoveredFrames = 300;
     struct Case {
@@ -217,6 +218,42 @@ TEST_F(RendererTest, CopiesLastThroughFramesThatOnlyDrawACoverAndGoWhenUnusedOth
         const int madeAfter = frameOfThePicture();
         EXPECT_EQ(madeAfter + frameOfThePicture(), c.copiesMadeAfter);
     }
+}
+
+// A picture of one colour is filled rather than scaled; over a patterned ground it must look the same, at a
+// size far beyond the output (a dimming veil) as well as inside it.
+TEST_F(RendererTest, APlainColourPictureDrawsWhatScalingItDraws) {
+    const auto ground = Patterned();
+    struct Case {
+        const char* name;
+        Color32 colour;
+        FRect at;
+        Color tint;
+        BlendMode blend;
+    } cases[] = {
+        {"a veil far beyond the output", {255, 255, 255, 255}, {-1950, -2950, 4000, 6000}, {0, 0, 0, 0.55f},
+         BlendMode::Alpha},
+        {"a tinted square inside", {255, 255, 255, 255}, {20.5f, 30.25f, 41.5f, 30}, {0.2f, 0.7f, 0.4f, 0.8f},
+         BlendMode::Alpha},
+        {"an opaque colour", {40, 90, 200, 255}, {10, 10, 60, 70}, {1, 0.5f, 1, 1}, BlendMode::Alpha},
+        {"a see-through colour added", {200, 120, 60, 128}, {0, 0, 100, 50}, {1, 1, 1, 1}, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto plain = Texture::Create(PixelImage::Create(4, 4, c.colour));
+        ASSERT_TRUE(plain->Uniform());
+        const auto frame = [&](bool quick) {
+            renderer->quickCopies = quick;
+            renderer->BeginFrame(kBlack);
+            renderer->DrawTexture(*ground, 0, 0, 100, 100, 0.0f, kWhite, {0, 0});
+            renderer->DrawTexture(*plain, c.at.x, c.at.y, c.at.w, c.at.h, 0.0f, c.tint, {0, 0}, false, false, c.blend);
+            return Finish();
+        };
+        const PixelImage scaled = frame(false);
+        const PixelImage filled = frame(true);
+        EXPECT_LE(ShareDiffering(scaled, filled, 2), 0.0) << ShareDiffering(scaled, filled, 0);
+    }
+    EXPECT_FALSE(ground->Uniform());
 }
 
 TEST_F(RendererTest, DrawTexturePartRepeatsBeyondTheTexture) {
