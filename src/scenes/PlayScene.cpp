@@ -225,10 +225,10 @@ GameObject* TopBar(engine::Engine& engine, GameObject* field) {
 
 /// The swaying hand under the snake's head and its words: they outlast the tap that starts the run and go
 /// at the first sideways move, so a player who only tapped still sees how to steer.
-void BuildDragHint(engine::Engine& engine, const GameContent& content, GameObject* field) {
+void BuildDragHint(engine::Engine& engine, const GameContent& content, GameObject* field, GameManager& manager) {
     const PlayLayout::Start& place = kLayout.start;
     GameObject* hint = ui::Rect(engine, field, "DragHint", {{0.5f, 0.5f}, {}, {0.0f, 0.0f}});
-    hint->AddComponent<DragHint>();
+    hint->AddComponent<DragHint>()->heldBy = manager.Hand ? &manager.Hand->Object() : nullptr;
     // Fingertip up at the head, below it so that the head stays in sight.
     engine::UiImage* hand = ui::Image(engine, hint, "Hand", place.dragHand, content.sprites.uiHand);
     hand->Object().AddComponent<engine::Animator>()->program = [t = 0.0f](engine::Animator&, GameObject& o,
@@ -374,7 +374,7 @@ void BuildDisplay(engine::Engine& engine, const GameContent& content, GameManage
     BuildCounters(engine, content, field, manager);
     BuildSkillsAndGuide(engine, content, field, manager);
     BuildTapToPlay(engine, field, manager);
-    BuildDragHint(engine, content, field);
+    BuildDragHint(engine, content, field, manager);
     manager.panelGameOver = BuildPanelGameOver(engine, content, field);
     BuildPause(engine, content, field, manager);
 }

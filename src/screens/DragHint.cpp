@@ -5,9 +5,17 @@
 
 namespace game {
 
-void DragHint::Update() {
+void DragHint::LateUpdate() {
     const Snake* snake = Snake::Instance();
-    if (snake && snake->isUpdate) Object().SetActive(false);
+    if (snake && snake->isUpdate) {
+        Object().SetActive(false);
+        return;
+    }
+    const bool show = !(heldBy && heldBy->ActiveInHierarchy());
+    for (engine::GameObject* part : Object().Children())
+        if (part->ActiveSelf() != show) part->SetActive(show);
 }
+
+void DragHint::RemapReferences(const engine::CloneMap& map) { map.Fix(heldBy); }
 
 }  // namespace game
