@@ -191,6 +191,27 @@ TEST_F(GameOverTest, NothingOnThePanelMovesWhileTimeStandsStill) {
     EXPECT_EQ(Digit(), "4");
 }
 
+// On every shape the panel's veil dims the whole window but the banner's band, as the pause panel's dim
+// does: not only the column the panel sits in.
+TEST_F(GameOverTest, TheVeilDimsWhatThePauseDimDimsOnEveryShape) {
+    Die();
+    ASSERT_TRUE(PanelShown());
+    for (const auto& [width, height] : {std::pair{540, 960}, {1080, 1080}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        modules.render->SetScreenSize(width, height);
+        engine.RunFrame(kFrame);
+        const engine::FRect veil = Panel().Object().GetComponent<engine::UiRect>()->ScreenRect();
+        const engine::FRect dim = Manager().panelPause->GetComponent<engine::UiRect>()->ScreenRect();
+        EXPECT_EQ(veil.x, 0.0f);
+        EXPECT_EQ(veil.w, static_cast<float>(width));
+        EXPECT_EQ(veil.x, dim.x);
+        EXPECT_EQ(veil.w, dim.w);
+        EXPECT_EQ(veil.y, dim.y);
+        EXPECT_EQ(veil.h, dim.h);
+        EXPECT_GT(Panel().Object().GetComponent<engine::UiImage>()->color.a, 0.0f);
+    }
+}
+
 TEST_F(GameOverTest, TapToContinueGoesToTheMenuAtOnce) {
     Die();
     Run(1.1f);
