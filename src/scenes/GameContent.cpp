@@ -80,13 +80,7 @@ SpriteRenderer* AddPicture(GameObject* object, const GameContent::SpritePtr& spr
 }
 
 Body2D* AddBody(GameObject* object, BodyType type, ShapeType shape, Vec2 size, bool trigger) {
-    Body2DDef def;
-    def.type = type;
-    def.shape = shape;
-    def.size = size;
-    def.radius = size.x * 0.5f;
-    def.isTrigger = trigger;
-    return object->AddComponent<Body2D>(def);
+    return object->AddComponent<Body2D>(Body2DDef::Sized(type, shape, size, trigger));
 }
 
 engine::TextMesh* AddNumber(engine::Engine& engine, GameObject* parent, float height) {

@@ -67,15 +67,6 @@ public:
     bool IsWaitingForVideo() const override { return false; }
 };
 
-Body2DDef Shape(BodyType type, ShapeType shape, engine::Vec2 size, bool trigger = false) {
-    Body2DDef def;
-    def.type = type;
-    def.shape = shape;
-    def.size = size;
-    def.radius = size.x * 0.5f;
-    def.isTrigger = trigger;
-    return def;
-}
 }  // namespace
 
 PlayWorld::SpritePtr PlayWorld::BoxSprite(int band, int stage) {
@@ -226,7 +217,7 @@ void PlayWorld::BuildControlledSnake() {
     GameObject* rocket = engine.CreateTemplate("Rocket");
     rocket->tag = Tag::Rocket;
     rocket->layer = physics->LayerIndex(Layer::Rocket);
-    Body2DDef rocketDef = Shape(BodyType::Dynamic, ShapeType::Box, {0.5f, 1.2f});
+    Body2DDef rocketDef = Body2DDef::Sized(BodyType::Dynamic, ShapeType::Box, {0.5f, 1.2f});
     rocketDef.bullet = true;
     rocket->AddComponent<Body2D>(rocketDef);
     rocket->AddComponent<engine::SpriteRenderer>()->sprite = Square("rocket");
@@ -236,7 +227,7 @@ void PlayWorld::BuildControlledSnake() {
     snakeTemplate->tag = Tag::Player;
     snakeTemplate->layer = snakeLayer;
     snakeTemplate->AddComponent<engine::SpriteRenderer>()->sprite = head;
-    Body2DDef headDef = Shape(BodyType::Dynamic, ShapeType::Circle, {0.9f, 0.9f});
+    Body2DDef headDef = Body2DDef::Sized(BodyType::Dynamic, ShapeType::Circle, {0.9f, 0.9f});
     headDef.bullet = true;
     snakeTemplate->AddComponent<Body2D>(headDef);
     snakeTemplate->AddComponent<engine::AudioSource>();
@@ -302,7 +293,7 @@ GameObject* PlayWorld::Box(float value, engine::Vec2 at) {
     box->tag = Tag::Box;
     box->layer = physics->LayerIndex(Layer::Box);
     box->SetPosition({at.x, at.y, 0.0f});
-    box->AddComponent<Body2D>(Shape(BodyType::Static, ShapeType::Box, {1.0f, 1.0f}));
+    box->AddComponent<Body2D>(Body2DDef::Sized(BodyType::Static, ShapeType::Box, {1.0f, 1.0f}));
     engine.CreateObject("Picture", box)->AddComponent<engine::SpriteRenderer>()->sprite = segment;
     auto* controller = box->AddComponent<BoxController>();
     controller->indextDefault = controller->indext = value;
@@ -322,7 +313,7 @@ GameObject* PlayWorld::Tagged(const std::string& tag, engine::Vec2 at) {
 
 GameObject* PlayWorld::Jamb(engine::Vec2 at) {
     GameObject* jamb = Tagged(Tag::Jamp, at);
-    jamb->AddComponent<Body2D>(Shape(BodyType::Static, ShapeType::Box, {0.18f, 1.0f}));
+    jamb->AddComponent<Body2D>(Body2DDef::Sized(BodyType::Static, ShapeType::Box, {0.18f, 1.0f}));
     return jamb;
 }
 

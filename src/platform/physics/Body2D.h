@@ -36,6 +36,11 @@ struct Body2DDef {
     bool fixedRotation = true;
     /// Mass per square unit of a dynamic body.
     float density = 1.0f;
+
+    /// A body of `size` world units; a circle's radius is half the width, so one size serves both shapes.
+    static Body2DDef Sized(BodyType type, ShapeType shape, Vec2 size, bool trigger = false) {
+        return {.type = type, .shape = shape, .size = size, .radius = size.x * 0.5f, .isTrigger = trigger};
+    }
 };
 
 /// The physics body of an object and its single shape, without friction or bounce.
