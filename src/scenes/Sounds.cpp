@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <thread>
 #include <utility>
 
 #include "core/SoundName.h"
+#include "platform/audio/LoopWindow.h"
 #include "platform/audio/Synth.h"
 
 namespace game::sounds {
@@ -14,6 +16,7 @@ namespace {
 
 namespace synth = engine::synth;
 using synth::Buffer;
+using synth::LoopWindow;
 using synth::ToneDef;
 using synth::Wave;
 
@@ -154,52 +157,62 @@ constexpr std::array<int, kBars * kEighthsPerBar> kMelody{
     84, 83, 81, 76, kHold, 81, 84, kHold,     84, kHold, 81, kHold, 77, kHold, 81, kHold,
     86, kHold, 84, 81, kHold, 77, 74, 77,     79, kHold, kHold, kHold, 74, kHold, 71, kHold};
 
-/// A pitched voice note: the tone shaped by its envelope and softened by a low-pass.
-Buffer Note(const ToneDef& def, const synth::Adsr& env, float cutoffHz) {
+constexpr std::size_t kBar = kEighthsPerBar * kEighth;
+/// The melody's soft echo follows it by three sixteenths.
+constexpr std::size_t kEchoDelay = 3 * kSixteenth;
+/// Bars mixed side by side.
+constexpr int kMixThreads = 4;
+
+/// Adds a pitched note, the tone shaped by its envelope and softened by a low-pass, when it reaches the
+/// window: making the notes is most of the music's cost, so a note is made only for the bars it sounds in.
+void AddNote(LoopWindow& loop, std::size_t at, const ToneDef& def, const synth::Adsr& env, float cutoffHz,
+             float gain = 1.0f) {
+    if (!loop.Reaches(at, synth::SampleCount(def.seconds))) return;
     Buffer note = synth::Tone(def);
     synth::ApplyAdsr(note, env);
     synth::LowPass(note, cutoffHz);
-    return note;
+    loop.Add(at, note, gain);
 }
 
 ToneDef Voice(Wave wave, int midi, float seconds) {
     return {.wave = wave, .seconds = seconds, .startHz = synth::NoteHz(static_cast<float>(midi)), .duty = 0.25f};
 }
 
-void AddBass(Buffer& loop) {
+void AddBass(LoopWindow& loop) {
     constexpr std::array<int, kEighthsPerBar> kPattern{0, 12, 0, 12, 0, 12, 7, 12};
     const synth::Adsr env{.attack = 0.003f, .decay = 0.06f, .sustain = 0.7f, .release = 0.02f};
     for (int bar = 0; bar < kBars; ++bar)
-        for (int step = 0; step < kEighthsPerBar; ++step) {
-            Buffer note = Note(Voice(Wave::Triangle, kProgression[bar].bassRoot + kPattern[step], 0.85f * kEighthSeconds),
-                               env, 4000.0f);
-            synth::MixIntoLoop(loop, note, (bar * kEighthsPerBar + step) * kEighth, 0.5f);
-        }
+        for (int step = 0; step < kEighthsPerBar; ++step)
+            AddNote(loop, (bar * kEighthsPerBar + step) * kEighth,
+                    Voice(Wave::Triangle, kProgression[bar].bassRoot + kPattern[step], 0.85f * kEighthSeconds), env,
+                    4000.0f, 0.5f);
 }
 
 /// Off-beat stabs in the first half, rising sixteenth arpeggios in the second.
-void AddChords(Buffer& loop) {
+void AddChords(LoopWindow& loop) {
     const synth::Adsr env{.attack = 0.003f, .decay = 0.04f, .sustain = 0.5f, .release = 0.03f};
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kProgression[bar];
-        const std::size_t barStart = bar * kEighthsPerBar * kEighth;
+        const std::size_t barStart = bar * kBar;
         if (bar < kBars / 2) {
             for (int step = 1; step < kEighthsPerBar; step += 2)
                 for (int midi : chord.triad)
-                    synth::MixIntoLoop(loop, Note(Voice(Wave::Square, midi, 0.5f * kEighthSeconds), env, 3000.0f),
-                                       barStart + step * kEighth, 0.09f);
+                    AddNote(loop, barStart + step * kEighth, Voice(Wave::Square, midi, 0.5f * kEighthSeconds), env,
+                            3000.0f, 0.09f);
         } else {
             const std::array<int, 4> arpeggio{chord.triad[0], chord.triad[1], chord.triad[2], chord.triad[0] + 12};
             for (int step = 0; step < 2 * kEighthsPerBar; ++step)
-                synth::MixIntoLoop(loop, Note(Voice(Wave::Square, arpeggio[step % 4], 0.45f * kEighthSeconds), env, 3000.0f),
-                                   barStart + step * kSixteenth, 0.1f);
+                AddNote(loop, barStart + step * kSixteenth,
+                        Voice(Wave::Square, arpeggio[step % 4], 0.45f * kEighthSeconds), env, 3000.0f, 0.1f);
         }
     }
 }
 
-void AddMelody(Buffer& loop) {
+void AddMelody(LoopWindow& loop) {
     const synth::Adsr env{.attack = 0.005f, .decay = 0.08f, .sustain = 0.75f, .release = 0.03f};
-    Buffer melody(kLoopLength, 0.0f);
+    // The melody from an echo's delay before the window on, so the echo has what it repeats.
+    const std::size_t from = loop.Begin() + kLoopLength - kEchoDelay;
+    LoopWindow melody(kLoopLength, from, loop.Samples().size() + kEchoDelay);
     for (std::size_t start = 0; start < kMelody.size(); ++start) {
         if (kMelody[start] <= kRest) continue;
         std::size_t end = start + 1;
@@ -210,45 +223,72 @@ void AddMelody(Buffer& loop) {
             voice.vibratoHz = 5.5f;
             voice.vibratoSemitones = 0.12f;
         }
-        synth::MixIntoLoop(melody, Note(voice, env, 5000.0f), start * kEighth);
+        AddNote(melody, start * kEighth, voice, env, 5000.0f);
     }
-    synth::MixIntoLoop(loop, melody, 0, 0.22f);
-    // A soft echo three sixteenths later fills the gaps; it wraps round the loop point too.
-    synth::MixIntoLoop(loop, melody, 3 * kSixteenth, 0.05f);
+    loop.Add(from, melody.Samples(), 0.22f);
+    // A soft echo fills the gaps; it wraps round the loop point too.
+    loop.Add(from + kEchoDelay, melody.Samples(), 0.05f);
 }
 
-void AddDrums(Buffer& loop) {
-    const Buffer kick = Struck({.wave = Wave::Sine, .seconds = 0.16f, .startHz = 140.0f, .endHz = 45.0f}, 0.001f, 0.04f);
-    Buffer snare = Struck({.wave = Wave::Noise, .seconds = 0.12f, .startHz = kWhite, .seed = 71}, 0.001f, 0.035f);
-    synth::HighPass(snare, 1200.0f);
-    synth::MixInto(snare, Struck({.wave = Wave::Sine, .seconds = 0.06f, .startHz = 220.0f, .endHz = 160.0f}, 0.001f, 0.02f),
-                   0, 0.6f);
-    Buffer hat = Struck({.wave = Wave::Noise, .seconds = 0.03f, .startHz = kWhite, .seed = 83}, 0.0005f, 0.008f);
-    synth::HighPass(hat, 7000.0f);
+struct DrumKit {
+    Buffer kick;
+    Buffer snare;
+    Buffer hat;
+};
+
+DrumKit MakeDrumKit() {
+    DrumKit kit;
+    kit.kick = Struck({.wave = Wave::Sine, .seconds = 0.16f, .startHz = 140.0f, .endHz = 45.0f}, 0.001f, 0.04f);
+    kit.snare = Struck({.wave = Wave::Noise, .seconds = 0.12f, .startHz = kWhite, .seed = 71}, 0.001f, 0.035f);
+    synth::HighPass(kit.snare, 1200.0f);
+    synth::MixInto(kit.snare,
+                   Struck({.wave = Wave::Sine, .seconds = 0.06f, .startHz = 220.0f, .endHz = 160.0f}, 0.001f, 0.02f), 0,
+                   0.6f);
+    kit.hat = Struck({.wave = Wave::Noise, .seconds = 0.03f, .startHz = kWhite, .seed = 83}, 0.0005f, 0.008f);
+    synth::HighPass(kit.hat, 7000.0f);
+    return kit;
+}
+
+void AddDrums(LoopWindow& loop, const DrumKit& kit) {
     for (int bar = 0; bar < kBars; ++bar)
         for (int step = 0; step < kEighthsPerBar; ++step) {
             const std::size_t at = (bar * kEighthsPerBar + step) * kEighth;
-            if (step % 4 == 0) synth::MixIntoLoop(loop, kick, at, 0.6f);
+            if (step % 4 == 0) loop.Add(at, kit.kick, 0.6f);
             // The last bar doubles its final snare to lead back into the top.
             const bool fill = bar == kBars - 1 && step == kEighthsPerBar - 1;
-            if (step % 4 == 2 || fill) synth::MixIntoLoop(loop, snare, at, 0.35f);
-            synth::MixIntoLoop(loop, hat, at, step % 2 ? 0.16f : 0.09f);
+            if (step % 4 == 2 || fill) loop.Add(at, kit.snare, 0.35f);
+            loop.Add(at, kit.hat, step % 2 ? 0.16f : 0.09f);
         }
+}
+
+/// One bar of the tune into its place in `loop`: each voice is mixed in a bar's scratch of its own, then the
+/// voices are added up bass first, then chords, melody and drums.
+void MixBar(Buffer& loop, int bar, const DrumKit& kit) {
+    const std::size_t begin = static_cast<std::size_t>(bar) * kBar;
+    float* out = loop.data() + begin;
+    const std::array<std::function<void(LoopWindow&)>, 4> voices{
+        AddBass, AddChords, AddMelody, [&kit](LoopWindow& voice) { AddDrums(voice, kit); }};
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        LoopWindow voice(kLoopLength, begin, kBar);
+        voices[v](voice);
+        const Buffer& samples = voice.Samples();
+        for (std::size_t i = 0; i < kBar; ++i) out[i] = v == 0 ? samples[i] : out[i] + samples[i];
+    }
 }
 
 }  // namespace
 
 std::shared_ptr<const engine::AudioClip> Music() {
-    // The four voices are made side by side, each in a loop of its own, then added up.
-    std::array<Buffer, 4> voices;
-    voices.fill(Buffer(kLoopLength, 0.0f));
-    std::array<std::thread, 3> helpers{std::thread([&] { AddBass(voices[0]); }),
-                                       std::thread([&] { AddChords(voices[1]); }),
-                                       std::thread([&] { AddMelody(voices[2]); })};
-    AddDrums(voices[3]);
+    // Mixed a bar at a time, a few bars side by side, so the loop is held once and not once per voice.
+    const DrumKit kit = MakeDrumKit();
+    Buffer loop(kLoopLength, 0.0f);
+    const auto mixBars = [&](int first) {
+        for (int bar = first; bar < kBars; bar += kMixThreads) MixBar(loop, bar, kit);
+    };
+    std::array<std::thread, kMixThreads - 1> helpers;
+    for (std::size_t i = 0; i < helpers.size(); ++i) helpers[i] = std::thread(mixBars, static_cast<int>(i) + 1);
+    mixBars(0);
     for (std::thread& helper : helpers) helper.join();
-    Buffer& loop = voices[0];
-    for (std::size_t voice = 1; voice < voices.size(); ++voice) synth::MixInto(loop, voices[voice], 0);
     synth::Normalize(loop, 0.6f);
     return synth::ToClip(SoundName::Music, loop);
 }
