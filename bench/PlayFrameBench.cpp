@@ -23,8 +23,12 @@ using bench::kFrameSeconds;
 
 /// Frames a run has gone before it is timed: the walls ahead are built and the body is laid out.
 constexpr int kSettleFrames = 300;
-/// Fresh copies of the play world stepped for the Box2D floor.
-constexpr int kBareSamples = 41;
+/// An undrawn benchmark times one step of Box2D alone after every this many frames, inside the same loop,
+/// so that the floor and the frames it divides meet the same load on a shared machine.
+constexpr int kFramesPerBareStep = 4;
+/// Copies stepped back to back after the frames for the older floor, warm from each other: steadier within
+/// a run than between runs, kept beside the interleaved one so that figures can be followed across rounds.
+constexpr int kWarmBareSteps = 41;
 
 /// What a timed frame of play shows besides the run itself.
 enum class Over {
@@ -44,6 +48,12 @@ struct PlayCase {
     bool ads = true;
     Over over = Over::Nothing;
 };
+
+/// The middle of `samples` (not empty).
+double Median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
 
 /// The game as `snakeclimb --headless --bot --screen 1080x1920` plays it, kept inside a run: between timed
 /// frames, deaths and the menu are played through untimed.
@@ -86,19 +96,19 @@ public:
     }
     /// Runs one frame; returns its seconds.
     double Frame() { return bench::TimedFrame(engine); }
-    /// Seconds of one step of Box2D alone on a copy of the bodies in play now, each copy fresh, so that it
-    /// finds its contacts in the step as a world of moving bodies does (a copy left to run would sleep).
+    /// Seconds of one step of Box2D alone on a fresh copy of the bodies in play now, so that it finds its
+    /// contacts in the step as a world of moving bodies does (a copy left to run would sleep).
     double BareStepSeconds() {
+        engine::BareWorld bare(*engine.GetModule<engine::PhysicsWorld>());
+        bodies = bare.BodyCount();
+        const auto start = std::chrono::steady_clock::now();
+        bare.Step(kFrameSeconds);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double WarmBareStepSeconds() {
         std::vector<double> samples;
-        for (int i = 0; i < kBareSamples; ++i) {
-            engine::BareWorld bare(*engine.GetModule<engine::PhysicsWorld>());
-            const auto start = std::chrono::steady_clock::now();
-            bare.Step(kFrameSeconds);
-            samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            bodies = bare.BodyCount();
-        }
-        std::nth_element(samples.begin(), samples.begin() + kBareSamples / 2, samples.end());
-        return samples[kBareSamples / 2];
+        for (int i = 0; i < kWarmBareSteps; ++i) samples.push_back(BareStepSeconds());
+        return Median(std::move(samples));
     }
     int bodies = 0;
     int SegmentCount() const { return game::Snake::Instance() ? game::Snake::Instance()->SegmentCount() : 0; }
@@ -134,32 +144,42 @@ private:
     Over over;
 };
 
-/// Counters: `xCopy` is a frame's time over a memcpy of the frame, `xBox2D` over a step of Box2D alone on a
-/// copy of the same bodies, both floors measured in this run.
+/// Counters: `xCopy` is a frame's time over a memcpy of the frame, measured after the frames. `xBox2D` is the
+/// median frame over the median step of Box2D alone on a copy of the same bodies (`box2dUs`), stepped between
+/// the frames; `xBox2DWarm` is the mean frame over such steps run back to back after the frames.
 void BM_PlayFrame(benchmark::State& state, PlayCase c) {
     BotRun run(c);
     run.Settle();
     double bodySegments = 0.0;
     double drawn = 0.0;
-    double seconds = 0.0;
+    std::vector<double> frames, bareSteps;
     for (auto _ : state) {
         if (!run.Ready()) {
             state.PauseTiming();
             run.Settle();
             state.ResumeTiming();
         }
-        seconds += run.Frame();
+        frames.push_back(run.Frame());
         bodySegments += run.SegmentCount();
         drawn += run.Drawn();
+        if (!c.drawing && frames.size() % kFramesPerBareStep == 0) {
+            state.PauseTiming();
+            bareSteps.push_back(run.BareStepSeconds());
+            state.ResumeTiming();
+        }
     }
-    const double frame = seconds / static_cast<double>(state.iterations());
     state.counters["segments"] = benchmark::Counter(bodySegments, benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
-    if (c.drawing)
-        state.counters["xCopy"] = frame / bench::FrameCopySeconds();
-    else
-    {
-        state.counters["xBox2D"] = frame / run.BareStepSeconds();
+    double seconds = 0.0;
+    for (double frame : frames) seconds += frame;
+    const double mean = seconds / static_cast<double>(frames.size());
+    if (c.drawing) {
+        state.counters["xCopy"] = mean / bench::FrameCopySeconds();
+    } else if (!bareSteps.empty()) {
+        const double step = Median(std::move(bareSteps));
+        state.counters["xBox2D"] = Median(std::move(frames)) / step;
+        state.counters["box2dUs"] = step * 1e6;
+        state.counters["xBox2DWarm"] = mean / run.WarmBareStepSeconds();
         state.counters["bodies"] = run.bodies;
     }
 }
