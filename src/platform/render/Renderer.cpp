@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "platform/render/GpuDevices.h"
+#include "platform/render/PixelBlit.h"
 #include "platform/render/TextLayout.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -72,6 +74,18 @@ void Prepare(SDL_Texture* texture, SDL_Color tint, SDL_BlendMode blend) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, blend);
+}
+
+blit::Mode ToBlit(SDL_BlendMode mode) {
+    return mode == SDL_BLENDMODE_NONE ? blit::Mode::Copy : mode == SDL_BLENDMODE_ADD ? blit::Mode::Additive : blit::Mode::Alpha;
+}
+
+/// The renderer's clip rectangle in pixels, or the whole of `output` when drawing is not clipped.
+blit::Rect ClipOf(SDL_Renderer* renderer, const blit::Pixels& output) {
+    if (!SDL_RenderIsClipEnabled(renderer)) return {0, 0, output.width, output.height};
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    return {clip.x, clip.y, clip.w, clip.h};
 }
 
 /// The file of a bold sans font, asked of fontconfig once per program; empty when there is none.
@@ -204,6 +218,29 @@ struct Renderer::Impl {
     FrameWork made;
     /// This frame leaves what is under a layer over the whole output undrawn (KeepCopiesUnderCover).
     bool covered = false;
+
+    /// The output's own pixels for the blitter to draw into: only on the software renderer drawing to its output
+    /// (not painting a copy or the view) in a layout the blitter knows. What SDL has queued is drawn first, so
+    /// drawing keeps its order. Empty otherwise: draw through SDL.
+    std::optional<blit::Pixels> Direct(SDL_Renderer* renderer, SDL_Window* window) {
+        if (!software || SDL_GetRenderTarget(renderer)) return std::nullopt;
+        SDL_Surface* output = window ? SDL_GetWindowSurface(window) : surface;
+        if (!output || SDL_MUSTLOCK(output)) return std::nullopt;
+        const Uint32 format = output->format->format;
+        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return std::nullopt;
+        SDL_RenderFlush(renderer);
+        return blit::Pixels{static_cast<std::uint32_t*>(output->pixels), output->pitch, output->w, output->h};
+    }
+
+    /// SDL_RenderFillRectF's fill of `rect` in `colour` by `mode`, drawn by the blitter; false when it cannot be.
+    bool FillDirect(SDL_Renderer* renderer, SDL_Window* window, const SDL_FRect& rect, SDL_Color colour,
+                    SDL_BlendMode mode) {
+        const std::optional<blit::Pixels> output = Direct(renderer, window);
+        if (!output) return false;
+        blit::Fill(*output, blit::FillArea(rect.x, rect.y, rect.w, rect.h), ClipOf(renderer, *output),
+                   {colour.r, colour.g, colour.b, colour.a}, ToBlit(mode));
+        return true;
+    }
 
     /// The copy for `key`, `w` x `h` pixels, made by `paint` (which draws the level into the copy, the copy
     /// being the target) when this key was asked for in an earlier frame, or at once when `eager`; nullptr
@@ -755,9 +792,10 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
             auto times = [](std::uint8_t texel, Uint8 tint) { return static_cast<Uint8>(texel * tint / 255); };
             const SDL_Color fill{times(image.rgba[0], c.r), times(image.rgba[1], c.g), times(image.rgba[2], c.b),
                                  times(image.rgba[3], c.a)};
+            const SDL_BlendMode mode = fill.a == 255 && blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE : ToSdl(blend);
+            if (impl->FillDirect(renderer, window, dst, fill, mode)) return;
             SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
-            SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 && blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE
-                                                                                              : ToSdl(blend));
+            SDL_SetRenderDrawBlendMode(renderer, mode);
             SDL_RenderFillRectF(renderer, &dst);
             return;
         }
@@ -882,11 +920,13 @@ void Renderer::FillRect(float x, float y, float w, float h, Color color) {
     if (w <= 0.0f || h <= 0.0f || color.a <= 0.0f) return;
     const SDL_Color c = ToSdl(color);
     // Blending a fully opaque colour gives the colour itself, at many times the cost of filling.
-    SDL_SetRenderDrawBlendMode(renderer, quickCopies && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    const SDL_BlendMode mode = quickCopies && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_FRect rect{x, y, w, h};
-    SDL_RenderFillRectF(renderer, &rect);
     ++drawCalls;
+    if (quickCopies && impl->FillDirect(renderer, window, rect, c, mode)) return;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &rect);
 }
 
 void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize, Color color, TextAlign align,
