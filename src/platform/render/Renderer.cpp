@@ -568,6 +568,13 @@ struct Renderer::Impl {
             if (font) TTF_CloseFont(font);
         fonts.clear();
     }
+
+    /// The frame at the view size `w` x `h`, when one is set and the renderer can draw into a texture.
+    void MakeViewTarget(SDL_Renderer* renderer, int w, int h) {
+        if (w > 0 && h > 0 && SDL_RenderTargetSupported(renderer))
+            viewTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (viewTarget) SDL_SetTextureBlendMode(viewTarget, SDL_BLENDMODE_NONE);
+    }
 };
 
 Renderer::Renderer() : impl(std::make_unique<Impl>()) {
@@ -631,18 +638,25 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->impl->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!r->impl->surface) return nullptr;
-    r->renderer = SDL_CreateSoftwareRenderer(r->impl->surface);
-    if (!r->renderer) return nullptr;
+    r->width = std::max(1, w);
+    r->height = std::max(1, h);
     r->impl->software = true;
-    r->HandleResize();
     return r;
+}
+
+bool Renderer::MakeOutput() {
+    if (renderer) return true;
+    if (window) return false;
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl->surface) renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!renderer) return false;
+    impl->MakeViewTarget(renderer, viewWidth, viewHeight);
+    return true;
 }
 
 void Renderer::HandleResize() {
     if (!window) {
-        SDL_GetRendererOutputSize(renderer, &width, &height);
+        if (renderer) SDL_GetRendererOutputSize(renderer, &width, &height);
         return;
     }
     int w = 0, h = 0;
@@ -683,12 +697,11 @@ void Renderer::SetViewSize(int w, int h) {
     impl->viewTarget = nullptr;
     viewWidth = on ? w : 0;
     viewHeight = on ? h : 0;
-    if (on && SDL_RenderTargetSupported(renderer))
-        impl->viewTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (impl->viewTarget) SDL_SetTextureBlendMode(impl->viewTarget, SDL_BLENDMODE_NONE);
+    if (renderer) impl->MakeViewTarget(renderer, viewWidth, viewHeight);
 }
 
 void Renderer::BeginFrame() {
+    MakeOutput();
     if (window) HandleResize();
     if (impl->viewTarget)
         SDL_SetRenderTarget(renderer, impl->viewTarget);
@@ -739,6 +752,7 @@ void Renderer::EndFrame() {
 }
 
 PixelImage Renderer::ReadPixels() {
+    if (!MakeOutput()) return PixelImage{};
     PixelImage image = PixelImage::Create(width, height);
     if (image.rgba.empty()) return image;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);

@@ -53,7 +53,9 @@ public:
     /// picks, or the software one when no accelerated renderer works. nullptr when there is no display.
     static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height,
                                                     RendererKind kind = RendererKind::Auto);
-    /// An off-screen software renderer of width x height pixels; needs no display.
+    /// An off-screen software renderer of width x height pixels; needs no display. The frame's pixels are
+    /// made when a frame is first begun or read, so a run that draws nothing never holds them; if they cannot
+    /// be made then, nothing is drawn, ReadPixels gives an empty picture and LastError says why.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
     /// Why the last Create call failed, in SDL's words.
     static std::string LastError();
@@ -91,6 +93,7 @@ public:
     void ToggleFullscreen();
     /// The window, or nullptr headless.
     SDL_Window* Window() const { return window; }
+    /// SDL's renderer; headless, null until the first frame is begun or read.
     SDL_Renderer* Native() const { return renderer; }
 
     /// Draws `texture` as a w x h rectangle rotated by `angleDegrees` clockwise on screen about its pivot,
@@ -169,6 +172,8 @@ public:
 private:
     struct Impl;
     Renderer();
+    /// Makes the headless frame and its renderer unless they exist; false when there is none to draw into.
+    bool MakeOutput();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -62,6 +62,25 @@ TEST_F(RendererTest, HeadlessHasItsSizeAndNoWindow) {
     EXPECT_EQ(renderer->Width(), 100);
 }
 
+// A headless run that draws nothing (the bot playing an hour) must not hold a frame's 8 MB of pixels.
+TEST(HeadlessRendererTest, HoldsNoFrameUntilOneIsDrawnOrRead) {
+    for (const bool drawn : {true, false}) {
+        auto r = Renderer::CreateHeadless(1080, 1920);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Native(), nullptr) << "the frame was made before anything asked for it";
+        EXPECT_GT(r->MeasureText("42", 40).x, 0.0f);
+        if (drawn) {
+            r->BeginFrame({0.0f, 1.0f, 0.0f, 1.0f});
+            r->EndFrame();
+        }
+        const PixelImage shown = r->ReadPixels();
+        ASSERT_EQ(shown.width, 1080);
+        ASSERT_EQ(shown.height, 1920);
+        EXPECT_EQ(shown.At(540, 960), (Color32{0, drawn ? std::uint8_t{255} : std::uint8_t{0}, 0, 255}));
+        EXPECT_NE(r->Native(), nullptr);
+    }
+}
+
 TEST_F(RendererTest, ClearFillsAndFillRectBlendsOver) {
     renderer->FillRect(10, 10, 20, 20, {1, 0, 0, 1});
     renderer->FillRect(10, 10, 20, 20, {0, 0, 1, 0.5f});
