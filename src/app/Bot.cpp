@@ -143,11 +143,11 @@ void Bot::PlayRun() {
     if (choice.move) Steer(choice.x);
 }
 
-BotPlanner::Choice Bot::Choose() const {
+BotPlanner::Choice Bot::Choose() {
     engine::Camera* camera = engine::Camera::Main(engine);
     // World units a second that the finger's most sideways step per frame carries the head.
     const float slide = camera ? kMaxFingerStep * 60.0f / camera->PixelsPerUnit() : 27.0f;
-    return BotPlanner(engine, *Snake::Instance(), slide).Choose();
+    return BotPlanner(engine, *Snake::Instance(), slide, crossings).Choose();
 }
 
 void Bot::Steer(float targetX) {

@@ -47,7 +47,7 @@ private:
     /// Presses and releases on the centre of the named interface rectangle; false when it is not shown.
     bool TapWidget(const std::string& name);
     /// Where to steer this frame, read afresh from the way ahead.
-    BotPlanner::Choice Choose() const;
+    BotPlanner::Choice Choose();
     void Steer(float targetX);
     void LiftSteeringFinger();
     engine::Vec2 ScreenCentre() const;
@@ -68,6 +68,8 @@ private:
     int panelsSeen = 0;
     bool onPanel = false;
     BotMenu menuBot;
+    /// The runs between rows ahead found open or closed, kept across the frames' plans.
+    BotCrossings crossings;
 };
 
 }  // namespace game

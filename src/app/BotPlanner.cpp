@@ -60,7 +60,8 @@ float SunXAfter(const SunController& sun, float x, float seconds) {
 
 }  // namespace
 
-BotPlanner::BotPlanner(engine::Engine& e, const Snake& s, float slideSpeed) : engine(e), snake(s), slide(slideSpeed) {
+BotPlanner::BotPlanner(engine::Engine& e, const Snake& s, float slideSpeed, BotCrossings& kept)
+    : engine(e), snake(s), crossings(kept), slide(slideSpeed) {
     ObjectGenerator* generator = ObjectGenerator::Instance();
     if (generator && generator->x_ObssetBox > 0.0f) width = generator->x_ObssetBox;
     inMap = generator && generator->checkBlackHole;
@@ -77,6 +78,7 @@ int BotPlanner::ColumnOf(float x) const {
 BotPlanner::Choice BotPlanner::Choose() {
     ReadWorld();
     PlanWays();
+    crossings.EndPlan();
     return PickColumn();
 }
 
@@ -178,6 +180,18 @@ bool BotPlanner::Row::BoxPast(int a, int b) const {
     return false;
 }
 
+BotCrossings::Pair BotPlanner::PairOf(const Row& below, const Row& above) const {
+    auto side = [](const Row& row) {
+        BotCrossings::Side s{row.y, {}, row.jamb, {}};
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            s.danger[c] = row.cells[c].danger;
+            s.box[c] = row.cells[c].box > 0.0f;
+        }
+        return s;
+    };
+    return {side(below), side(above), width, climb, slide};
+}
+
 bool BotPlanner::CanCross(const Row* below, const Row& above, int a, int b, bool fromHead) const {
     if (a == b) return true;
     const Spots spots = DeadlySpots(below, above, a, b);
@@ -254,11 +268,14 @@ void BotPlanner::PlanWays() {
 
 BotPlanner::Ways BotPlanner::WaysInto(const Ways& now, const Row* below, const Row& row, bool first) {
     Ways next{};
+    // Runs from the head are worked out afresh; runs between two rows ahead are as they were last time.
+    BotCrossings::Runs* kept = first ? nullptr : &crossings.For(PairOf(*below, row));
     for (int from = 0; from < kColumns; ++from) {
         const Way& way = now[static_cast<std::size_t>(from)];
         if (!way.valid) continue;
         for (int to = 0; to < kColumns; ++to) {
-            if (!CanCross(below, row, from, to, first)) continue;
+            const auto cross = [&] { return CanCross(below, row, from, to, first); };
+            if (!(kept ? kept->Open(from, to, cross) : cross())) continue;
             const std::optional<Way> t = Enter(way, row, from, to, first);
             if (!t) continue;
             if (row.cells[static_cast<std::size_t>(to)].hole) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/BotCrossings.h"
 #include "core/GameTypes.h"
 #include "platform/core/Math.h"
 
@@ -20,7 +21,8 @@ class Snake;
 class SunController;
 
 /// The bot's reading of the way ahead: the rows of boxes, pickups and dangers in view, the way through
-/// them that keeps the most segments, and the column to steer to now. Made afresh every frame.
+/// them that keeps the most segments, and the column to steer to now. Made afresh every frame; only what
+/// it found of the runs between rows ahead is kept, in the bot's `BotCrossings`.
 class BotPlanner {
 public:
     static constexpr int kColumns = kLaneColumns;
@@ -32,8 +34,9 @@ public:
         bool feasible = false;  ///< some way through everything in view can be paid for
     };
 
-    /// `slide`: world units a second the steering finger can carry the head sideways.
-    BotPlanner(engine::Engine& engine, const Snake& snake, float slide);
+    /// `slide`: world units a second the steering finger can carry the head sideways. `crossings` is read
+    /// and kept up to date; it must outlive the planner.
+    BotPlanner(engine::Engine& engine, const Snake& snake, float slide, BotCrossings& crossings);
 
     /// Plans a way through the rows in view and picks the next column the head can reach without
     /// touching a sun or a hazard.
@@ -93,6 +96,8 @@ private:
     /// Finds the row beside the head and the rows ahead of it, once the rows are sorted.
     void SplitRows();
     Row& RowAt(float y);
+    /// What a run between `below` and `above` depends on, for the kept answers.
+    BotCrossings::Pair PairOf(const Row& below, const Row& above) const;
     /// Whether the head can cross from column a to column b on its way from `below` up into `above`.
     bool CanCross(const Row* below, const Row& above, int a, int b, bool fromHead) const;
     /// The deadly cells of both rows between columns a and b, except the one the head leaves below
@@ -125,6 +130,7 @@ private:
 
     engine::Engine& engine;
     const Snake& snake;
+    BotCrossings& crossings;
     float width = 2.0f;
     bool inMap = false;
     engine::Vec3 head;
