@@ -72,8 +72,10 @@ void AdsModule::BeginFrame() {
     const float step = engine.GetTime().unscaledDeltaTime;
     clock += step;
     screen.SetScreenSize(render.Width(), render.Height());
-    if (std::exchange(paintHouseAds, false))
+    if (paintHouseAds && render.drawing) {
+        paintHouseAds = false;
         for (const AdCreative& ad : houseAds) ad.picture.Prepare();
+    }
     // Work may schedule more; only what was due at the start of the step runs now, earliest first.
     std::vector<Delivery> due;
     std::vector<Delivery> waiting;

@@ -78,7 +78,8 @@ private:
     Random random;
     AdScreen screen;
     std::vector<AdCreative> houseAds;
-    /// A load was asked for: the house ads' pictures are started at the next frame's start.
+    /// A load was asked for: the house ads' pictures are started at the start of the next frame that is drawn
+    /// (a run that draws nothing never shows them, and one that draws later paints them then).
     bool paintHouseAds = false;
     std::vector<Delivery> deliveries;
     double clock = 0.0;

@@ -102,6 +102,11 @@ TEST_F(AdsModuleTest, AHouseAdsPictureIsPaintedOnceAsideAfterTheFirstLoad) {
 
     auto interstitial = ads->Primary().CreateInterstitial("unit");
     interstitial->LoadAd({});
+    // Frames that are not drawn (a headless run, a window catching up) never show it.
+    render->drawing = false;
+    Run(0.2f);
+    EXPECT_FALSE(picture.Prepared()) << "painted for frames that are not drawn";
+    render->drawing = true;
     Run(kFrame);
     EXPECT_TRUE(picture.Prepared()) << "not started while the ad loads";
     Run(0.6f);
