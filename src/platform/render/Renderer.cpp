@@ -222,8 +222,9 @@ struct Renderer::Impl {
     /// The output's own pixels for the blitter to draw into: only on the software renderer drawing to its output
     /// (not painting a copy or the view) in a layout the blitter knows. What SDL has queued is drawn first, so
     /// drawing keeps its order. Empty otherwise: draw through SDL.
-    std::optional<blit::Pixels> Direct(SDL_Renderer* renderer, SDL_Window* window) {
+    std::optional<blit::Pixels> Direct(SDL_Renderer* renderer) {
         if (!software || SDL_GetRenderTarget(renderer)) return std::nullopt;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
         SDL_Surface* output = window ? SDL_GetWindowSurface(window) : surface;
         if (!output || SDL_MUSTLOCK(output)) return std::nullopt;
         const Uint32 format = output->format->format;
@@ -233,13 +234,70 @@ struct Renderer::Impl {
     }
 
     /// SDL_RenderFillRectF's fill of `rect` in `colour` by `mode`, drawn by the blitter; false when it cannot be.
-    bool FillDirect(SDL_Renderer* renderer, SDL_Window* window, const SDL_FRect& rect, SDL_Color colour,
-                    SDL_BlendMode mode) {
-        const std::optional<blit::Pixels> output = Direct(renderer, window);
+    bool FillDirect(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color colour, SDL_BlendMode mode) {
+        const std::optional<blit::Pixels> output = Direct(renderer);
         if (!output) return false;
         blit::Fill(*output, blit::FillArea(rect.x, rect.y, rect.w, rect.h), ClipOf(renderer, *output),
                    {colour.r, colour.g, colour.b, colour.a}, ToBlit(mode));
         return true;
+    }
+
+    /// SDL_RenderCopy's 1:1 draw of the part `from` of `texture` (all of it when null) with its corner on (x, y),
+    /// tinted by `tint` and combined by `mode`, drawn by the blitter; false when it cannot be (the output is not the
+    /// blitter's to write, or the texture is not a streaming ARGB8888 one whose pixels it can read).
+    bool CopyDirect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from, int x, int y, SDL_Color tint,
+                    SDL_BlendMode mode) {
+        const std::optional<blit::Pixels> output = Direct(renderer);
+        Uint32 format = 0;
+        int access = 0, w = 0, h = 0;
+        if (!output || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+            return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+        const blit::Rect part = from ? blit::Rect{from->x, from->y, from->w, from->h} : blit::Rect{0, 0, w, h};
+        blit::Copy({static_cast<std::uint32_t*>(pixels), pitch, w, h}, part, *output, x, y, ClipOf(renderer, *output),
+                   {tint.r, tint.g, tint.b, tint.a}, ToBlit(mode));
+        SDL_UnlockTexture(texture);
+        return true;
+    }
+
+    /// Draws the part `from` of `texture` (all of it when null) 1:1 at `to`, tinted by `tint` and combined by
+    /// `mode`: by the blitter where it can, else through SDL.
+    void CopyOneToOne(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect& to,
+                      SDL_Color tint, SDL_BlendMode mode) {
+        if (CopyDirect(renderer, texture, from, to.x, to.y, tint, mode)) return;
+        Prepare(texture, tint, mode);
+        SDL_RenderCopy(renderer, texture, from, &to);
+    }
+
+    /// The current target's pixels, `w` x `h`, read into a new streaming texture the blitter can draw from, on the
+    /// software renderer; nullptr elsewhere or when that fails.
+    SDL_Texture* ReadBack(SDL_Renderer* renderer, int w, int h) {
+        if (!software) return nullptr;
+        SDL_Texture* readable =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!readable || SDL_LockTexture(readable, nullptr, &pixels, &pitch) != 0) {
+            if (readable) SDL_DestroyTexture(readable);
+            return nullptr;
+        }
+        const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(readable);
+        if (!read) SDL_DestroyTexture(readable);
+        return read ? readable : nullptr;
+    }
+
+    /// A texture holding `surface`'s pixels: on the software renderer a streaming one the blitter can draw from.
+    SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+        if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+            return SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                 surface->w, surface->h);
+        if (texture) SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+        return texture;
     }
 
     /// The copy for `key`, `w` x `h` pixels, made by `paint` (which draws the level into the copy, the copy
@@ -269,7 +327,12 @@ struct Renderer::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
         paint();
+        SDL_Texture* readable = ReadBack(renderer, w, h);
         SDL_SetRenderTarget(renderer, previous);
+        if (readable) {
+            SDL_DestroyTexture(copy);
+            copy = readable;
+        }
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
         ScaledCopy& entry = scaled[key];
         entry = {texture.LifeToken(), copy, frame, bytes};
@@ -324,9 +387,8 @@ struct Renderer::Impl {
         const SDL_Color left = copy ? SDL_Color{255, 255, 255, tint.a} : tint;
         if (!copy && (w != source.width || h != source.height)) copy = copyOf(kUntinted);
         if (!copy) return false;
-        Prepare(copy->texture, left, CopyBlend(texture, left, blend, true));
         const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-        SDL_RenderCopy(renderer, copy->texture, nullptr, &at);
+        CopyOneToOne(renderer, copy->texture, nullptr, at, left, CopyBlend(texture, left, blend, true));
         return true;
     }
 
@@ -362,9 +424,8 @@ struct Renderer::Impl {
             SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
         });
         if (!copy) return false;
-        Prepare(copy->texture, {255, 255, 255, tint.a}, ToSdl(blend));
         const SDL_Rect to{static_cast<int>(std::lround(at.x)) + x0, static_cast<int>(std::lround(at.y)) + y0, copyW, copyH};
-        SDL_RenderCopy(renderer, copy->texture, nullptr, &to);
+        CopyOneToOne(renderer, copy->texture, nullptr, to, {255, 255, 255, tint.a}, ToSdl(blend));
         return true;
     }
 
@@ -402,8 +463,6 @@ struct Renderer::Impl {
         SDL_Texture* plain = plainCopy ? plainCopy->texture : nullptr;
         SDL_Texture* mirrored = mirroredCopy ? mirroredCopy->texture : plain;
         const SDL_BlendMode mode = CopyBlend(texture, tint, BlendMode::Alpha, true);
-        for (SDL_Texture* copy : {plain, mirrored})
-            if (copy) Prepare(copy, tint, mode);
         for (int y = y0; y < y1;) {
             const int row = FloorMod(y - originY, tileH);
             const int pieceH = std::min(tileH - row, y1 - y);
@@ -411,7 +470,7 @@ struct Renderer::Impl {
                 const int column = FloorMod(x - originX, tileW);
                 const int pieceW = std::min(tileW - column, x1 - x);
                 const SDL_Rect from{column, row, pieceW, pieceH}, to{x, y, pieceW, pieceH};
-                SDL_RenderCopy(renderer, (repeatAt(x) & 1) != 0 ? mirrored : plain, &from, &to);
+                CopyOneToOne(renderer, (repeatAt(x) & 1) != 0 ? mirrored : plain, &from, to, tint, mode);
                 x += pieceW;
             }
             y += pieceH;
@@ -442,7 +501,9 @@ struct Renderer::Impl {
         if (!slot) {
             const PixelImage& image = texture.Level(level);
             // ARGB8888 is every backend's native layout; the software blitters are only fast with it.
-            slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
+            // Streaming on the software renderer, where the blitter reads the pixels.
+            const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+            slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, image.width,
                                      image.height);
             if (!slot) return nullptr;
             ++made.uploads;
@@ -511,7 +572,7 @@ struct Renderer::Impl {
             surface = back;
             entry.margin = outline;
         }
-        entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        entry.texture = TextureOf(renderer, surface);
         entry.w = surface->w;
         entry.h = surface->h;
         SDL_FreeSurface(surface);
@@ -807,14 +868,19 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
             const SDL_Color fill{times(image.rgba[0], c.r), times(image.rgba[1], c.g), times(image.rgba[2], c.b),
                                  times(image.rgba[3], c.a)};
             const SDL_BlendMode mode = fill.a == 255 && blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE : ToSdl(blend);
-            if (impl->FillDirect(renderer, window, dst, fill, mode)) return;
+            if (impl->FillDirect(renderer, dst, fill, mode)) return;
             SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
             SDL_SetRenderDrawBlendMode(renderer, mode);
             SDL_RenderFillRectF(renderer, &dst);
             return;
         }
         if (quickCopies && impl->software && impl->CopyScaled(renderer, texture, level, sdl, dst, c, blend)) return;
-        Prepare(sdl, c, CopyBlend(texture, c, blend, quickCopies));
+        const SDL_BlendMode mode = CopyBlend(texture, c, blend, quickCopies);
+        const PixelImage& image = texture.Level(level);
+        if (quickCopies && static_cast<int>(dst.w) == image.width && static_cast<int>(dst.h) == image.height &&
+            impl->CopyDirect(renderer, sdl, nullptr, static_cast<int>(dst.x), static_cast<int>(dst.y), c, mode))
+            return;
+        Prepare(sdl, c, mode);
         SDL_RenderCopyF(renderer, sdl, nullptr, &dst);
         return;
     }
@@ -937,7 +1003,7 @@ void Renderer::FillRect(float x, float y, float w, float h, Color color) {
     const SDL_BlendMode mode = quickCopies && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_FRect rect{x, y, w, h};
     ++drawCalls;
-    if (quickCopies && impl->FillDirect(renderer, window, rect, c, mode)) return;
+    if (quickCopies && impl->FillDirect(renderer, rect, c, mode)) return;
     SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &rect);
@@ -955,10 +1021,13 @@ void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize
     if (align == TextAlign::Center) left -= textWidth * 0.5f;
     if (align == TextAlign::Right) left -= static_cast<float>(textWidth);
     const float top = y - entry->h * 0.5f;
+    ++drawCalls;
+    if (quickCopies && impl->CopyDirect(renderer, entry->texture, nullptr, static_cast<int>(left), static_cast<int>(top),
+                                        {255, 255, 255, fill.a}, SDL_BLENDMODE_BLEND))
+        return;
     SDL_SetTextureAlphaMod(entry->texture, fill.a);
     const SDL_FRect dst{left, top, static_cast<float>(entry->w), static_cast<float>(entry->h)};
     SDL_RenderCopyF(renderer, entry->texture, nullptr, &dst);
-    ++drawCalls;
 }
 
 Vec2 Renderer::MeasureText(const std::string& utf8, int pixelSize) {
