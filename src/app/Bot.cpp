@@ -147,7 +147,7 @@ BotPlanner::Choice Bot::Choose() {
     engine::Camera* camera = engine::Camera::Main(engine);
     // World units a second that the finger's most sideways step per frame carries the head.
     const float slide = camera ? kMaxFingerStep * 60.0f / camera->PixelsPerUnit() : 27.0f;
-    return BotPlanner(engine, *Snake::Instance(), slide, crossings).Choose();
+    return planner.Choose(*Snake::Instance(), slide);
 }
 
 void Bot::Steer(float targetX) {

@@ -68,8 +68,7 @@ private:
     int panelsSeen = 0;
     bool onPanel = false;
     BotMenu menuBot;
-    /// The runs between rows ahead found open or closed, kept across the frames' plans.
-    BotCrossings crossings;
+    BotPlanner planner;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "core/Tag.h"
 #include "platform/core/Engine.h"
@@ -22,6 +22,8 @@ namespace game {
 
 namespace {
 
+/// World units between columns when there is no generator to say.
+constexpr float kDefaultWidth = 2.0f;
 /// How far ahead the bot reads the world, world units: everything the generator has built.
 constexpr float kLookAhead = 26.0f;
 /// Objects closer in y than this share a row.
@@ -60,22 +62,28 @@ float SunXAfter(const SunController& sun, float x, float seconds) {
 
 }  // namespace
 
-BotPlanner::BotPlanner(engine::Engine& e, const Snake& s, float slideSpeed, BotCrossings& kept)
-    : engine(e), snake(s), crossings(kept), slide(slideSpeed) {
+void BotPlanner::ReadSnake(const Snake& s, float slideSpeed) {
+    snake = &s;
+    slide = slideSpeed;
     ObjectGenerator* generator = ObjectGenerator::Instance();
-    if (generator && generator->x_ObssetBox > 0.0f) width = generator->x_ObssetBox;
+    width = generator && generator->x_ObssetBox > 0.0f ? generator->x_ObssetBox : kDefaultWidth;
     inMap = generator && generator->checkBlackHole;
-    head = snake.Object().Position();
-    climb = std::max(snake.speed, 1.0f);
-    powerReach = snake.isPower ? snake.timePower * climb : 0.0f;
+    head = s.Object().Position();
+    climb = std::max(s.speed, 1.0f);
+    powerReach = s.isPower ? s.timePower * climb : 0.0f;
     here = ColumnOf(head.x);
+    rows.clear();
+    dangers.clear();
+    beside = nullptr;
+    ahead.clear();
 }
 
 int BotPlanner::ColumnOf(float x) const {
     return std::clamp(static_cast<int>(std::lround(x / width)) + 2, 0, kColumns - 1);
 }
 
-BotPlanner::Choice BotPlanner::Choose() {
+BotPlanner::Choice BotPlanner::Choose(const Snake& s, float slideSpeed) {
+    ReadSnake(s, slideSpeed);
     ReadWorld();
     PlanWays();
     crossings.EndPlan();
@@ -95,31 +103,27 @@ void BotPlanner::ReadWorld() {
     if (!pools) return;
     // Every piece of the way ahead comes from the pools: only their instances are read, not every object,
     // in the order they were made, so that rows gather as they always have.
-    std::vector<const engine::GameObject*> pieces;
-    auto inReach = [&](const engine::GameObject& object) {
-        const float y = object.Position().y;
-        return object.ActiveInHierarchy() && y >= head.y - 2.0f && y <= head.y + kLookAhead;
-    };
-    auto readWall = [&](const engine::GameObject& wall) {
-        if (!wall.ActiveInHierarchy()) return;
-        for (const engine::GameObject* box : wall.Children())
-            if (inReach(*box)) pieces.push_back(box);
-    };
+    pieces.clear();
     for (const PoolSlot slot : kReadSlots)
-        for (const engine::GameObject* object : pools->Instances(slot)) {
-            if (slot == PoolSlot::Wall)
-                readWall(*object);
-            else if (inReach(*object))
-                pieces.push_back(object);
-        }
+        for (const engine::GameObject* object : pools->Instances(slot)) Gather(*object, slot == PoolSlot::Wall);
     // The scene's own first wall is not the pool's.
     const ObjectGenerator* generator = ObjectGenerator::Instance();
-    if (generator && generator->styleBoxFull) readWall(generator->styleBoxFull->Object());
+    if (generator && generator->styleBoxFull) Gather(generator->styleBoxFull->Object(), true);
     std::sort(pieces.begin(), pieces.end(),
-              [](const engine::GameObject* a, const engine::GameObject* b) { return a->Serial() < b->Serial(); });
-    for (const engine::GameObject* piece : pieces) ReadPiece(*piece);
+              [](const Piece& a, const Piece& b) { return a.object->Serial() < b.object->Serial(); });
+    for (const Piece& piece : pieces) ReadPiece(piece);
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
     SplitRows();
+}
+
+void BotPlanner::Gather(const engine::GameObject& object, bool wall) {
+    if (!object.ActiveInHierarchy()) return;
+    if (wall) {
+        for (const engine::GameObject* box : object.Children()) Gather(*box, false);
+        return;
+    }
+    const engine::Vec3 at = object.Position();
+    if (at.y >= head.y - 2.0f && at.y <= head.y + kLookAhead) pieces.push_back({&object, at});
 }
 
 void BotPlanner::SplitRows() {
@@ -132,9 +136,10 @@ void BotPlanner::SplitRows() {
     }
 }
 
-void BotPlanner::ReadPiece(const engine::GameObject& object) {
-    const engine::Vec3 p = object.Position();
-    const std::string& tag = object.tag;
+void BotPlanner::ReadPiece(const Piece& piece) {
+    const engine::GameObject& object = *piece.object;
+    const engine::Vec3 p = piece.at;
+    const std::string_view tag = object.tag;
     const auto i = static_cast<std::size_t>(ColumnOf(p.x));
     if (tag == Tag::Box) {
         RowAt(p.y).cells[i].box = object.GetComponent<BoxController>()->indext;
@@ -156,7 +161,7 @@ void BotPlanner::ReadPiece(const engine::GameObject& object) {
     } else if (tag == Tag::Sun) {
         const SunController* sun = object.GetComponent<SunController>();
         const bool sliding = sun && sun->isMoving;
-        if (!inMap && snake.isPower && p.y - head.y < powerReach) return;
+        if (!inMap && snake->isPower && p.y - head.y < powerReach) return;
         dangers.push_back({{p.x, p.y}, kSunRadius, sliding ? sun : nullptr});
         if (sliding)
             RowAt(p.y).slidingSun = true;
@@ -252,7 +257,7 @@ void BotPlanner::PlanWays() {
     bestByFirst.fill(kNone);
     reachedEnd.fill(false);
     Ways now{};
-    now[static_cast<std::size_t>(here)] = {static_cast<float>(snake.SegmentCount()), 0.0f, -1, true};
+    now[static_cast<std::size_t>(here)] = {static_cast<float>(snake->SegmentCount()), 0.0f, -1, true};
     const Row* below = beside;
     for (std::size_t r = 0; r < ahead.size(); ++r) {
         const Ways next = WaysInto(now, below, *ahead[r], r == 0);

@@ -11,7 +11,6 @@
 #include "platform/core/Math.h"
 
 namespace engine {
-class Engine;
 class GameObject;
 }
 
@@ -21,8 +20,9 @@ class Snake;
 class SunController;
 
 /// The bot's reading of the way ahead: the rows of boxes, pickups and dangers in view, the way through
-/// them that keeps the most segments, and the column to steer to now. Made afresh every frame; only what
-/// it found of the runs between rows ahead is kept, in the bot's `BotCrossings`.
+/// them that keeps the most segments, and the column to steer to now. Each choice reads the world
+/// afresh; only what was found of the runs between rows ahead is kept from one choice to the next
+/// (`BotCrossings`), and the lists it reads into keep their room.
 class BotPlanner {
 public:
     static constexpr int kColumns = kLaneColumns;
@@ -34,13 +34,12 @@ public:
         bool feasible = false;  ///< some way through everything in view can be paid for
     };
 
-    /// `slide`: world units a second the steering finger can carry the head sideways. `crossings` is read
-    /// and kept up to date; it must outlive the planner.
-    BotPlanner(engine::Engine& engine, const Snake& snake, float slide, BotCrossings& crossings);
-
-    /// Plans a way through the rows in view and picks the next column the head can reach without
-    /// touching a sun or a hazard.
-    Choice Choose();
+    /// Plans a way through the rows in view and picks the next column the head of `snake` can reach
+    /// without touching a sun or a hazard. `slide`: world units a second the steering finger can carry
+    /// the head sideways. Call once a frame while the snake is alive.
+    Choice Choose(const Snake& snake, float slide);
+    /// Pairs of rows whose runs are kept for the next choice.
+    std::size_t KeptPairs() const { return crossings.Kept(); }
 
 private:
     /// One grid cell of the way ahead.
@@ -89,10 +88,20 @@ private:
         const SunController* sun = nullptr;  ///< set for a sliding sun
     };
 
+    /// A piece of the world in reach and where it is.
+    struct Piece {
+        const engine::GameObject* object = nullptr;
+        engine::Vec3 at;
+    };
+
+    /// Forgets the last choice's world and reads the snake: the head, its climb, its power.
+    void ReadSnake(const Snake& snake, float slide);
     /// Reads the world into rows, beside and ahead of the head, and lists what kills.
     void ReadWorld();
+    /// Adds the active pieces of the world in reach to `pieces`, the wall's boxes for a wall.
+    void Gather(const engine::GameObject& object, bool wall);
     /// Adds one active piece of the world in reach to its row (and to the dangers when it kills).
-    void ReadPiece(const engine::GameObject& object);
+    void ReadPiece(const Piece& piece);
     /// Finds the row beside the head and the rows ahead of it, once the rows are sorted.
     void SplitRows();
     Row& RowAt(float y);
@@ -128,16 +137,16 @@ private:
     float ColumnX(int c) const { return static_cast<float>(c - 2) * width; }
     int ColumnOf(float x) const;
 
-    engine::Engine& engine;
-    const Snake& snake;
-    BotCrossings& crossings;
-    float width = 2.0f;
+    const Snake* snake = nullptr;
+    BotCrossings crossings;
+    float width = 0.0f;
     bool inMap = false;
     engine::Vec3 head;
     float climb = 1.0f;
     float slide = 27.0f;
     float powerReach = 0.0f;
     int here = 0;
+    std::vector<Piece> pieces;
     std::vector<Row> rows;
     std::vector<Danger> dangers;
     const Row* beside = nullptr;
