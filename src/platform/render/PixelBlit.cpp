@@ -144,6 +144,16 @@ void ModulatedRowSse2(const std::uint32_t* s, std::uint32_t* d, int n, Rgba mod,
     ModulatedRowScalar(s + i, d + i, n - i, mod, mode);
 }
 
+void SolidRowSse2(std::uint32_t* d, int n, std::uint32_t pixel) {
+    // Written around the cache, as SDL's fill does: a frame's fill is far larger than the cache and is not read
+    // back before the next draws over it.
+    int i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0; ++i) d[i] = pixel;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), four);
+    std::fill(d + i, d + n, pixel);
+}
+
 void FillRowSse2(std::uint32_t* d, int n, Rgba c, Mode mode) {
     const __m128i zero = _mm_setzero_si128();
     const std::uint32_t weighted = FillPixel(c, 0, Mode::Additive) & 0xFFFFFF;
@@ -255,18 +265,24 @@ void Fill(const Pixels& dst, Rect rect, Rect clip, Rgba colour, Mode mode, Kerne
     [[maybe_unused]] const bool sse2 = UseSse2(kernels);
     for (int row = 0; row < rect.h; ++row) {
         std::uint32_t* d = Row(dst, rect.x, rect.y + row);
-        if (mode == Mode::Copy) {
-            std::fill_n(d, rect.w, pixel);
-            continue;
-        }
 #if defined(__SSE2__)
         if (sse2) {
-            FillRowSse2(d, rect.w, colour, mode);
+            if (mode == Mode::Copy)
+                SolidRowSse2(d, rect.w, pixel);
+            else
+                FillRowSse2(d, rect.w, colour, mode);
             continue;
         }
 #endif
-        FillRowScalar(d, rect.w, colour, mode);
+        if (mode == Mode::Copy)
+            std::fill_n(d, rect.w, pixel);
+        else
+            FillRowScalar(d, rect.w, colour, mode);
     }
+#if defined(__SSE2__)
+    // Streamed stores are ordered before whatever reads the frame next.
+    if (sse2 && mode == Mode::Copy) _mm_sfence();
+#endif
 }
 
 }  // namespace engine::blit
