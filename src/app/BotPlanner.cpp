@@ -73,6 +73,7 @@ void BotPlanner::ReadSnake(const Snake& s, float slideSpeed) {
     powerReach = s.isPower ? s.timePower * climb : 0.0f;
     here = ColumnOf(head.x);
     rows.clear();
+    rowHeights.clear();
     dangers.clear();
     beside = nullptr;
     ahead.clear();
@@ -91,11 +92,13 @@ BotPlanner::Choice BotPlanner::Choose(const Snake& s, float slideSpeed) {
 }
 
 BotPlanner::Row& BotPlanner::RowAt(float y) {
-    for (Row& row : rows)
-        if (std::fabs(row.y - y) < kRowTolerance) return row;
-    rows.push_back({});
-    rows.back().y = y;
-    return rows.back();
+    // The heights side by side, apart from the rows, make the search short.
+    for (std::size_t r = 0; r < rowHeights.size(); ++r)
+        if (std::fabs(rowHeights[r] - y) < kRowTolerance) return rows[r];
+    rowHeights.push_back(y);
+    Row& row = rows.emplace_back();
+    row.y = y;
+    return row;
 }
 
 void BotPlanner::ReadWorld() {
@@ -273,34 +276,42 @@ void BotPlanner::PlanWays() {
 
 BotPlanner::Ways BotPlanner::WaysInto(const Ways& now, const Row* below, const Row& row, bool first) {
     Ways next{};
+    std::array<float, kColumns> bestValue{};
     // Runs from the head are worked out afresh; runs between two rows ahead are as they were last time.
     BotCrossings::Runs* kept = first ? nullptr : &crossings.For(PairOf(*below, row));
+    const bool powered = row.y - head.y < powerReach;
     for (int from = 0; from < kColumns; ++from) {
         const Way& way = now[static_cast<std::size_t>(from)];
         if (!way.valid) continue;
         for (int to = 0; to < kColumns; ++to) {
+            // No way into a cell that kills, however the head gets there.
+            if (row.cells[static_cast<std::size_t>(to)].danger > 0.0f) continue;
             const auto cross = [&] { return CanCross(below, row, from, to, first); };
             if (!(kept ? kept->Open(from, to, cross) : cross())) continue;
-            const std::optional<Way> t = Enter(way, row, from, to, first);
+            const std::optional<Way> t = Enter(way, row, from, to, first, powered);
             if (!t) continue;
             if (row.cells[static_cast<std::size_t>(to)].hole) {
                 // The hole leads away: the way ends there.
                 Arrive(t->first, t->segments + t->worth + (inMap ? kExitWorth : kHoleWorth));
                 continue;
             }
-            Way& best = next[static_cast<std::size_t>(to)];
-            if (!best.valid || t->segments + t->worth > best.segments + best.worth) best = *t;
+            // The best value so far is kept beside the way rather than read back from the way just stored.
+            const auto c = static_cast<std::size_t>(to);
+            const float value = t->segments + t->worth;
+            if (!next[c].valid || value > bestValue[c]) {
+                next[c] = {t->segments, t->worth, t->first, true};
+                bestValue[c] = value;
+            }
         }
     }
     return next;
 }
 
-std::optional<BotPlanner::Way> BotPlanner::Enter(const Way& way, const Row& row, int from, int to, bool first) const {
+std::optional<BotPlanner::Way> BotPlanner::Enter(const Way& way, const Row& row, int from, int to, bool first,
+                                                  bool powered) const {
     const Cell& cell = row.cells[static_cast<std::size_t>(to)];
-    if (cell.danger > 0.0f) return std::nullopt;
     Way t = way;
     if (first) t.first = to;
-    const bool powered = row.y - head.y < powerReach;
     if (cell.box > 0.0f && !powered) {
         if (t.segments <= cell.box) return std::nullopt;
         t.segments -= cell.box;

@@ -122,8 +122,9 @@ private:
     void PlanWays();
     /// The best ways into each column of `row`, from the ways `now` into the row below it.
     Ways WaysInto(const Ways& now, const Row* below, const Row& row, bool first);
-    /// The way `way` from column `from` entering column `to` of `row`; none when it cannot pay or dies.
-    std::optional<Way> Enter(const Way& way, const Row& row, int from, int to, bool first) const;
+    /// The way `way` from column `from` entering column `to` of `row`, a cell that does not kill; none when
+    /// it cannot pay. `powered`: the row lies within the power's reach, so its boxes cost nothing.
+    std::optional<Way> Enter(const Way& way, const Row& row, int from, int to, bool first, bool powered) const;
     /// Keeps `value` when it beats the best so far of the ways into column `first` of the first row ahead.
     void Keep(int first, float value);
     /// A way that ends, through a hole or past the last row in view, worth `value`.
@@ -148,6 +149,8 @@ private:
     int here = 0;
     std::vector<Piece> pieces;
     std::vector<Row> rows;
+    /// The rows' heights in the order the rows were made, while the world is read.
+    std::vector<float> rowHeights;
     std::vector<Danger> dangers;
     const Row* beside = nullptr;
     std::vector<const Row*> ahead;
