@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +61,16 @@ FrameRecord RunRecordedFrame(engine::Engine& engine, engine::RenderModule& rende
     return record;
 }
 
+/// The process's resident bytes now, from /proc; 0 where that cannot be read.
+double ResidentMB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 /// The value of `sorted` (ascending) that `fraction` of it lies at or below.
 double Quantile(const std::vector<double>& sorted, double fraction) {
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
@@ -94,13 +105,18 @@ void NameSlowest(std::vector<FrameRecord> records, double copy) {
 /// in the game thread's CPU time (`cpu_`); `late` counts frames over a 60 Hz frame's wall time. Memory, in MB:
 /// the most the renderer held beside the pictures (`heldMB`: copies and rendered strings) against the pictures
 /// it uploaded (`picturesMB`, the floor), and the process's peak (`peakMB`, meaningful when this benchmark runs
-/// alone). The slowest frames by CPU are named on stderr with what they made for the first time.
+/// alone) beside what it held before the game was built (`programMB`: code, libraries, the benchmark). The work the
+/// caches' budgets cost shows as `copiesMade` and `stringsMade`: scaled or turned copies painted and strings
+/// rendered over the session, again whenever one was let go. The slowest frames by CPU are named on stderr with what
+/// they made for the first time.
 void BM_BotSessionDrawn(benchmark::State& state) {
     const auto frames = static_cast<std::size_t>(state.range(0));
     std::vector<FrameRecord> records;
     records.reserve(frames);
     std::size_t mostHeld = 0, pictures = 0;
+    double program = 0.0;
     for (auto _ : state) {
+        program = ResidentMB();
         engine::Engine engine;
         game::EngineDef def = bench::GameDef("");
         def.bot = true;
@@ -129,6 +145,14 @@ void BM_BotSessionDrawn(benchmark::State& state) {
     constexpr double kMB = 1024.0 * 1024.0;
     state.counters["heldMB"] = static_cast<double>(mostHeld) / kMB;
     state.counters["picturesMB"] = static_cast<double>(pictures) / kMB;
+    state.counters["programMB"] = program;
+    double copiesMade = 0.0, stringsMade = 0.0;
+    for (const FrameRecord& r : records) {
+        copiesMade += r.made.copies;
+        stringsMade += r.made.texts;
+    }
+    state.counters["copiesMade"] = copiesMade;
+    state.counters["stringsMade"] = stringsMade;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) * 1024.0 / kMB;

@@ -5,10 +5,13 @@
 #include "Floors.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Heap.h"
 
 namespace bench {
 
 game::EngineDef GameDef(const char* scene) {
+    // The allocator set up as the game's main sets it.
+    engine::KeepHeapLean();
     game::EngineDef def;
     def.renderer = engine::Renderer::CreateHeadless(kFrameWidth, kFrameHeight);
     def.seed = 7;

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Version.h"
 #include "platform/core/Quote.h"
+#include "platform/system/Heap.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::KeepHeapLean();
     // Whatever escapes (memory running out included) ends the run with one line, never an abort.
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));

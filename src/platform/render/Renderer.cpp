@@ -12,7 +12,6 @@
 #include <cstring>
 #include <cmath>
 #include <list>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -29,8 +28,12 @@ constexpr std::size_t kTextCacheLimit = 512;
 constexpr int kMaxTextPixels = 8192;
 /// Frames between sweeps that free the uploads of destroyed textures and the scaled copies gone unused.
 constexpr int kSweepInterval = 120;
-/// Bytes of scaled and turned copies kept at most; past it, the copies drawn longest ago make room.
-constexpr std::size_t kScaledCopyBudget = 48u << 20;
+/// Fonts kept open. Each is set to whatever size and outline a string asks for, so a few serve the dozens of sizes
+/// the interface uses (every open font holds its own FreeType face and shaping tables, about 150 KB).
+constexpr std::size_t kFontsKept = 6;
+/// Bytes of a picture converted to the renderer's layout at a time as it is uploaded, so the scratch stays small
+/// however large the picture.
+constexpr std::size_t kUploadBandBytes = 256u << 10;
 /// Angles a turned picture is copied at, in one full turn: a spinning piece reuses each for a few frames.
 constexpr int kTurnSteps = 64;
 
@@ -201,7 +204,18 @@ struct Renderer::Impl {
     int framesSinceSweep = 0;
     std::unordered_map<std::uint64_t, Upload> uploads;
     std::size_t uploadBytes = 0;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;
+    /// An open font and the size and outline it is set to.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        int outline = 0;
+        /// When it was last asked for, counted in fonts asked for.
+        std::uint64_t lastUse = 0;
+    };
+    std::vector<OpenFont> fonts;
+    std::uint64_t fontUses = 0;
+    /// The font file would not open: strings are not tried again.
+    bool fontFailed = false;
     std::list<TextEntry> textLru;
     std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex;
     std::size_t textBytes = 0;
@@ -344,8 +358,8 @@ struct Renderer::Impl {
     /// Frees the copies drawn longest ago, none drawn in this frame, until `bytes` more fit in the budget;
     /// false when they cannot.
     bool MakeRoom(std::size_t bytes) {
-        if (bytes > kScaledCopyBudget) return false;
-        while (scaledBytes + bytes > kScaledCopyBudget) {
+        if (bytes > kCopyBytesKept) return false;
+        while (scaledBytes + bytes > kCopyBytesKept) {
             auto oldest = scaled.end();
             for (auto it = scaled.begin(); it != scaled.end(); ++it)
                 if (it->second.lastFrame != frame &&
@@ -507,10 +521,15 @@ struct Renderer::Impl {
                                      image.height);
             if (!slot) return nullptr;
             ++made.uploads;
-            converted.resize(image.rgba.size());
-            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                              SDL_PIXELFORMAT_ARGB8888, converted.data(), image.width * 4);
-            SDL_UpdateTexture(slot, nullptr, converted.data(), image.width * 4);
+            const int pitch = image.width * 4;
+            const int rows = std::max(1, static_cast<int>(kUploadBandBytes / static_cast<std::size_t>(pitch)));
+            converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(rows, image.height)));
+            for (int y = 0; y < image.height; y += rows) {
+                const SDL_Rect band{0, y, image.width, std::min(rows, image.height - y)};
+                SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, &image.rgba[static_cast<std::size_t>(y) * pitch],
+                                  pitch, SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
+                SDL_UpdateTexture(slot, &band, converted.data(), pitch);
+            }
             SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
             upload.bytes += image.rgba.size();
             uploadBytes += image.rgba.size();
@@ -531,16 +550,35 @@ struct Renderer::Impl {
         }
     }
 
+    /// The bold sans font set to `pixelSize` with `outline`: one already set so, else the one asked for longest ago
+    /// set again (SDL_ttf opens a font by setting its size, so a font set again draws as one opened at the size).
+    /// It stays set until kFontsKept other sizes are asked for; nullptr when there is no font.
     TTF_Font* Font(int pixelSize, int outline) {
-        if (!ttfReady) return nullptr;
-        auto key = std::make_pair(pixelSize, outline);
-        auto it = fonts.find(key);
-        if (it != fonts.end()) return it->second;
-        TTF_Font* font = nullptr;
-        if (!BoldSansPath().empty()) font = TTF_OpenFont(BoldSansPath().c_str(), pixelSize);
-        if (font && outline > 0) TTF_SetFontOutline(font, outline);
-        fonts[key] = font;
-        return font;
+        if (!ttfReady || fontFailed || BoldSansPath().empty()) return nullptr;
+        ++fontUses;
+        for (OpenFont& open : fonts)
+            if (open.pixelSize == pixelSize && open.outline == outline) {
+                open.lastUse = fontUses;
+                return open.font;
+            }
+        if (fonts.size() < kFontsKept) {
+            TTF_Font* font = TTF_OpenFont(BoldSansPath().c_str(), pixelSize);
+            if (!font) {
+                fontFailed = true;
+                return nullptr;
+            }
+            fonts.push_back({font, pixelSize, 0, 0});
+        }
+        OpenFont& open = *std::min_element(fonts.begin(), fonts.end(), [](const OpenFont& a, const OpenFont& b) {
+            return a.lastUse < b.lastUse;
+        });
+        if (open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) != 0) {
+            open.pixelSize = 0;
+            return nullptr;
+        }
+        if (TTF_GetFontOutline(open.font) != outline) TTF_SetFontOutline(open.font, outline);
+        open = {open.font, pixelSize, outline, fontUses};
+        return open.font;
     }
 
     /// `text`, or as much of it as one texture holds, cut with an ellipsis.
@@ -625,8 +663,7 @@ struct Renderer::Impl {
         textLru.clear();
         textIndex.clear();
         textBytes = 0;
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+        for (OpenFont& open : fonts) TTF_CloseFont(open.font);
         fonts.clear();
     }
 

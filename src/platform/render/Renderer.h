@@ -143,14 +143,19 @@ public:
     struct HeldBytes {
         /// The pictures uploaded to the renderer, every level drawn.
         std::size_t uploads = 0;
-        /// Scaled, turned and tinted copies (at most 48 MB).
+        /// Scaled, turned and tinted copies: at most kCopyBytesKept.
         std::size_t copies = 0;
         /// Rendered strings: at most kTextBytesKept, more only while one frame draws more.
         std::size_t text = 0;
     };
+    /// Bytes of scaled, turned and tinted copies kept at most; past it, the copies drawn longest ago make room
+    /// (never one drawn in the frame under way: a draw that finds no room is scaled as it is drawn). A play frame
+    /// at 1080 x 1920 draws about 14 MB of copies (the backdrop's repeat is 12 MB of it); twice that keeps a second
+    /// backdrop and most turns of the spinning pieces.
+    static constexpr std::size_t kCopyBytesKept = 32u << 20;
     /// Bytes of rendered strings kept across frames at most (a score counting up at 1080 x 1920 would
     /// otherwise keep hundreds of megabytes of its old values).
-    static constexpr std::size_t kTextBytesKept = 12u << 20;
+    static constexpr std::size_t kTextBytesKept = 6u << 20;
     HeldBytes Held() const;
     /// What the frame since BeginFrame made for the first time, for measurements: pictures uploaded, scaled or
     /// turned copies painted, strings rendered.

@@ -408,6 +408,63 @@ TEST_F(RendererTest, StringsKeptAcrossFramesStayWithinTheirBytesAndAFramesOwnAll
     EXPECT_GT(end - first, 50) << "the string after the big frame draws";
 }
 
+// A few open fonts are set to whatever size and outline each string asks for: a string drawn after many other
+// sizes, outlined and plain, draws what it draws in a renderer that never drew anything else.
+TEST(RendererFontTest, AStringDrawsAlikeWhateverSizesTheFontsWereSetToBefore) {
+    const auto reused = Renderer::CreateHeadless(240, 80);
+    ASSERT_NE(reused, nullptr);
+    const auto frame = [](Renderer& renderer, const std::string& text, int size, float outline) {
+        renderer.BeginFrame(kBlack);
+        renderer.DrawText(text, 120, 40, size, {1.0f, 0.9f, 0.3f, 1.0f}, TextAlign::Center, outline, {0.8f, 0, 0, 1});
+        renderer.EndFrame();
+        return renderer.ReadPixels();
+    };
+    struct Case {
+        const char* text;
+        int size;
+        float outline;
+    } cases[] = {{"SCORE 128", 24, 0.0f}, {"BEST 4096", 31, 4.0f}, {"gems", 13, 0.0f}, {"x2 Wq", 40, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // More sizes than fonts are kept open, every other one outlined.
+        for (int size = 10; size < 60; size += 4)
+            frame(*reused, "Wq " + std::to_string(size), size, size % 8 == 2 ? 3.0f : 0.0f);
+        const auto fresh = Renderer::CreateHeadless(240, 80);
+        ASSERT_NE(fresh, nullptr);
+        const PixelImage alone = frame(*fresh, c.text, c.size, c.outline);
+        ASSERT_LT(LitColumns(alone).first, LitColumns(alone).second) << "no bold sans font found";
+        EXPECT_EQ(ShareDiffering(alone, frame(*reused, c.text, c.size, c.outline), 0), 0.0);
+        EXPECT_EQ(reused->MeasureText(c.text, c.size).x, fresh->MeasureText(c.text, c.size).x);
+    }
+}
+
+// Copies are kept within their bytes; the ones drawn longest ago make room, so a picture drawn every frame keeps its
+// copy however many others come and go.
+TEST(RendererCopiesTest, CopiesStayWithinTheirBytesAndThoseDrawnLongestAgoGoFirst) {
+    const auto renderer = Renderer::CreateHeadless(1000, 1000);
+    ASSERT_NE(renderer, nullptr);
+    const auto steady = Patterned(), passing = Patterned();
+    const auto frame = [&](int passingSize) {
+        renderer->BeginFrame(kBlack);
+        renderer->DrawTexture(*steady, 0, 0, 500, 500, 0.0f, kWhite, {0, 0});
+        if (passingSize > 0) renderer->DrawTexture(*passing, 0, 0, passingSize, passingSize, 0.0f, kWhite, {0, 0});
+        renderer->EndFrame();
+        return renderer->MadeThisFrame().copies;
+    };
+    frame(0);
+    ASSERT_EQ(frame(0), 1);
+    // Each size drawn in two frames gets a copy of 3 to 4 MB: twice the budget's worth pass.
+    const int sizes = static_cast<int>(2 * Renderer::kCopyBytesKept / (900 * 900 * 4));
+    int made = 0;
+    for (int i = 0; i < sizes; ++i) {
+        made += frame(990 - i * 7) + frame(990 - i * 7);
+        EXPECT_LE(renderer->Held().copies, Renderer::kCopyBytesKept);
+    }
+    EXPECT_EQ(made, sizes);
+    EXPECT_EQ(frame(0), 0) << "the copy drawn in every frame was let go";
+    EXPECT_EQ(frame(990), 1) << "the copy drawn longest ago was kept";
+}
+
 TEST(WindowRendererTest, FrameCanBeReadBackAfterItIsShown) {
     // The dummy driver, whatever the runner exports: with a display named, SDL's session-bus start-up
     // leaks a buffer, which the leak checker reports.
