@@ -1,11 +1,17 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
 namespace {
 Engine* current = nullptr;
+}
+
+std::size_t NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Engine::Engine() { current = this; }
@@ -19,6 +25,7 @@ Engine::~Engine() {
     FlushDestroyed();
     objects.clear();
     moduleOrder.clear();
+    moduleSlots.clear();
     modules.clear();
     if (current == this) current = nullptr;
 }

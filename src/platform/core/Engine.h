@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,15 @@ public:
     /// Last step of the frame.
     virtual void Draw() {}
 };
+
+/// A small number for each module class, handed out on first use and the same for every engine: where
+/// Engine::GetModule finds that class's module without hashing its type. Safe from any thread.
+std::size_t NextModuleSlot();
+template <class M>
+std::size_t ModuleSlot() {
+    static const std::size_t slot = NextModuleSlot();
+    return slot;
+}
 
 /// The engine: owns every scene object, runs the frame, loads scenes. One per program, on the game thread.
 class Engine {
@@ -75,10 +85,12 @@ public:
     /// Every live object, templates excluded; a snapshot for tests and tools.
     std::vector<GameObject*> AllObjects() const;
 
+    /// The module added as an M, or nullptr; nullptr for every class once the engine starts taking its
+    /// modules apart.
     template <class M>
     M* GetModule() const {
-        auto it = modules.find(std::type_index(typeid(M)));
-        return it == modules.end() ? nullptr : static_cast<M*>(it->second.get());
+        const std::size_t slot = ModuleSlot<std::remove_cv_t<M>>();
+        return slot < moduleSlots.size() ? static_cast<M*>(moduleSlots[slot]) : nullptr;
     }
     /// Plugs a facility in; modules run their phases in the order added.
     template <class M>
@@ -86,6 +98,9 @@ public:
         M* raw = module.get();
         moduleOrder.push_back(raw);
         modules[std::type_index(typeid(M))] = std::move(module);
+        const std::size_t slot = ModuleSlot<std::remove_cv_t<M>>();
+        if (moduleSlots.size() <= slot) moduleSlots.resize(slot + 1, nullptr);
+        moduleSlots[slot] = raw;
         return raw;
     }
 
@@ -148,6 +163,8 @@ private:
     std::vector<GameObject*> pendingDestroy;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules;
     std::vector<EngineModule*> moduleOrder;
+    /// The modules by ModuleSlot of the class they were added as; empty slots hold nullptr.
+    std::vector<EngineModule*> moduleSlots;
     float accumulator = 0.0f;
     float smoothSum = 0.0f;
     int smoothCount = 0;

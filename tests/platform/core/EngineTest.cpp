@@ -257,6 +257,40 @@ TEST_F(EngineTest, ASceneOpenedInAFrameStartsBeforeItIsFirstDrawn) {
     EXPECT_EQ(journal, (std::vector<std::string>{"s.FixedUpdate", "s.Update", "s.LateUpdate", "draw"}));
 }
 
+/// A module that asks its engine for another module's class as it goes, and notes what it found.
+template <int N>
+class Facility : public engine::EngineModule {
+public:
+    explicit Facility(Engine& engine, engine::EngineModule** foundAtTheEnd = nullptr)
+        : engine(engine), foundAtTheEnd(foundAtTheEnd) {}
+    ~Facility() override {
+        if (foundAtTheEnd) *foundAtTheEnd = engine.GetModule<Facility<1 - N>>();
+    }
+    Engine& engine;
+    engine::EngineModule** foundAtTheEnd;
+};
+
+// Each engine answers for its own modules only, by the class they were added as, and for none once it is
+// taking them apart (a module's destructor would otherwise reach one already gone).
+TEST_F(EngineTest, ModulesAreFoundByTheirClassInTheirOwnEngineAndNoneWhileTheEngineGoes) {
+    engine::EngineModule* foundAtTheEnd = nullptr;
+    auto* first = engine.AddModule(std::make_unique<Facility<0>>(engine));
+    {
+        auto other = std::make_unique<Engine>();
+        auto* elsewhere = other->AddModule(std::make_unique<Facility<1>>(*other));
+        auto* second = engine.AddModule(std::make_unique<Facility<1>>(engine));
+        other->AddModule(std::make_unique<Facility<0>>(*other, &foundAtTheEnd));
+        EXPECT_EQ(engine.GetModule<Facility<0>>(), first);
+        EXPECT_EQ(engine.GetModule<const Facility<1>>(), second);
+        EXPECT_EQ(other->GetModule<Facility<1>>(), elsewhere);
+        EXPECT_EQ(engine.GetModule<DrawJournal>(), nullptr);
+        EXPECT_EQ(other->GetModule<DrawJournal>(), nullptr);
+        foundAtTheEnd = elsewhere;
+    }
+    EXPECT_EQ(foundAtTheEnd, nullptr);
+    EXPECT_EQ(engine.GetModule<Facility<0>>(), first);
+}
+
 /// Takes `stray` under its own object when told that the scene goes.
 class Keeper : public engine::ComponentOf<Keeper> {
 public:
