@@ -98,8 +98,7 @@ void GameObject::Moved() {
     for (GameObject* child : children) child->Moved();
 }
 
-const GameObject::Placement& GameObject::World() const {
-    if (!worldStale) return world;
+const GameObject::Placement& GameObject::WorkOutWorld() const {
     if (parent) {
         const Placement& above = parent->World();
         world = {parent->TransformPoint(localPosition), above.rotation + localRotation,

@@ -121,7 +121,8 @@ private:
         Vec2 scale{1.0f, 1.0f};
     };
     /// The world placement, worked out again when stale (the ancestors' first).
-    const Placement& World() const;
+    const Placement& World() const { return worldStale ? WorkOutWorld() : world; }
+    const Placement& WorkOutWorld() const;
     /// Marks the world placement of this object and of everything below it stale.
     void Moved();
 

@@ -21,7 +21,8 @@ WorldRect SpriteRenderer::Bounds() const {
     const Vec2 size = Size();
     const Vec2 extent{size.x * (flipX ? -scale.x : scale.x), size.y * scale.y};
     const float radians = object.Rotation() * 3.14159265f / 180.0f;
-    const float c = std::cos(radians), s = std::sin(radians);
+    // Most sprites stand upright; sin keeps the zero's sign, as std::sin would.
+    const float c = radians == 0.0f ? 1.0f : std::cos(radians), s = radians == 0.0f ? radians : std::sin(radians);
     WorldRect rect{{position.x, position.y}, {position.x, position.y}};
     bool first = true;
     for (float u : {0.0f, 1.0f}) {
