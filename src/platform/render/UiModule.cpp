@@ -88,19 +88,22 @@ void UiModule::Register(UiRect* rect) {
 
 void UiModule::Unregister(UiRect* rect) { std::erase(rects, rect); }
 
-std::vector<UiModule::Entry> UiModule::Collect() const {
-    std::vector<UiRect*> roots;
+const std::vector<UiRect*>& UiModule::Roots() const {
+    roots.clear();
     for (UiRect* rect : rects)
         if (!rect->ParentRect()) roots.push_back(rect);
     std::sort(roots.begin(), roots.end(), [](const UiRect* a, const UiRect* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->Sequence() < b->Sequence();
     });
-    std::vector<Entry> out;
+    return roots;
+}
+
+void UiModule::Collect(std::vector<Entry>& out) const {
+    out.clear();
     const Entry unclipped{};
     const UiPlacement canvas = CanvasPlacement();
-    for (UiRect* root : roots) Visit(root->Object(), canvas, Color{}, unclipped, out);
-    return out;
+    for (UiRect* root : Roots()) Visit(root->Object(), canvas, Color{}, unclipped, out);
 }
 
 void UiModule::Visit(GameObject& object, const UiPlacement& parent, Color tint, const Entry& clip,
@@ -176,7 +179,8 @@ std::vector<bool> UiModule::Hidden(const std::vector<Entry>& entries) const {
 
 GameObject* UiModule::Hit(Vec2 px) const {
     const Vec2 p = ScreenToCanvas(px);
-    const std::vector<Entry> entries = Collect();
+    std::vector<Entry> entries;
+    Collect(entries);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->clipped && !Inside(p, it->clipMin, it->clipMax)) continue;
         if (!Inside(p, it->placement.DrawnMin(), it->placement.DrawnMax())) continue;
@@ -260,12 +264,22 @@ void UiModule::Release(const Pointer& pointer, Vec2 px, bool allowClick) {
 }
 
 void UiModule::SyncPositions() {
-    for (const Entry& entry : Collect()) {
-        GameObject& object = entry.rect->Object();
-        const Vec2 local = entry.placement.pivot - entry.parentPivot;
-        const Vec3 now = object.LocalPosition();
-        if (now.x != local.x || now.y != local.y) object.SetLocalPosition({local.x, local.y, now.z});
+    const UiPlacement canvas = CanvasPlacement();
+    for (UiRect* root : Roots()) Sync(root->Object(), canvas);
+}
+
+void UiModule::Sync(GameObject& object, const UiPlacement& parent) {
+    if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+    const UiRect* rect = object.GetComponent<UiRect>();
+    if (!rect) {
+        for (GameObject* child : object.Children()) Sync(*child, parent);
+        return;
     }
+    const UiPlacement placement = rect->PlaceIn(parent);
+    const Vec2 local = placement.pivot - parent.pivot;
+    const Vec3 now = object.LocalPosition();
+    if (now.x != local.x || now.y != local.y) object.SetLocalPosition({local.x, local.y, now.z});
+    for (GameObject* child : object.Children()) Sync(*child, placement);
 }
 
 void UiModule::BeginFrame() { SyncPositions(); }
@@ -276,7 +290,7 @@ void UiModule::DrawCanvas(Renderer& renderer) {
     const float scale = Scale();
     bool clipping = false;
     Vec2 clipMin, clipMax;
-    const std::vector<Entry> entries = Collect();
+    Collect(entries);
     const std::vector<bool> hidden = Hidden(entries);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];

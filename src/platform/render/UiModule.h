@@ -86,7 +86,10 @@ private:
         bool eligibleForClick = true;
     };
 
-    std::vector<Entry> Collect() const;
+    /// Every active root rectangle, by sortingOrder then creation (in `roots`, kept between calls).
+    const std::vector<UiRect*>& Roots() const;
+    /// Fills `out` with every active rectangle in drawing order.
+    void Collect(std::vector<Entry>& out) const;
     /// For each entry, true when a later one paints over all it may draw (with skipCovered on).
     std::vector<bool> Hidden(const std::vector<Entry>& entries) const;
     void Visit(GameObject& object, const UiPlacement& parent, Color tint, const Entry& clip,
@@ -97,9 +100,14 @@ private:
     UiPointer Event(const Pointer& pointer, Vec2 px) const;
     void Release(const Pointer& pointer, Vec2 px, bool allowClick);
     void SyncPositions();
+    /// Places `object`'s rectangle in `parent` (a plain object passes `parent` on), then its children.
+    void Sync(GameObject& object, const UiPlacement& parent);
 
     RenderModule& render;
     std::vector<UiRect*> rects;
+    // Kept between frames so that laying out and drawing the canvas allocate nothing once they have grown.
+    mutable std::vector<UiRect*> roots;
+    std::vector<Entry> entries;
     std::vector<Pointer> pointers;
     std::shared_ptr<Texture> white;
 };
