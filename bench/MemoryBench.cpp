@@ -1,11 +1,11 @@
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,28 +18,32 @@ namespace {
 
 constexpr double kMB = 1024.0 * 1024.0;
 
-/// The peak resident memory, in MB, of the game's program run with `args` in a process of its own (so nothing
-/// this benchmark binary did counts); 0 when it cannot be run or fails.
+/// The peak resident memory, in MB, of the game's program run with `args`, as `/usr/bin/time` reports it (the
+/// figure the memory goal is set in); 0 when it cannot be run or fails. The measuring is left to time: a
+/// process forked from this one starts out counting this process's pages as its own.
 double ProgramPeakMB(const std::vector<std::string>& args) {
+    const std::filesystem::path report =
+        std::filesystem::temp_directory_path() / ("sc_bench_peak_" + std::to_string(::getpid()) + ".txt");
+    std::vector<std::string> words{"/usr/bin/time", "-f", "%M", "-o", report.string(), SC_GAME_PROGRAM};
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    std::string program = SC_GAME_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> own = args;
-    for (std::string& arg : own) argv.push_back(arg.data());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        // Quiet: the game prints its summary line.
+        // Quiet: the game prints its summary lines.
         const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0) _exit(127);
+        if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0 || dup2(quiet, STDERR_FILENO) < 0) _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    if (child < 0) return 0.0;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0.0;
-    return static_cast<double>(usage.ru_maxrss) * 1024.0 / kMB;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0.0;
+    std::ifstream in(report);
+    double kilobytes = 0.0;
+    in >> kilobytes;
+    std::filesystem::remove(report);
+    return kilobytes * 1024.0 / kMB;
 }
 
 /// The bytes the game's pictures (every level of each) and sounds hold once made: what any run keeps.
@@ -71,7 +75,7 @@ void BM_HeadlessPeak(benchmark::State& state) {
     std::filesystem::remove_all(data);
     const double program = ProgramPeakMB({"--version"});
     const double content = ContentMB();
-    if (peak <= 0.0 || program <= 0.0) state.SkipWithError("the game's program did not run");
+    if (peak <= 0.0 || program <= 0.0) state.SkipWithError("the game's program did not run under /usr/bin/time");
     state.counters["peakMB"] = peak;
     state.counters["programMB"] = program;
     state.counters["contentMB"] = content;
