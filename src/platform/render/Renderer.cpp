@@ -304,6 +304,33 @@ struct Renderer::Impl {
         return read ? readable : nullptr;
     }
 
+    /// Paints the current target, `w` x `h`, with the pixels of `plain` (a copy of that size) mirrored across, by
+    /// flipping its rows: what the triangle drawer gives for the mirrored quad, at a few copies' cost instead of
+    /// scaling again. False when `plain`'s pixels cannot be read.
+    bool PaintMirrored(SDL_Renderer* renderer, SDL_Texture* plain, int w, int h) {
+        SDL_Texture* flipped = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!flipped) return false;
+        void* from = nullptr;
+        void* to = nullptr;
+        int fromPitch = 0, toPitch = 0;
+        const bool locked = SDL_LockTexture(plain, nullptr, &from, &fromPitch) == 0;
+        if (!locked || SDL_LockTexture(flipped, nullptr, &to, &toPitch) != 0) {
+            if (locked) SDL_UnlockTexture(plain);
+            SDL_DestroyTexture(flipped);
+            return false;
+        }
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from) + y * fromPitch);
+            std::reverse_copy(row, row + w, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + y * toPitch));
+        }
+        SDL_UnlockTexture(flipped);
+        SDL_UnlockTexture(plain);
+        SDL_SetTextureBlendMode(flipped, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, flipped, nullptr, nullptr);
+        SDL_DestroyTexture(flipped);
+        return true;
+    }
+
     /// A texture holding `surface`'s pixels: on the software renderer a streaming one the blitter can draw from.
     SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
         if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -450,9 +477,10 @@ struct Renderer::Impl {
         const int tileW = static_cast<int>(std::lround(dst.w / srcFrac.w));
         const int tileH = static_cast<int>(std::lround(dst.h / srcFrac.h));
         if (tileW <= 0 || tileH <= 0) return false;
-        auto copyOf = [&](bool mirrored) {
+        auto copyOf = [&](bool mirrored, const ScaledCopy* plain) {
             // Repeats are backdrops and bars, drawn at a steady size, and their pieces must meet exactly.
             return Scaled(renderer, texture, {texture.Id(), level, tileW, tileH, mirrored}, true, tileW, tileH, [&] {
+                if (plain && PaintMirrored(renderer, plain->texture, tileW, tileH)) return;
                 Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
                 SDL_Vertex quad[4];
                 QuadVertices(quad, tileW, tileH, mirrored);
@@ -471,8 +499,8 @@ struct Renderer::Impl {
         const bool bothShow = lastRepeat > firstRepeat;
         const bool mirroredShows = mirrorRepeatX && (bothShow || (firstRepeat & 1) != 0);
         const bool plainShows = !mirrorRepeatX || bothShow || (firstRepeat & 1) == 0;
-        const ScaledCopy* plainCopy = plainShows ? copyOf(false) : nullptr;
-        const ScaledCopy* mirroredCopy = mirroredShows ? copyOf(true) : nullptr;
+        const ScaledCopy* plainCopy = plainShows ? copyOf(false, nullptr) : nullptr;
+        const ScaledCopy* mirroredCopy = mirroredShows ? copyOf(true, plainCopy) : nullptr;
         if ((plainShows && !plainCopy) || (mirroredShows && !mirroredCopy)) return false;
         SDL_Texture* plain = plainCopy ? plainCopy->texture : nullptr;
         SDL_Texture* mirrored = mirroredCopy ? mirroredCopy->texture : plain;

@@ -202,6 +202,24 @@ TEST(RendererRepeatTest, OnlyTheRepeatsOnTheOutputAreCopiedAndTheyDrawWhatDrawin
     }
 }
 
+// With its plain neighbour on the output too, the mirrored repeat is the plain copy flipped rather than scaled
+// again: the same pixels as the one scaled mirrored when it shows alone.
+TEST(RendererRepeatTest, AMirroredRepeatFlippedFromItsNeighbourIsTheOneScaledMirrored) {
+    const auto picture = Patterned();
+    const auto mirroredRepeat = [&](bool neighbourFirst) {
+        const auto renderer = Renderer::CreateHeadless(100, 100);
+        const auto frame = [&](float from) {
+            renderer->BeginFrame({0.3f, 0.2f, 0.1f, 1.0f});
+            renderer->DrawTexturePart(*picture, {from, 0.0f, 1.0f, 1.0f}, {0, 0, 100, 100}, kWhite, 0.0f, true);
+            renderer->EndFrame();
+            return renderer->ReadPixels();
+        };
+        if (neighbourFirst) frame(0.5f);
+        return frame(1.0f);
+    };
+    EXPECT_EQ(ShareDiffering(mirroredRepeat(false), mirroredRepeat(true), 0), 0.0);
+}
+
 TEST_F(RendererTest, CopiesLastThroughFramesThatOnlyDrawACoverAndGoWhenUnusedOtherwise) {
     // Of more than one colour: a plain one is filled, never copied.
     const auto picture = Patterned();
