@@ -28,7 +28,8 @@ bool Shown(const engine::GameObject* object) { return object && object->ActiveIn
 
 }  // namespace
 
-Bot::Bot(engine::Engine& e, engine::InjectedInputBackend& backend) : engine(e), input(backend), menuBot(e, backend) {}
+Bot::Bot(engine::Engine& e, engine::InjectedInputBackend& backend)
+    : engine(e), input(backend), widgets(e), menuBot(e, backend, widgets) {}
 
 engine::Vec2 Bot::ScreenCentre() const {
     auto* render = engine.GetModule<engine::RenderModule>();
@@ -75,14 +76,10 @@ void Bot::Tap(engine::Vec2 px) {
 }
 
 bool Bot::TapWidget(const std::string& name) {
-    for (engine::GameObject* object : engine.AllObjects()) {
-        if (object->name != name || !object->ActiveInHierarchy()) continue;
-        auto* rect = object->GetComponent<engine::UiRect>();
-        if (!rect) continue;
-        Tap(rect->ScreenCentre());
-        return true;
-    }
-    return false;
+    const engine::GameObject* object = widgets.Shown(name);
+    if (!object) return false;
+    Tap(object->GetComponent<engine::UiRect>()->ScreenCentre());
+    return true;
 }
 
 void Bot::LiftSteeringFinger() {

@@ -4,6 +4,7 @@
 
 #include "app/BotMenu.h"
 #include "app/BotPlanner.h"
+#include "app/BotWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
@@ -67,6 +68,7 @@ private:
     /// Game-over panels met so far, and whether one shows now.
     int panelsSeen = 0;
     bool onPanel = false;
+    BotWidgets widgets;
     BotMenu menuBot;
     BotPlanner planner;
 };

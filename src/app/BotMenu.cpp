@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/BotWidgets.h"
 #include "core/LevelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InjectedInputBackend.h"
@@ -30,7 +31,8 @@ engine::Vec2 CentreOf(const engine::GameObject& object) { return object.GetCompo
 
 }  // namespace
 
-BotMenu::BotMenu(engine::Engine& e, engine::InjectedInputBackend& backend) : engine(e), input(backend) {}
+BotMenu::BotMenu(engine::Engine& e, engine::InjectedInputBackend& backend, BotWidgets& found)
+    : engine(e), input(backend), widgets(found) {}
 
 BotMenu::~BotMenu() {
     std::string boughtText, runsText;
@@ -148,13 +150,10 @@ void BotMenu::StartDrag(const Scrollview& carousel, int goal) {
 }
 
 bool BotMenu::Tap(const std::string& name) {
-    for (engine::GameObject* object : engine.AllObjects()) {
-        if (object->name != name || !object->ActiveInHierarchy() || object->IsDestroying()) continue;
-        if (!object->GetComponent<engine::UiRect>()) continue;
-        TapAt(CentreOf(*object));
-        return true;
-    }
-    return false;
+    const engine::GameObject* object = widgets.Shown(name);
+    if (!object) return false;
+    TapAt(CentreOf(*object));
+    return true;
 }
 
 void BotMenu::TapAt(engine::Vec2 px) {

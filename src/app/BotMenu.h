@@ -14,6 +14,7 @@ class InjectedInputBackend;
 
 namespace game {
 
+class BotWidgets;
 class GameMenu;
 class Scrollview;
 
@@ -24,7 +25,8 @@ class Scrollview;
 /// run plays every snake. On destruction it says in one line what it bought, played and earned.
 class BotMenu {
 public:
-    BotMenu(engine::Engine& engine, engine::InjectedInputBackend& input);
+    /// `widgets` finds what it taps; it must outlive the menu bot.
+    BotMenu(engine::Engine& engine, engine::InjectedInputBackend& input, BotWidgets& widgets);
     ~BotMenu();
     BotMenu(const BotMenu&) = delete;
     BotMenu& operator=(const BotMenu&) = delete;
@@ -45,6 +47,7 @@ private:
 
     engine::Engine& engine;
     engine::InjectedInputBackend& input;
+    BotWidgets& widgets;
     int cooldown = 30;
     bool fingerUpDue = false;
     engine::Vec2 fingerAt;

@@ -28,6 +28,8 @@ GameObject::GameObject(Engine& owner, std::string objectName)
 
 GameObject::~GameObject() = default;
 
+std::uint64_t GameObject::MadeSoFar() { return nextSerial.load(std::memory_order_relaxed); }
+
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;

@@ -106,6 +106,9 @@ public:
     bool IsDestroying() const { return destroying; }
     /// Order of creation: an object made later has a larger number (the order Engine::AllObjects lists).
     std::uint64_t Serial() const { return serial; }
+    /// Objects made so far in this program, templates included: the number changes whenever one is made,
+    /// so that what was found by walking every object can be kept until then.
+    static std::uint64_t MadeSoFar();
 
     Ref<GameObject> GetRef() const { return Ref<GameObject>(const_cast<GameObject*>(this), life); }
     std::weak_ptr<const void> LifeToken() const { return life; }
