@@ -21,6 +21,7 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 namespace {
 std::atomic<std::uint64_t> nextSerial{0};
+std::atomic<std::uint64_t> nextPlacementStamp{1};
 }  // namespace
 
 GameObject::GameObject(Engine& owner, std::string objectName)
@@ -108,6 +109,7 @@ const GameObject::Placement& GameObject::WorkOutWorld() const {
     } else {
         world = {localPosition, localRotation, localScale};
     }
+    world.stamp = nextPlacementStamp.fetch_add(1, std::memory_order_relaxed);
     worldStale = false;
     return world;
 }

@@ -64,6 +64,9 @@ public:
     Vec2 Up() const;
     /// Moves the object by `delta` given in its own axes.
     void Translate(Vec3 delta);
+    /// Changes each time the world placement is worked out anew and is never the same for two objects: what
+    /// is worked out from the placement (a sprite's bounds) still holds while this stays the same.
+    std::uint64_t PlacementStamp() const { return World().stamp; }
     /// Maps a point in this object's space to the world.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -122,6 +125,7 @@ private:
         Vec3 position;
         float rotation = 0.0f;
         Vec2 scale{1.0f, 1.0f};
+        std::uint64_t stamp = 0;
     };
     /// The world placement, worked out again when stale (the ancestors' first).
     const Placement& World() const { return worldStale ? WorkOutWorld() : world; }

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -17,8 +18,13 @@ WorldRect SpriteRenderer::Bounds() const {
     const GameObject& object = Object();
     const Vec3 position = object.Position();
     if (!sprite) return {position.XY(), position.XY()};
-    const Vec2 scale = object.LossyScale();
     const Vec2 size = Size();
+    // Most sprites in view stand still while the camera climbs past them: their corners are worked out once.
+    const BoundsKept now{object.PlacementStamp(), std::bit_cast<std::uint64_t>(size),
+                         std::bit_cast<std::uint64_t>(sprite->pivot), flipX, {}};
+    if (now.placement == kept.placement && now.size == kept.size && now.pivot == kept.pivot && now.flipX == kept.flipX)
+        return kept.rect;
+    const Vec2 scale = object.LossyScale();
     const Vec2 extent{size.x * (flipX ? -scale.x : scale.x), size.y * scale.y};
     const float radians = object.Rotation() * 3.14159265f / 180.0f;
     // Most sprites stand upright; sin keeps the zero's sign, as std::sin would.
@@ -35,6 +41,8 @@ WorldRect SpriteRenderer::Bounds() const {
             rect.max = {std::max(rect.max.x, p.x), std::max(rect.max.y, p.y)};
         }
     }
+    kept = now;
+    kept.rect = rect;
     return rect;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -39,6 +40,17 @@ public:
     bool ReportsVisibility() const override { return true; }
     /// An opaque, untinted-alpha, unturned sprite whose rectangle holds the view.
     bool HidesView(const WorldRect& view, float slack) const override;
+
+private:
+    /// Bounds() as last worked out, and what it was worked out from (sizes and pivot bit for bit).
+    struct BoundsKept {
+        std::uint64_t placement = 0;
+        std::uint64_t size = 0;
+        std::uint64_t pivot = 0;
+        bool flipX = false;
+        WorldRect rect;
+    };
+    mutable BoundsKept kept;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
@@ -233,6 +235,50 @@ TEST_F(DrawScene, SpritePivotMirrorAndTurnFollowTheWorld) {
         EXPECT_NEAR(mid.x, expectedMid.x, 1e-4f) << c.name;
         EXPECT_NEAR(mid.y, expectedMid.y, 1e-4f) << c.name;
         EXPECT_NEAR(bounds.max.x - bounds.min.x, 2.0f, 1e-4f) << c.name;
+    }
+}
+
+// A sprite's bounds are kept between reads; each change that moves them must show in the next read, exactly
+// as a sprite that never read them before works them out.
+TEST_F(DrawScene, KeptSpriteBoundsFollowEveryMoveAndEveryChangeOfThePicture) {
+    Build(4, 4, 2.0f);
+    GameObject* parent = engine.CreateObject("parent");
+    GameObject* other = engine.CreateObject("other");
+    other->SetPosition({5.0f, -2.0f, 0.0f});
+    other->SetRotation(30.0f);
+    SpriteRenderer* sprite = AddSprite(SolidSprite(20, 10.0f, {0.25f, 0.75f}), {1.0f, 2.0f, 0.0f}, kRed);
+    GameObject& object = sprite->Object();
+    object.SetParent(parent);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"object moved", [&] { object.SetPosition({-3.0f, 4.5f, 1.0f}); }},
+        {"object turned", [&] { object.SetLocalRotation(17.0f); }},
+        {"object scaled", [&] { object.SetLocalScale({2.0f, -0.5f}); }},
+        {"parent moved", [&] { parent->SetPosition({0.75f, -1.25f, 0.0f}); }},
+        {"parent turned", [&] { parent->SetRotation(-40.0f); }},
+        {"parent scaled", [&] { parent->SetLocalScale({1.5f, 1.5f}); }},
+        {"new parent", [&] { object.SetParent(other, false); }},
+        {"mirrored", [&] { sprite->flipX = true; }},
+        {"drawn at a size", [&] { sprite->drawSize = {3.0f, 1.0f}; }},
+        {"size of its own", [&] { sprite->drawSize = {}; }},
+        {"picture of another size", [&] { sprite->sprite = SolidSprite(30, 10.0f, {0.25f, 0.75f}); }},
+        {"picture of another pivot", [&] { sprite->sprite = SolidSprite(30, 10.0f, {0.5f, 0.0f}); }},
+    };
+    for (const auto& c : changes) {
+        sprite->Bounds();
+        c.change();
+        const WorldRect kept = sprite->Bounds();
+        auto* fresh = object.AddComponent<SpriteRenderer>();
+        fresh->sprite = sprite->sprite;
+        fresh->flipX = sprite->flipX;
+        fresh->drawSize = sprite->drawSize;
+        const WorldRect worked = fresh->Bounds();
+        EXPECT_EQ(kept.min.x, worked.min.x) << c.name;
+        EXPECT_EQ(kept.min.y, worked.min.y) << c.name;
+        EXPECT_EQ(kept.max.x, worked.max.x) << c.name;
+        EXPECT_EQ(kept.max.y, worked.max.y) << c.name;
     }
 }
 
