@@ -6,7 +6,7 @@ SC_DEB_PACKAGES=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xdotool
+  xvfb xdotool time
   lintian desktop-file-utils appstream groff-base
 )
 
