@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/Math.h"
+
 namespace engine::blit {
 
 /// Rows of 32-bit pixels, each a 0xAARRGGBB word (SDL's ARGB8888; an XRGB8888 surface is the same with its top
@@ -35,15 +37,8 @@ enum class Mode {
     Additive,
 };
 
-/// A colour or a modulation, 0..255 a channel; as a modulation each channel multiplies the source's and
-/// 255 leaves it as it is.
-struct Rgba {
-    std::uint8_t r = 255;
-    std::uint8_t g = 255;
-    std::uint8_t b = 255;
-    std::uint8_t a = 255;
-    bool operator==(const Rgba&) const = default;
-};
+/// A colour, or a modulation: each channel multiplies the source's, and 255 leaves it as it is.
+using Rgba = Color32;
 
 /// The row loops: SSE2 where the processor has it, plain C++ everywhere.
 enum class Kernels { Scalar, Sse2 };
