@@ -28,6 +28,9 @@ constexpr std::size_t kTextCacheLimit = 512;
 constexpr int kMaxTextPixels = 8192;
 /// Frames between sweeps that free the uploads of destroyed textures and the scaled copies gone unused.
 constexpr int kSweepInterval = 120;
+/// Frames a picture's upload may go undrawn before it is let go (a scene's pictures while another scene shows):
+/// ten seconds, so a scene shown again soon still finds them; uploading one again costs about a copy of its bytes.
+constexpr int kUploadIdleFrames = 600;
 /// Fonts kept open. Each is set to whatever size and outline a string asks for, so a few serve the dozens of sizes
 /// the interface uses (every open font holds its own FreeType face and shaping tables, about 150 KB).
 constexpr std::size_t kFontsKept = 6;
@@ -171,10 +174,15 @@ struct ScaledKeyHash {
 };
 
 struct Renderer::Impl {
+    /// A level of a texture uploaded, and the frame it was last drawn in.
+    struct UploadedLevel {
+        SDL_Texture* texture = nullptr;
+        int lastFrame = 0;
+        std::size_t bytes = 0;
+    };
     struct Upload {
         std::weak_ptr<const void> life;
-        std::vector<SDL_Texture*> levels;
-        std::size_t bytes = 0;
+        std::vector<UploadedLevel> levels;
     };
     /// A level scaled (and turned, and tinted) once as it is drawn, so that later frames copy it 1:1.
     struct ScaledCopy {
@@ -537,9 +545,11 @@ struct Renderer::Impl {
         Upload& upload = uploads[texture.Id()];
         if (upload.levels.empty()) {
             upload.life = texture.LifeToken();
-            upload.levels.assign(static_cast<std::size_t>(texture.LevelCount()), nullptr);
+            upload.levels.resize(static_cast<std::size_t>(texture.LevelCount()));
         }
-        SDL_Texture*& slot = upload.levels[static_cast<std::size_t>(level)];
+        UploadedLevel& uploaded = upload.levels[static_cast<std::size_t>(level)];
+        uploaded.lastFrame = frame;
+        SDL_Texture*& slot = uploaded.texture;
         if (!slot) {
             const PixelImage& image = texture.Level(level);
             // ARGB8888 is every backend's native layout; the software blitters are only fast with it.
@@ -559,22 +569,26 @@ struct Renderer::Impl {
                 SDL_UpdateTexture(slot, &band, converted.data(), pitch);
             }
             SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
-            upload.bytes += image.rgba.size();
-            uploadBytes += image.rgba.size();
+            uploaded.bytes = image.rgba.size();
+            uploadBytes += uploaded.bytes;
         }
         return slot;
     }
 
-    void SweepUploads() {
+    /// Frees the uploads of destroyed textures and, unless `keepUnused`, the levels not drawn for kUploadIdleFrames.
+    void SweepUploads(bool keepUnused) {
         for (auto it = uploads.begin(); it != uploads.end();) {
-            if (it->second.life.expired()) {
-                for (SDL_Texture* t : it->second.levels)
-                    if (t) SDL_DestroyTexture(t);
-                uploadBytes -= it->second.bytes;
-                it = uploads.erase(it);
-            } else {
-                ++it;
+            const bool gone = it->second.life.expired();
+            bool anyLeft = false;
+            for (UploadedLevel& uploaded : it->second.levels) {
+                if (uploaded.texture && (gone || (!keepUnused && frame - uploaded.lastFrame > kUploadIdleFrames))) {
+                    SDL_DestroyTexture(uploaded.texture);
+                    uploadBytes -= uploaded.bytes;
+                    uploaded = {};
+                }
+                anyLeft = anyLeft || uploaded.texture;
             }
+            it = anyLeft ? std::next(it) : uploads.erase(it);
         }
     }
 
@@ -682,8 +696,8 @@ struct Renderer::Impl {
     void FreeAll() {
         DropScaled(true);
         for (auto& [id, upload] : uploads)
-            for (SDL_Texture* t : upload.levels)
-                if (t) SDL_DestroyTexture(t);
+            for (UploadedLevel& uploaded : upload.levels)
+                if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
         uploads.clear();
         uploadBytes = 0;
         for (TextEntry& entry : textLru)
@@ -872,7 +886,7 @@ void Renderer::EndFrame() {
     }
     if (++impl->framesSinceSweep >= kSweepInterval) {
         impl->framesSinceSweep = 0;
-        impl->SweepUploads();
+        impl->SweepUploads(impl->covered);
         impl->DropScaled(false, impl->covered);
     }
 }

@@ -141,7 +141,7 @@ public:
     int DrawCallCount() const { return drawCalls; }
     /// Pixel bytes the renderer keeps beside the pictures themselves, for measurements.
     struct HeldBytes {
-        /// The pictures uploaded to the renderer, every level drawn.
+        /// The pictures uploaded to the renderer: every level drawn in the last ten seconds.
         std::size_t uploads = 0;
         /// Scaled, turned and tinted copies: at most kCopyBytesKept.
         std::size_t copies = 0;

@@ -11,7 +11,8 @@ namespace engine {
 /// A picture ready to draw: the pixels plus a chain of half-size copies (box-filtered), so that any size
 /// on screen is drawn from the smallest copy at least as large and stays crisp under linear filtering.
 /// Immutable once made; shared as std::shared_ptr<Texture>. Each Renderer uploads its own copies on first
-/// use and frees them when this Texture is gone or the Renderer is destroyed.
+/// use and frees them when this Texture is gone, when they go undrawn for ten seconds, or when the Renderer is
+/// destroyed.
 class Texture {
 public:
     /// Builds the chain from `image` (level 0) down to one pixel. An empty image gives a texture that

@@ -257,6 +257,40 @@ TEST_F(RendererTest, CopiesLastThroughFramesThatOnlyDrawACoverAndGoWhenUnusedOth
     }
 }
 
+// A picture's upload goes once the picture has gone undrawn for ten seconds (a scene no longer shown), unless a cover
+// hid everything meanwhile; drawn again, it is uploaded again and draws as before.
+TEST_F(RendererTest, AnUploadUndrawnForTenSecondsGoesAndComesBackTheSame) {
+    const auto picture = Patterned();
+    constexpr int kFramesWithout = 12 * 60;
+    struct Case {
+        const char* name;
+        bool covered;
+        int uploadsAfter;
+    } cases[] = {{"uncovered: the upload goes", false, 1}, {"covered: it waits under the cover", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer = Renderer::CreateHeadless(100, 100);
+        const auto frameOfThePicture = [&] {
+            renderer->BeginFrame(kBlack);
+            renderer->DrawTexture(*picture, 0, 0, 16, 16, 0.0f, kWhite, {0, 0});
+            return Finish();
+        };
+        const PixelImage before = frameOfThePicture();
+        const std::size_t uploaded = renderer->Held().uploads;
+        ASSERT_EQ(uploaded, 16u * 16u * 4u);
+        for (int i = 0; i < kFramesWithout; ++i) {
+            renderer->BeginFrame();
+            if (c.covered) renderer->KeepCopiesUnderCover();
+            renderer->FillRect(0, 0, 100, 100, kWhite);
+            renderer->EndFrame();
+        }
+        EXPECT_EQ(renderer->Held().uploads, c.covered ? uploaded : 0u);
+        const PixelImage after = frameOfThePicture();
+        EXPECT_EQ(renderer->MadeThisFrame().uploads, c.uploadsAfter);
+        EXPECT_EQ(ShareDiffering(before, after, 0), 0.0);
+    }
+}
+
 // A picture of one colour is filled rather than scaled; over a patterned ground it must look the same, at a
 // size far beyond the output (a dimming veil) as well as inside it.
 TEST_F(RendererTest, APlainColourPictureDrawsWhatScalingItDraws) {
