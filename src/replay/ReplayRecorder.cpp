@@ -60,7 +60,7 @@ void ReplayRecorder::Hook(int frame, int hook, int adType, bool finished) {
     e.finished = finished;
 }
 
-void ReplayRecorder::Ads(int frame, float scale, bool full, std::vector<engine::FRect> rects) {
+void ReplayRecorder::Ads(int frame, float scale, bool full, const std::vector<engine::FRect>& rects) {
     if (scale == timeScale && full == fullScreen && Same(rects, banners)) return;
     timeScale = scale;
     fullScreen = full;
@@ -68,7 +68,7 @@ void ReplayRecorder::Ads(int frame, float scale, bool full, std::vector<engine::
     ReplayEvent& e = Add(frame, ReplayEvent::Kind::Ads);
     e.timeScale = scale;
     e.fullScreen = full;
-    e.banners = std::move(rects);
+    e.banners = rects;
 }
 
 ReplayRun ReplayRecorder::Finish(int frames, int score, int deathFrame) {

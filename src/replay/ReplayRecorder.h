@@ -17,7 +17,7 @@ public:
     /// A rewarded-video hook called in run frame `frame` (`hook` as ReplayEvent::hook).
     void Hook(int frame, int hook, int adType, bool finished);
     /// What the ads hold after the frame's start.
-    void Ads(int frame, float timeScale, bool fullScreen, std::vector<engine::FRect> banners);
+    void Ads(int frame, float timeScale, bool fullScreen, const std::vector<engine::FRect>& banners);
 
     /// The run so far, ended at `frames` with `score`; `deathFrame` 0 when the snake never died.
     ReplayRun Finish(int frames, int score, int deathFrame);

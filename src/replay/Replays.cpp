@@ -24,6 +24,8 @@ namespace game {
 
 namespace {
 
+const std::vector<engine::FRect> kNoBanners;
+
 /// ReplayEvent::hook of an AdHookReport's hook name; -1 for none.
 int HookIndex(const char* name) {
     for (int i = 0; const char* known : {"start", "close", "reward"}) {
@@ -143,7 +145,7 @@ void Replays::BeginFrame() {
     auto* ads = engine.GetModule<engine::AdsModule>();
     const AdsManager* manager = AdsManager::Instance();
     recording->recorder.Ads(frame, engine.GetTime().timeScale, manager && manager->IsShowingFullScreenAd(),
-                            ads ? ads->Screen().BannerRects() : std::vector<engine::FRect>{});
+                            ads ? ads->Screen().BannerRects() : kNoBanners);
     recording->deathFrame = DeathSeen(frame, recording->deathFrame);
     recording->started = recording->started || GameManager::gameState == GameState::Play;
 }

@@ -163,10 +163,10 @@ bool AdScreen::Covers(Vec2 px) const {
     return std::any_of(banners.begin(), banners.end(), [px](const BannerSlot* b) { return Inside(b->rect, px); });
 }
 
-std::vector<FRect> AdScreen::BannerRects() const {
-    std::vector<FRect> rects;
-    for (const BannerSlot* slot : banners) rects.push_back(slot->rect);
-    return rects;
+const std::vector<FRect>& AdScreen::BannerRects() const {
+    bannerRects.clear();
+    for (const BannerSlot* slot : banners) bannerRects.push_back(slot->rect);
+    return bannerRects;
 }
 
 void AdScreen::Close() {

@@ -76,8 +76,9 @@ public:
     bool Back();
     /// True when `px` lies on an ad.
     bool Covers(Vec2 px) const;
-    /// Where the banners on screen are (pixels, origin top left), in the order they were added.
-    std::vector<FRect> BannerRects() const;
+    /// Where the banners on screen are (pixels, origin top left), in the order they were added; the list
+    /// holds until the next call.
+    const std::vector<FRect>& BannerRects() const;
 
     /// True when a full-screen ad shows whose ground is opaque: nothing under it can be seen.
     bool HidesScreen() const;
@@ -110,6 +111,7 @@ private:
     float heldTimeScale = 1.0f;
     std::optional<int> closePointer;
     std::vector<const BannerSlot*> banners;
+    mutable std::vector<FRect> bannerRects;
     mutable std::unordered_map<std::string, int> fittedSizes;
     /// Each banner's still parts (ground, edge, badge, button) as one picture of its size, drawn once.
     struct Face {

@@ -161,6 +161,8 @@ private:
     ComponentList updates;
     ComponentList lateUpdates;
     std::vector<GameObject*> pendingDestroy;
+    /// The children of the objects being switched on or off, innermost last (GameObject::RefreshActive).
+    std::vector<GameObject*> switching;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules;
     std::vector<EngineModule*> moduleOrder;
     /// The modules by ModuleSlot of the class they were added as; empty slots hold nullptr.

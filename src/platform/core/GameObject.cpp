@@ -50,9 +50,15 @@ void GameObject::RefreshActive(bool parentActive) {
                 engine->DeactivateComponent(*components[i]);
         }
     }
-    auto kids = children;
-    for (GameObject* child : kids)
-        if (child->parent == this) child->RefreshActive(activeInHierarchy);
+    // The children as they stand now, since handlers may move them meanwhile; the list waits on the engine's
+    // stack, which keeps its room from one switch to the next (nested switches stack above it).
+    std::vector<GameObject*>& kids = engine->switching;
+    const std::size_t from = kids.size();
+    kids.insert(kids.end(), children.begin(), children.end());
+    const std::size_t to = kids.size();
+    for (std::size_t i = from; i < to; ++i)
+        if (GameObject* child = kids[i]; child->parent == this) child->RefreshActive(activeInHierarchy);
+    kids.resize(from);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {

@@ -41,7 +41,11 @@ void InjectedInputBackend::Poll(int, InputFrame& out) {
     out.gamepads.insert(out.gamepads.end(), queued.gamepads.begin(), queued.gamepads.end());
     out.focusLost = out.focusLost || queued.focusLost;
     out.quitRequested = out.quitRequested || queued.quitRequested;
-    queued = InputFrame();
+    // Emptied, not replaced, so that the next frame's events reuse the room.
+    queued.pointers.clear();
+    queued.keys.clear();
+    queued.gamepads.clear();
+    queued.focusLost = queued.quitRequested = false;
 }
 
 }  // namespace engine

@@ -89,7 +89,12 @@ void Input::BeginFrame() {
     std::erase_if(touches, [](const Touch& t) { return IsOver(t.phase); });
     for (Touch& touch : touches) touch.phase = TouchPhase::Stationary;
 
-    InputFrame frame;
+    InputFrame& frame = gathered;
+    frame.pointers.clear();
+    frame.keys.clear();
+    frame.gamepads.clear();
+    frame.focusLost = frame.quitRequested = false;
+    frame.screenWidth = frame.screenHeight = 0;
     const int frameNumber = engine.GetTime().frameCount;
     for (const auto& backend : backends) backend->Poll(frameNumber, frame);
     if (onGathered) onGathered(frame);

@@ -169,6 +169,8 @@ private:
 
     Engine& engine;
     std::vector<std::unique_ptr<InputBackend>> backends;
+    /// This frame's events from the backends; emptied each frame, its room kept.
+    InputFrame gathered;
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::vector<Touch> touches;

@@ -17,13 +17,17 @@ void ParticleSystem::Play() {
     emitDebt = 0.0f;
 }
 
-int ParticleSystem::ParticleCountWithChildren() const {
-    std::vector<ParticleSystem*> systems;
-    Object().GetComponentsInChildren(systems);
+namespace {
+int ParticlesAtOrBelow(const GameObject& object) {
     int count = 0;
-    for (const ParticleSystem* system : systems) count += system->ParticleCount();
+    for (const auto& c : object.Components())
+        if (const auto* system = ComponentCast<const ParticleSystem>(c.get())) count += system->ParticleCount();
+    for (const GameObject* child : object.Children()) count += ParticlesAtOrBelow(*child);
     return count;
 }
+}  // namespace
+
+int ParticleSystem::ParticleCountWithChildren() const { return ParticlesAtOrBelow(Object()); }
 
 void ParticleSystem::OnEnable() {
     Drawable::OnEnable();
