@@ -70,9 +70,13 @@ private:
     struct Entry {
         Pair pair;
         Runs runs;
-        bool asked = true;
+        bool asked = false;
     };
+    Runs& Asked(std::size_t k);
+
     std::vector<Entry> entries;
+    /// Where the pair after the last one asked for stands.
+    std::size_t nextAsked = 0;
 };
 
 }  // namespace game
