@@ -363,7 +363,9 @@ struct Renderer::Impl {
         const bool askedBefore = !fresh && seen->second != frame;
         seen->second = frame;
         const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-        if ((!askedBefore && !eager) || !MakeRoom(bytes)) return nullptr;
+        // On the software renderer the painted copy is read back into another before it is freed: room for both.
+        const std::size_t room = software ? std::min(2 * bytes, std::max(bytes, kCopyBytesKept)) : bytes;
+        if ((!askedBefore && !eager) || !MakeRoom(room)) return nullptr;
         SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!copy) return nullptr;
         // The copy is painted with the very call a plain draw makes, so it holds the same pixels.
