@@ -24,9 +24,9 @@ Engine::~Engine() {
         if (!object->parent && !object->destroying) Destroy(object.get());
     FlushDestroyed();
     objects.clear();
-    moduleOrder.clear();
     moduleSlots.clear();
-    modules.clear();
+    // The last added goes first: a module may lean on those added before it.
+    while (!modules.empty()) modules.pop_back();
     if (current == this) current = nullptr;
 }
 
@@ -294,7 +294,7 @@ bool Engine::ChangeScene() {
     if (next.empty()) return false;
     TellKeptObjectsOfUnload();
     scenes.loading = next;
-    for (EngineModule* m : moduleOrder) m->BeforeSceneChange();
+    for (const auto& m : modules) m->BeforeSceneChange();
     for (auto& object : objects)
         if (!object->parent && !object->KeptAcrossLoads()) Destroy(object.get());
     FlushDestroyed();
@@ -327,7 +327,7 @@ void Engine::RunFrame(float frameSeconds) {
     time.unscaledTime += time.unscaledDeltaTime;
     time.timeSinceLevelLoad += time.deltaTime;
 
-    for (EngineModule* m : moduleOrder) m->BeginFrame();
+    for (const auto& m : modules) m->BeginFrame();
     RunStarts();
 
     accumulator += time.deltaTime;
@@ -335,7 +335,7 @@ void Engine::RunFrame(float frameSeconds) {
     // The small slack keeps exact 1/60 s frames at exactly one step despite float rounding.
     while (accumulator + 1e-5f >= time.fixedDeltaTime && steps < time.maxStepsPerFrame) {
         RunHandlers(fixedUpdates, &Component::FixedUpdate);
-        for (EngineModule* m : moduleOrder) m->PhysicsStep();
+        for (const auto& m : modules) m->PhysicsStep();
         accumulator -= time.fixedDeltaTime;
         ++steps;
     }
@@ -345,11 +345,11 @@ void Engine::RunFrame(float frameSeconds) {
     RunHandlers(updates, &Component::Update);
     scheduler.Step(time.time, time.frameCount);
     RunHandlers(lateUpdates, &Component::LateUpdate);
-    for (EngineModule* m : moduleOrder) m->AfterLateUpdate();
+    for (const auto& m : modules) m->AfterLateUpdate();
     FlushDestroyed();
     if (ChangeScene()) RunStarts();
     if (onFrameEnd) onFrameEnd();
-    for (EngineModule* m : moduleOrder) m->Draw();
+    for (const auto& m : modules) m->Draw();
 }
 
 }  // namespace engine

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -96,8 +94,7 @@ public:
     template <class M>
     M* AddModule(std::unique_ptr<M> module) {
         M* raw = module.get();
-        moduleOrder.push_back(raw);
-        modules[std::type_index(typeid(M))] = std::move(module);
+        modules.push_back(std::move(module));
         const std::size_t slot = ModuleSlot<std::remove_cv_t<M>>();
         if (moduleSlots.size() <= slot) moduleSlots.resize(slot + 1, nullptr);
         moduleSlots[slot] = raw;
@@ -163,8 +160,8 @@ private:
     std::vector<GameObject*> pendingDestroy;
     /// The children of the objects being switched on or off, innermost last (GameObject::RefreshActive).
     std::vector<GameObject*> switching;
-    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules;
-    std::vector<EngineModule*> moduleOrder;
+    /// The modules, owned, in the order added: the order they run their phases in.
+    std::vector<std::unique_ptr<EngineModule>> modules;
     /// The modules by ModuleSlot of the class they were added as; empty slots hold nullptr.
     std::vector<EngineModule*> moduleSlots;
     float accumulator = 0.0f;
