@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <list>
 #include <optional>
 #include <unordered_map>
@@ -312,31 +313,28 @@ struct Renderer::Impl {
         return read ? readable : nullptr;
     }
 
-    /// Paints the current target, `w` x `h`, with the pixels of `plain` (a copy of that size) mirrored across, by
-    /// flipping its rows: what the triangle drawer gives for the mirrored quad, at a few copies' cost instead of
-    /// scaling again. False when `plain`'s pixels cannot be read.
-    bool PaintMirrored(SDL_Renderer* renderer, SDL_Texture* plain, int w, int h) {
-        SDL_Texture* flipped = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!flipped) return false;
+    /// `plain` (a streaming copy `w` x `h`) mirrored across by flipping its rows, as a new streaming copy: what the
+    /// triangle drawer gives for the mirrored quad, at a copy's cost instead of scaling again. nullptr when
+    /// `plain`'s pixels cannot be read (it is not streaming off the software renderer).
+    SDL_Texture* Flipped(SDL_Renderer* renderer, SDL_Texture* plain, int w, int h) {
         void* from = nullptr;
+        int fromPitch = 0;
+        if (SDL_LockTexture(plain, nullptr, &from, &fromPitch) != 0) return nullptr;
+        SDL_Texture* flipped = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         void* to = nullptr;
-        int fromPitch = 0, toPitch = 0;
-        const bool locked = SDL_LockTexture(plain, nullptr, &from, &fromPitch) == 0;
-        if (!locked || SDL_LockTexture(flipped, nullptr, &to, &toPitch) != 0) {
-            if (locked) SDL_UnlockTexture(plain);
+        int toPitch = 0;
+        if (flipped && SDL_LockTexture(flipped, nullptr, &to, &toPitch) == 0) {
+            for (int y = 0; y < h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from) + y * fromPitch);
+                std::reverse_copy(row, row + w, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + y * toPitch));
+            }
+            SDL_UnlockTexture(flipped);
+        } else if (flipped) {
             SDL_DestroyTexture(flipped);
-            return false;
+            flipped = nullptr;
         }
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from) + y * fromPitch);
-            std::reverse_copy(row, row + w, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + y * toPitch));
-        }
-        SDL_UnlockTexture(flipped);
         SDL_UnlockTexture(plain);
-        SDL_SetTextureBlendMode(flipped, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, flipped, nullptr, nullptr);
-        SDL_DestroyTexture(flipped);
-        return true;
+        return flipped;
     }
 
     /// A texture holding `surface`'s pixels: on the software renderer a streaming one the blitter can draw from.
@@ -349,12 +347,12 @@ struct Renderer::Impl {
         return texture;
     }
 
-    /// The copy for `key`, `w` x `h` pixels, made by `paint` (which draws the level into the copy, the copy
-    /// being the target) when this key was asked for in an earlier frame, or at once when `eager`; nullptr
+    /// The copy for `key`, `w` x `h` pixels, when this key was asked for in an earlier frame, or at once when
+    /// `eager`: the texture `make` hands over when it makes one, else one `paint` draws (see Painted). nullptr
     /// when it is not worth one yet or there is no room.
     template <class Paint>
     const ScaledCopy* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, int w,
-                             int h, Paint paint) {
+                             int h, Paint paint, const std::function<SDL_Texture*()>& make = {}) {
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.lastFrame = frame;
             return &it->second;
@@ -366,6 +364,20 @@ struct Renderer::Impl {
         // On the software renderer the painted copy is read back into another before it is freed: room for both.
         const std::size_t room = software ? std::min(2 * bytes, std::max(bytes, kCopyBytesKept)) : bytes;
         if ((!askedBefore && !eager) || !MakeRoom(room)) return nullptr;
+        SDL_Texture* copy = make ? make() : nullptr;
+        if (!copy) copy = Painted(renderer, w, h, paint);
+        if (!copy) return nullptr;
+        ScaledCopy& entry = scaled[key];
+        entry = {texture.LifeToken(), copy, frame, bytes};
+        scaledBytes += bytes;
+        ++made.copies;
+        return &entry;
+    }
+
+    /// A copy `w` x `h` that `paint` draws into as the target, cleared to see-through first; on the software
+    /// renderer read back into a streaming copy the blitter can draw from. nullptr when it cannot be made.
+    template <class Paint>
+    SDL_Texture* Painted(SDL_Renderer* renderer, int w, int h, Paint paint) {
         SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!copy) return nullptr;
         // The copy is painted with the very call a plain draw makes, so it holds the same pixels.
@@ -385,11 +397,7 @@ struct Renderer::Impl {
             copy = readable;
         }
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-        ScaledCopy& entry = scaled[key];
-        entry = {texture.LifeToken(), copy, frame, bytes};
-        scaledBytes += bytes;
-        ++made.copies;
-        return &entry;
+        return copy;
     }
 
     /// Frees the copies drawn longest ago, none drawn in this frame, until `bytes` more fit in the budget;
@@ -489,13 +497,13 @@ struct Renderer::Impl {
         if (tileW <= 0 || tileH <= 0) return false;
         auto copyOf = [&](bool mirrored, const ScaledCopy* plain) {
             // Repeats are backdrops and bars, drawn at a steady size, and their pieces must meet exactly.
+            auto flip = [&] { return plain ? Flipped(renderer, plain->texture, tileW, tileH) : nullptr; };
             return Scaled(renderer, texture, {texture.Id(), level, tileW, tileH, mirrored}, true, tileW, tileH, [&] {
-                if (plain && PaintMirrored(renderer, plain->texture, tileW, tileH)) return;
                 Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
                 SDL_Vertex quad[4];
                 QuadVertices(quad, tileW, tileH, mirrored);
                 SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
-            });
+            }, flip);
         };
         // Only the pieces on the output are copied, each from inside one repeat; a repeat off the output needs
         // no copy (a backdrop as wide as the output never shows its mirrored one).
