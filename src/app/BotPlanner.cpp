@@ -104,11 +104,11 @@ BotPlanner::Row& BotPlanner::RowAt(float y) {
 void BotPlanner::ReadWorld() {
     const ObjectPools* pools = ObjectPools::Instance();
     if (!pools) return;
-    // Every piece of the way ahead comes from the pools: only their instances are read, not every object,
-    // in the order they were made, so that rows gather as they always have.
+    // Every piece of the way ahead comes from the pools: only their live instances are read, not every
+    // object, in the order they were made, so that rows gather as they always have.
     pieces.clear();
     for (const PoolSlot slot : kReadSlots)
-        for (const engine::GameObject* object : pools->Instances(slot)) Gather(*object, slot == PoolSlot::Wall);
+        for (const engine::GameObject* object : pools->Active(slot)) Gather(*object, slot == PoolSlot::Wall);
     // The scene's own first wall is not the pool's.
     const ObjectGenerator* generator = ObjectGenerator::Instance();
     if (generator && generator->styleBoxFull) Gather(generator->styleBoxFull->Object(), true);

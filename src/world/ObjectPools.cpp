@@ -1,5 +1,9 @@
 #include "world/ObjectPools.h"
 
+#include <algorithm>
+
+#include "world/PooledInstance.h"
+
 namespace game {
 
 void ObjectPools::Awake() { isRegistered = RegisterOrDestroy(); }
@@ -15,9 +19,8 @@ void ObjectPools::BuildLists() {
     for (std::size_t i = 0; i < theObjectPrefabs.size(); ++i) {
         const ObjectPrefabs& prefab = theObjectPrefabs[i];
         for (int n = 0; n < prefab.totalObject; ++n) {
-            engine::GameObject* copy = GetEngine().Instantiate(*prefab.objectPool, {}, 0.0f);
+            engine::GameObject* copy = MakeInstance(i, {}, 0.0f);
             copy->SetActive(false);
-            copy->SetParent(&Object());
             listPool[i].push_back(copy);
         }
     }
@@ -36,12 +39,28 @@ engine::GameObject* ObjectPools::GetPooledObject(PoolSlot index, engine::Vec3 po
         if (onTake) onTake(index, instance);
         return instance;
     }
-    engine::GameObject* copy =
-        GetEngine().Instantiate(*theObjectPrefabs[i].objectPool, position, rotation);
-    copy->SetParent(&Object());
+    engine::GameObject* copy = MakeInstance(i, position, rotation);
     list.push_back(copy);
     if (onTake) onTake(index, copy);
     return copy;
+}
+
+engine::GameObject* ObjectPools::MakeInstance(std::size_t i, engine::Vec3 position, float rotation) {
+    engine::GameObject* copy = GetEngine().Instantiate(*theObjectPrefabs[i].objectPool, position, rotation);
+    copy->SetParent(&Object());
+    copy->AddComponent<PooledInstance>(static_cast<PoolSlot>(i), engine::MakeRef(this));
+    return copy;
+}
+
+void ObjectPools::Entered(PoolSlot slot, engine::GameObject& instance) { active[slot].push_back(&instance); }
+
+void ObjectPools::Left(PoolSlot slot, engine::GameObject& instance) {
+    // Order does not matter here: the last one takes the leaver's place.
+    auto& list = active[slot];
+    const auto at = std::find(list.begin(), list.end(), &instance);
+    if (at == list.end()) return;
+    *at = list.back();
+    list.pop_back();
 }
 
 void ObjectPools::Deactivate(engine::GameObject* oj) {
@@ -61,7 +80,9 @@ void ObjectPools::OnSceneUnload() {
 }
 
 void ObjectPools::OnDestroy() {
-    if (isRegistered) listPool.clear();
+    if (!isRegistered) return;
+    listPool.clear();
+    for (auto& list : active) list.clear();
 }
 
 }  // namespace game

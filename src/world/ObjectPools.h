@@ -36,6 +36,9 @@ public:
     const std::vector<engine::GameObject*>& Instances(PoolSlot index) const {
         return listPool[static_cast<std::size_t>(index)];
     }
+    /// The instances of slot `index` active in the hierarchy now, in no set order: a reader of the world
+    /// walks these instead of every instance, as the pools grow through a run.
+    const std::vector<engine::GameObject*>& Active(PoolSlot index) const { return active[index]; }
     /// Returns an instance (or any object) by deactivating it; needs no live pools.
     static void Deactivate(engine::GameObject* oj);
     /// Deactivates every instance and puts it back under the pool.
@@ -47,7 +50,14 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class PooledInstance;
+    /// A new instance of slot `i`, under the pool, active.
+    engine::GameObject* MakeInstance(std::size_t i, engine::Vec3 position, float rotation);
+    /// Told by an instance's PooledInstance when it comes into play and when it leaves.
+    void Entered(PoolSlot slot, engine::GameObject& instance);
+    void Left(PoolSlot slot, engine::GameObject& instance);
     void BuildLists();
+    SlotTable<std::vector<engine::GameObject*>> active;
     bool isRegistered = false;
     bool isBuilt = false;
 };

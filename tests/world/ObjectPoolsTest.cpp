@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -162,6 +163,40 @@ TEST_F(ObjectPoolsTest, SecondPoolInALaterSceneRemovesItselfAndCallsReachTheFirs
     EXPECT_EQ(pool->Instances(kPair), instances);
     GameObject* taken = pool->GetPooledObject(kPair, {});
     EXPECT_NE(std::find(instances.begin(), instances.end(), taken), instances.end());
+}
+
+
+TEST_F(ObjectPoolsTest, ActiveListsHoldWhatAWalkOverEveryInstanceFinds) {
+    GameObject* holder = engine.CreateObject("Holder");
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    GameObject* grown = nullptr;
+    // Every way an instance comes into play or leaves it, in turn.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"taken", [&] { a = pool->GetPooledObject(kPair, {}); }},
+        {"grown", [&] { grown = pool->GetPooledObject(kEmpty, {1.0f, 0.0f, 0.0f}); }},
+        {"second taken", [&] { b = pool->GetPooledObject(kPair, {}); }},
+        {"returned", [&] { pool->Deactivate(a); }},
+        {"taken again", [&] { a = pool->GetPooledObject(kPair, {}); }},
+        {"moved under another", [&] { b->SetParent(holder); }},
+        {"its parent switched off", [&] { holder->SetActive(false); }},
+        {"its parent switched on", [&] { holder->SetActive(true); }},
+        {"switched off directly", [&] { grown->SetActive(false); }},
+        {"all returned", [&] { pool->DeactivateAll(); }},
+        {"taken after all", [&] { a = pool->GetPooledObject(kPair, {}); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        for (const PoolSlot slot : {kEmpty, kPair}) {
+            std::vector<GameObject*> walked;
+            for (GameObject* instance : pool->Instances(slot))
+                if (instance->ActiveInHierarchy()) walked.push_back(instance);
+            std::vector<GameObject*> kept = pool->Active(slot);
+            std::sort(walked.begin(), walked.end());
+            std::sort(kept.begin(), kept.end());
+            EXPECT_EQ(kept, walked) << "after the step \"" << name << "\", slot " << static_cast<int>(slot);
+        }
+    }
 }
 
 }  // namespace
