@@ -87,7 +87,6 @@ BotPlanner::Choice BotPlanner::Choose(const Snake& s, float slideSpeed) {
     ReadSnake(s, slideSpeed);
     ReadWorld();
     PlanWays();
-    crossings.EndPlan();
     return PickColumn();
 }
 
@@ -261,17 +260,80 @@ void BotPlanner::PlanWays() {
     reachedEnd.fill(false);
     Ways now{};
     now[static_cast<std::size_t>(here)] = {static_cast<float>(snake->SegmentCount()), 0.0f, -1, true};
-    const Row* below = beside;
-    for (std::size_t r = 0; r < ahead.size(); ++r) {
-        const Ways next = WaysInto(now, below, *ahead[r], r == 0);
-        if (std::none_of(next.begin(), next.end(), [](const Way& w) { return w.valid; })) break;
-        now = next;
-        below = ahead[r];
-        if (r + 1 == ahead.size())
-            for (const Way& w : now)
-                if (w.valid) Arrive(w.first, w.segments + w.worth);
+    // The runs from the head into the first row are worked out afresh: the head moves every frame.
+    const Ways into = ahead.empty() ? Ways{} : WaysInto(now, beside, *ahead.front(), true);
+    if (AnyValid(into)) {
+        now = FollowTail(into);
+    } else {
+        tail.known = false;
+        crossings.EndPlan();
     }
     KeepFarthestWhenBlocked(now);
+}
+
+BotPlanner::Ways BotPlanner::FollowTail(const Ways& into) {
+    if (!TailHolds(into)) WorkOutTail(into);
+    for (std::size_t c = 0; c < tail.best.size(); ++c) {
+        Keep(static_cast<int>(c), tail.best[c]);
+        reachedEnd[c] = reachedEnd[c] || tail.reached[c];
+    }
+    return tail.last;
+}
+
+bool BotPlanner::TailHolds(const Ways& into) const {
+    if (!tail.known || tail.from != into || tail.rows.size() != ahead.size() || tail.width != width ||
+        tail.climb != climb || tail.slide != slide || tail.inMap != inMap)
+        return false;
+    for (std::size_t r = 0; r < ahead.size(); ++r)
+        if (!(tail.rows[r] == *ahead[r])) return false;
+    return tail.powered == PoweredPastFirst();
+}
+
+std::size_t BotPlanner::PoweredPastFirst() const {
+    // The rows are in order of height, so those within reach come first.
+    std::size_t n = 0;
+    while (n + 1 < ahead.size() && ahead[n + 1]->y - head.y < powerReach) ++n;
+    return n;
+}
+
+void BotPlanner::WorkOutTail(const Ways& into) {
+    tail.known = true;
+    tail.from = into;
+    tail.rows.clear();
+    for (const Row* row : ahead) tail.rows.push_back(*row);
+    tail.powered = PoweredPastFirst();
+    tail.width = width;
+    tail.climb = climb;
+    tail.slide = slide;
+    tail.inMap = inMap;
+    // The tail's own arrivals are gathered apart from the first row's, then put back.
+    const auto firstBest = bestByFirst;
+    const auto firstReached = reachedEnd;
+    bestByFirst.fill(kNone);
+    reachedEnd.fill(false);
+    Ways now = into;
+    const Row* below = ahead.front();
+    bool through = true;
+    for (std::size_t r = 1; r < ahead.size(); ++r) {
+        const Ways next = WaysInto(now, below, *ahead[r], false);
+        through = AnyValid(next);
+        if (!through) break;
+        now = next;
+        below = ahead[r];
+    }
+    if (through)
+        for (const Way& w : now)
+            if (w.valid) Arrive(w.first, w.segments + w.worth);
+    tail.best = bestByFirst;
+    tail.reached = reachedEnd;
+    tail.last = now;
+    bestByFirst = firstBest;
+    reachedEnd = firstReached;
+    crossings.EndPlan();
+}
+
+bool BotPlanner::AnyValid(const Ways& ways) {
+    return std::any_of(ways.begin(), ways.end(), [](const Way& w) { return w.valid; });
 }
 
 BotPlanner::Ways BotPlanner::WaysInto(const Ways& now, const Row* below, const Row& row, bool first) {

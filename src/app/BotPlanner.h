@@ -40,6 +40,9 @@ public:
     Choice Choose(const Snake& snake, float slide);
     /// Pairs of rows whose runs are kept for the next choice.
     std::size_t KeptPairs() const { return crossings.Kept(); }
+    /// The last choice's best value of a way through the rows in view, by the column it takes into the
+    /// first row ahead; the lowest float for a column no way goes through.
+    const std::array<float, kColumns>& Values() const { return bestByFirst; }
 
 private:
     /// One grid cell of the way ahead.
@@ -49,6 +52,8 @@ private:
         float worth = 0.0f;   ///< stars and pickups, in segments
         float danger = 0.0f;  ///< nearest the head's centre may come to this cell's centre; 0 when harmless
         bool hole = false;    ///< a solid black hole
+
+        bool operator==(const Cell&) const = default;
     };
     /// One row of the grid: objects whose y agree within a little.
     struct Row {
@@ -58,6 +63,7 @@ private:
         std::array<bool, kColumns + 1> jamb{};
         bool slidingSun = false;
 
+        bool operator==(const Row&) const = default;
         /// Whether a jamb stands on a boundary between columns a and b.
         bool JambBetween(int a, int b) const;
         /// Whether a box stands in a column from a to b other than a.
@@ -69,8 +75,26 @@ private:
         float worth = 0.0f;
         int first = -1;  ///< the column taken into the first row ahead
         bool valid = false;
+
+        bool operator==(const Way&) const = default;
     };
     using Ways = std::array<Way, kColumns>;
+    /// What the rows past the first one ahead add to a plan, kept with everything it was worked out from:
+    /// while the head climbs toward the first row, the ways into it and the rows beyond mostly stay the same.
+    struct Tail {
+        bool known = false;
+        Ways from{};            ///< the ways into the first row ahead
+        std::vector<Row> rows;  ///< the rows ahead, the first one included: its runs into the second count
+        std::size_t powered = 0;  ///< rows past the first within the power's reach
+        float width = 0.0f;
+        float climb = 0.0f;
+        float slide = 0.0f;
+        bool inMap = false;
+        /// The best value reached through the rows past the first, by first column, and which reached the end.
+        std::array<float, kColumns> best{};
+        std::array<bool, kColumns> reached{};
+        Ways last{};  ///< the ways into the farthest row they reached
+    };
     /// The centre of a deadly cell and how near the head's centre may come to it.
     struct Spot {
         engine::Vec2 at;
@@ -120,6 +144,13 @@ private:
     bool SolidInTheWay(const Row* below, const Row& above, int a, int b, bool fromHead) const;
     /// The best value of a way through the rows, by the column it takes into the first row ahead.
     void PlanWays();
+    /// Adds what the rows past the first one ahead add to the ways `into` the first; returns the ways into
+    /// the farthest row reached. Worked out again only when what it depends on has changed.
+    Ways FollowTail(const Ways& into);
+    bool TailHolds(const Ways& into) const;
+    void WorkOutTail(const Ways& into);
+    std::size_t PoweredPastFirst() const;
+    static bool AnyValid(const Ways& ways);
     /// The best ways into each column of `row`, from the ways `now` into the row below it.
     Ways WaysInto(const Ways& now, const Row* below, const Row& row, bool first);
     /// The way `way` from column `from` entering column `to` of `row`, a cell that does not kill; none when
@@ -157,6 +188,7 @@ private:
     std::array<float, kColumns> bestByFirst{};
     std::array<bool, kColumns> reachedEnd{};
     bool feasible = false;
+    Tail tail;
 };
 
 }  // namespace game

@@ -12,9 +12,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSlide = 27.0f;
 
 // The bot plays; every frame of its runs a planner that has chosen in every frame before, keeping what it
-// found of the runs between rows, must choose exactly what a new planner chooses: as the head climbs,
-// boxes break, suns slide, and power now and then quickens the climb and lets the head through the suns
-// near it.
+// found of the runs between rows and of the rows past the first, must choose exactly what a new planner
+// chooses and value every way alike: as the head climbs, boxes break, suns slide, and power now and then
+// quickens the climb and lets the head through the suns near it.
 TEST(BotPlannerTest, APlannerThatHasChosenBeforeChoosesWhatANewOneChoosesEveryFrame) {
     engine::Engine engine;
     game::EngineDef def;
@@ -38,6 +38,7 @@ TEST(BotPlannerTest, APlannerThatHasChosenBeforeChoosesWhatANewOneChoosesEveryFr
         ASSERT_EQ(a.x, b.x) << "frame " << frame;
         ASSERT_EQ(a.move, b.move) << "frame " << frame;
         ASSERT_EQ(a.feasible, b.feasible) << "frame " << frame;
+        ASSERT_EQ(kept.Values(), fresh.Values()) << "frame " << frame;
         // Only the pairs of rows this plan asked about are kept.
         ASSERT_EQ(kept.KeptPairs(), fresh.KeptPairs()) << "frame " << frame;
         ++planned;
