@@ -46,13 +46,13 @@ double ProgramPeakMB(const std::vector<std::string>& args) {
     return kilobytes * 1024.0 / kMB;
 }
 
-/// The bytes the game's pictures (every level of each) and sounds hold once made: what any run keeps.
+/// The bytes the game's pictures (every level of each, packed) and sounds hold once made: what any run keeps.
 double ContentMB() {
     engine::Engine engine;
     game::GameContent content(engine, 0);
     std::size_t bytes = 0;
     for (const auto& sprite : content.pictures)
-        for (int level = 0; level < sprite->texture->LevelCount(); ++level) bytes += sprite->texture->Level(level).rgba.size();
+        for (int level = 0; level < sprite->texture->LevelCount(); ++level) bytes += sprite->texture->Level(level).Bytes();
     bytes += content.music->samples.size() * sizeof(std::int16_t);
     for (const auto& clip : content.effects) bytes += clip->samples.size() * sizeof(std::int16_t);
     return static_cast<double>(bytes) / kMB;

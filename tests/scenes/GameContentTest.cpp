@@ -44,7 +44,7 @@ TEST_P(GameContentTest, DrawingOnSeveralThreadsGivesTheSerialPictures) {
         EXPECT_EQ(a.size.x, b.size.x);
         EXPECT_EQ(a.size.y, b.size.y);
         EXPECT_EQ(a.texture->Width(), b.texture->Width());
-        EXPECT_EQ(a.texture->Level(0).rgba, b.texture->Level(0).rgba);
+        EXPECT_EQ(a.texture->Level(0).Unpack().rgba, b.texture->Level(0).Unpack().rgba);
     }
     ASSERT_EQ(serial.effects.size(), parallel.effects.size());
     for (std::size_t i = 0; i < serial.effects.size(); ++i)

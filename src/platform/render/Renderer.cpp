@@ -230,6 +230,8 @@ struct Renderer::Impl {
     std::size_t textBytes = 0;
     std::vector<SDL_Vertex> vertexScratch;
     std::vector<int> indexScratch;
+    /// One band of a picture being uploaded, unpacked and then in the renderer's layout.
+    std::vector<std::uint8_t> unpacked;
     std::vector<std::uint8_t> converted;
     bool software = false;
     int frame = 0;
@@ -430,9 +432,9 @@ struct Renderer::Impl {
                     SDL_Color tint, BlendMode blend) {
         // The software renderer cuts a rectangle to whole pixels this way; the copy is made at that size.
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        const PixelImage& source = texture.Level(level);
+        const PackedImage& source = texture.Level(level);
         const std::uint32_t colour = PackedTint(tint);
-        if (w <= 0 || h <= 0 || (w == source.width && h == source.height && colour == kUntinted)) return false;
+        if (w <= 0 || h <= 0 || (w == source.Width() && h == source.Height() && colour == kUntinted)) return false;
         auto copyOf = [&](std::uint32_t baked) {
             ScaledKey key{texture.Id(), level, w, h, false};
             key.tint = baked;
@@ -444,7 +446,7 @@ struct Renderer::Impl {
         };
         const ScaledCopy* copy = colour == kUntinted ? nullptr : copyOf(colour);
         const SDL_Color left = copy ? SDL_Color{255, 255, 255, tint.a} : tint;
-        if (!copy && (w != source.width || h != source.height)) copy = copyOf(kUntinted);
+        if (!copy && (w != source.Width() || h != source.Height())) copy = copyOf(kUntinted);
         if (!copy) return false;
         const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
         CopyOneToOne(renderer, copy->texture, nullptr, at, left, CopyBlend(texture, left, blend, true));
@@ -561,25 +563,27 @@ struct Renderer::Impl {
         uploaded.lastFrame = frame;
         SDL_Texture*& slot = uploaded.texture;
         if (!slot) {
-            const PixelImage& image = texture.Level(level);
+            const PackedImage& image = texture.Level(level);
             // ARGB8888 is every backend's native layout; the software blitters are only fast with it.
             // Streaming on the software renderer, where the blitter reads the pixels.
             const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-            slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, image.width,
-                                     image.height);
+            slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, image.Width(), image.Height());
             if (!slot) return nullptr;
             ++made.uploads;
-            const int pitch = image.width * 4;
+            const int pitch = image.Width() * 4;
             const int rows = std::max(1, static_cast<int>(kUploadBandBytes / static_cast<std::size_t>(pitch)));
-            converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(rows, image.height)));
-            for (int y = 0; y < image.height; y += rows) {
-                const SDL_Rect band{0, y, image.width, std::min(rows, image.height - y)};
-                SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, &image.rgba[static_cast<std::size_t>(y) * pitch],
-                                  pitch, SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
+            const std::size_t bandBytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(rows, image.Height()));
+            unpacked.resize(bandBytes);
+            converted.resize(bandBytes);
+            PackedImage::Rows source(image);
+            for (int y = 0, read = 0; (read = source.Read(rows, unpacked.data())) > 0; y += read) {
+                const SDL_Rect band{0, y, image.Width(), read};
+                SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, unpacked.data(), pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
                 SDL_UpdateTexture(slot, &band, converted.data(), pitch);
             }
             SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
-            uploaded.bytes = image.rgba.size();
+            uploaded.bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height());
             uploadBytes += uploaded.bytes;
         }
         return slot;
@@ -952,10 +956,9 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
         if (quickCopies && texture.Uniform()) {
             // A plain fill (a dimming veil) is filled: scaling it costs, and SDL's software renderer scales a
             // picture reaching off the output at its whole size first, hundreds of megabytes for a large veil.
-            const PixelImage& image = texture.Level(0);
+            const Color32 plain = texture.UniformColour();
             auto times = [](std::uint8_t texel, Uint8 tint) { return static_cast<Uint8>(texel * tint / 255); };
-            const SDL_Color fill{times(image.rgba[0], c.r), times(image.rgba[1], c.g), times(image.rgba[2], c.b),
-                                 times(image.rgba[3], c.a)};
+            const SDL_Color fill{times(plain.r, c.r), times(plain.g, c.g), times(plain.b, c.b), times(plain.a, c.a)};
             const SDL_BlendMode mode = fill.a == 255 && blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE : ToSdl(blend);
             if (impl->FillDirect(renderer, dst, fill, mode)) return;
             SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
@@ -965,8 +968,8 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
         }
         if (quickCopies && impl->software && impl->CopyScaled(renderer, texture, level, sdl, dst, c, blend)) return;
         const SDL_BlendMode mode = CopyBlend(texture, c, blend, quickCopies);
-        const PixelImage& image = texture.Level(level);
-        if (quickCopies && static_cast<int>(dst.w) == image.width && static_cast<int>(dst.h) == image.height &&
+        const PackedImage& image = texture.Level(level);
+        if (quickCopies && static_cast<int>(dst.w) == image.Width() && static_cast<int>(dst.h) == image.Height() &&
             impl->CopyDirect(renderer, sdl, nullptr, static_cast<int>(dst.x), static_cast<int>(dst.y), c, mode))
             return;
         Prepare(sdl, c, mode);

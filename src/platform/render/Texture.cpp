@@ -43,16 +43,21 @@ PixelImage HalfSize(const PixelImage& src) {
 }  // namespace
 
 Texture::Texture(PixelImage image) : id(nextTextureId.fetch_add(1)) {
-    levels.push_back(std::move(image));
-    const PixelImage& top = levels.front();
-    if (top.width <= 0 || top.height <= 0 || top.rgba.size() != static_cast<std::size_t>(top.width) * top.height * 4)
-        levels.front() = PixelImage{};
-    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(HalfSize(levels.back()));
-    opaque = !Empty();
-    const std::vector<std::uint8_t>& pixels = levels.front().rgba;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        image = PixelImage{};
+    const std::vector<std::uint8_t>& pixels = image.rgba;
+    opaque = !pixels.empty();
     for (std::size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
-    uniform = !Empty();
+    uniform = !pixels.empty();
     for (std::size_t i = 4; uniform && i < pixels.size(); ++i) uniform = pixels[i] == pixels[i % 4];
+    if (!pixels.empty()) first = image.At(0, 0);
+    // Each level is halved from the unpacked level above it, then packed.
+    levels.emplace_back(image);
+    while (image.width > 1 || image.height > 1) {
+        image = HalfSize(image);
+        levels.emplace_back(image);
+    }
 }
 
 std::shared_ptr<Texture> Texture::Create(PixelImage image) { return std::make_shared<Texture>(std::move(image)); }
@@ -60,8 +65,8 @@ std::shared_ptr<Texture> Texture::Create(PixelImage image) { return std::make_sh
 int Texture::ChooseLevel(float w, float h) const {
     int chosen = 0;
     for (int i = 1; i < LevelCount(); ++i) {
-        const PixelImage& level = levels[static_cast<std::size_t>(i)];
-        if (static_cast<float>(level.width) < w || static_cast<float>(level.height) < h) break;
+        const PackedImage& level = levels[static_cast<std::size_t>(i)];
+        if (static_cast<float>(level.Width()) < w || static_cast<float>(level.Height()) < h) break;
         chosen = i;
     }
     return chosen;

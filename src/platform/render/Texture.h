@@ -4,13 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/PackedImage.h"
 #include "platform/render/PixelImage.h"
 
 namespace engine {
 
 /// A picture ready to draw: the pixels plus a chain of half-size copies (box-filtered), so that any size
 /// on screen is drawn from the smallest copy at least as large and stays crisp under linear filtering.
-/// Immutable once made; shared as std::shared_ptr<Texture>. Each Renderer uploads its own copies on first
+/// Every level is kept packed (see PackedImage): a renderer unpacks one only as it uploads it. Immutable once made; shared as std::shared_ptr<Texture>. Each Renderer uploads its own copies on first
 /// use and frees them when this Texture is gone, when they go undrawn for ten seconds, or when the Renderer is
 /// destroyed.
 class Texture {
@@ -23,17 +24,19 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     /// Size of level 0 in pixels.
-    int Width() const { return levels.front().width; }
-    int Height() const { return levels.front().height; }
+    int Width() const { return levels.front().Width(); }
+    int Height() const { return levels.front().Height(); }
     bool Empty() const { return Width() == 0 || Height() == 0; }
     /// True when every pixel is fully opaque: drawn untinted it hides what is under it, so it needs no blending.
     bool Opaque() const { return opaque; }
     /// True when every pixel has one colour, alpha included (a plain fill scaled to any size).
     bool Uniform() const { return uniform; }
+    /// The colour of every pixel when Uniform(); transparent black when the texture is empty.
+    Color32 UniformColour() const { return first; }
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
     /// Level `index` (0 is the full picture, each next one half as wide and high, rounded up).
-    const PixelImage& Level(int index) const { return levels[static_cast<std::size_t>(index)]; }
+    const PackedImage& Level(int index) const { return levels[static_cast<std::size_t>(index)]; }
     /// The smallest level at least `w` x `h` pixels; level 0 when the request is larger than the picture.
     int ChooseLevel(float w, float h) const;
 
@@ -43,10 +46,11 @@ public:
     std::weak_ptr<const void> LifeToken() const { return life; }
 
 private:
-    std::vector<PixelImage> levels;
+    std::vector<PackedImage> levels;
     std::uint64_t id;
     bool opaque = false;
     bool uniform = false;
+    Color32 first{0, 0, 0, 0};
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 

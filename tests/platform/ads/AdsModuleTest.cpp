@@ -114,7 +114,7 @@ TEST_F(AdsModuleTest, AHouseAdsPictureIsPaintedOnceAsideAfterTheFirstLoad) {
     const Texture* shown = picture.Get();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Width(), 6);
-    EXPECT_EQ(shown->Level(0).rgba[0], 200);
+    EXPECT_EQ(shown->Level(0).Unpack().rgba[0], 200);
     EXPECT_NE(painter, std::this_thread::get_id()) << "painted on the game thread";
     interstitial->LoadAd({});
     Run(0.6f);

@@ -11,8 +11,8 @@ TEST(TextureTest, ChainHalvesRoundingUpDownToOnePixel) {
     const int expected[][2] = {{100, 40}, {50, 20}, {25, 10}, {13, 5}, {7, 3}, {4, 2}, {2, 1}, {1, 1}};
     ASSERT_EQ(texture.LevelCount(), 8);
     for (int i = 0; i < texture.LevelCount(); ++i) {
-        EXPECT_EQ(texture.Level(i).width, expected[i][0]) << "level " << i;
-        EXPECT_EQ(texture.Level(i).height, expected[i][1]) << "level " << i;
+        EXPECT_EQ(texture.Level(i).Width(), expected[i][0]) << "level " << i;
+        EXPECT_EQ(texture.Level(i).Height(), expected[i][1]) << "level " << i;
     }
 }
 
@@ -37,7 +37,7 @@ TEST(TextureTest, HalvingWeighsColourByAlpha) {
     image.rgba[3] = 255;
     const Texture texture(std::move(image));
     ASSERT_EQ(texture.LevelCount(), 2);
-    EXPECT_EQ(texture.Level(1).At(0, 0), (Color32{255, 0, 0, 64}));
+    EXPECT_EQ(texture.Level(1).Unpack().At(0, 0), (Color32{255, 0, 0, 64}));
 }
 
 TEST(TextureTest, EmptyImageGivesEmptyTexture) {
