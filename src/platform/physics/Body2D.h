@@ -45,7 +45,8 @@ struct Body2DDef {
 
 /// The physics body of an object and its single shape, without friction or bounce.
 /// The body exists while the object is active: it is built on the first enable, switched off and on with
-/// the object's active state and freed when the object is destroyed. Without a PhysicsWorld module in the
+/// the object's active state and freed when the object is destroyed; a static one is freed while its object
+/// is inactive and built again, the same, when it is active again. Without a PhysicsWorld module in the
 /// engine it does nothing. Moving the object moves the body at the next physics step (see PhysicsWorld).
 class Body2D : public ComponentOf<Body2D> {
 public:

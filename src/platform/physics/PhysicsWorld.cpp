@@ -122,6 +122,8 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float length, int 
     return nearest.hit;
 }
 
+int PhysicsWorld::BodyCount() const { return world->GetBodyCount(); }
+
 void PhysicsWorld::SetBodyEnabled(Body2D& body, bool enabled) {
     if (!body.body) {
         if (enabled) Create(body);
@@ -132,10 +134,24 @@ void PhysicsWorld::SetBodyEnabled(Body2D& body, bool enabled) {
         Place(body);
         body.placed = false;
         AddActive(body);
-    } else {
-        RemoveActive(body);
+        body.body->SetEnabled(true);
+        return;
     }
-    body.body->SetEnabled(enabled);
+    RemoveActive(body);
+    // Box2D walks every body it holds several times a step, and pools keep hundreds of static pieces
+    // switched off: those leave it (built again on enable). The others keep their place in its list, since
+    // the list orders the islands it solves; a static body never starts or joins one in a way that list
+    // order shows.
+    if (body.def.type == BodyType::Static)
+        DestroyB2Body(body);
+    else
+        body.body->SetEnabled(false);
+}
+
+void PhysicsWorld::DestroyB2Body(Body2D& body) {
+    world->DestroyBody(body.body);
+    body.body = nullptr;
+    body.fixture = nullptr;
 }
 
 void PhysicsWorld::Create(Body2D& body) {
@@ -145,14 +161,17 @@ void PhysicsWorld::Create(Body2D& body) {
     bd.type = ToB2(def.type);
     bd.position = ToB2(object.Position().XY());
     bd.angle = object.Rotation() * kDegToRad;
-    bd.linearVelocity = ToB2(body.velocity);
+    // Box2D keeps a static body's velocity and its contact solver reads it; ours never moves by one.
+    if (def.type != BodyType::Static) bd.linearVelocity = ToB2(body.velocity);
     bd.fixedRotation = def.fixedRotation;
     bd.bullet = def.bullet;
     // A sleeping body moved by its object would pass through what it meets.
     bd.allowSleep = false;
     bd.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
     body.body = world->CreateBody(&bd);
-    body.id = nextId++;
+    // Built again after being switched off, a body keeps its id and so its place in the order stays go out.
+    if (body.id == 0) body.id = nextId++;
+    body.placed = false;
     AttachFixture(body);
     AddActive(body);
 }
@@ -220,10 +239,8 @@ void PhysicsWorld::RemoveBody(Body2D& body) {
     RemoveActive(body);
     if (body.body) {
         recorder->recording = false;
-        world->DestroyBody(body.body);
+        DestroyB2Body(body);
         recorder->recording = true;
-        body.body = nullptr;
-        body.fixture = nullptr;
     }
     Body2D* gone = &body;
     std::erase_if(events, [gone](const ContactEvent& e) { return e.a == gone || e.b == gone; });

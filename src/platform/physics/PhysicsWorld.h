@@ -65,6 +65,9 @@ public:
     /// through. Sees bodies where the last step (or their enabling) left them.
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float length, int layerMask) const;
 
+    /// Bodies Box2D holds now: the enabled ones and the switched-off ones that are not static.
+    int BodyCount() const;
+
     void PhysicsStep() override;
 
 private:
@@ -99,7 +102,10 @@ private:
     void Place(Body2D& body);
     void RemoveBody(Body2D& body);
 
+    /// Builds the Box2D body at its object's placement; also after a static body was switched off.
     void Create(Body2D& body);
+    /// Frees the Box2D body and its shape; a touching contact ends as Box2D ends it (EndContact).
+    void DestroyB2Body(Body2D& body);
     void RefreshShape(Body2D& body);
     void AddActive(Body2D& body);
     void RemoveActive(Body2D& body);

@@ -198,6 +198,66 @@ TEST_F(PhysicsTest, DeactivatedObjectLosesItsColliderAndGetsItBackWhenReactivate
     EXPECT_LT(BodyY(head), 1.51f);
 }
 
+TEST_F(PhysicsTest, SwitchedOffStaticBodiesLeaveBox2DWhileOthersKeepTheirPlace) {
+    struct Case {
+        BodyType type;
+        int heldWhileOff;
+    };
+    for (Case c : {Case{BodyType::Static, 0}, Case{BodyType::Kinematic, 1}, Case{BodyType::Dynamic, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Body2DDef def = StaticBox({2.0f, 2.0f});
+        def.type = c.type;
+        GameObject* piece = Make("piece", {0.0f, 3.0f}, def);
+        auto seen = [this] { return static_cast<bool>(physics->Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 5.0f, ~0)); };
+        Frames(1);
+        EXPECT_EQ(physics->BodyCount(), 1);
+
+        piece->SetActive(false);
+        Frames(1);
+        EXPECT_EQ(physics->BodyCount(), c.heldWhileOff);
+        EXPECT_FALSE(seen());
+        piece->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(physics->BodyCount(), 1);
+        EXPECT_TRUE(seen());
+
+        engine.Destroy(piece);
+        Frames(1);
+        EXPECT_EQ(physics->BodyCount(), 0);
+    }
+}
+
+TEST_F(PhysicsTest, StaticBoxSwitchedOffAndOnComesBackAsItWas) {
+    int snake = physics->AddLayer("Snake");
+    int ghost = physics->AddLayer("Ghost");
+    GameObject* left = MakeLogged("left", {-0.6f, 3.0f}, StaticBox({1.0f, 1.0f}), "Box");
+    GameObject* right = MakeLogged("right", {0.6f, 3.0f}, StaticBox({1.0f, 1.0f}), "Box");
+    GameObject* head = Make("head", {0.0f, 0.0f}, Head(ShapeType::Box), "Head", snake);
+    head->SetLocalScale({2.4f, 1.0f});
+    head->AddComponent<ContactLog>();
+    Climb(head, 6.0f);
+    Frames(40);
+    ASSERT_EQ(Log(head).enters, 2);
+    ASSERT_EQ(Log(head).lastOther, right) << "stays go out in the order the bodies were made";
+
+    left->SetActive(false);
+    left->SetActive(true);
+    Frames(10);
+    EXPECT_EQ(Log(head).enters, 3);
+    EXPECT_EQ(Log(head).lastOther, right) << "switched off and on, the box keeps its turn";
+
+    // Put out of the head's reach while off: it comes back on its new layer.
+    left->SetActive(false);
+    left->layer = ghost;
+    physics->IgnoreLayerCollision(snake, ghost);
+    left->SetActive(true);
+    int leftStays = Log(left).stays;
+    Frames(10);
+    EXPECT_EQ(Log(left).stays, leftStays);
+    EXPECT_GT(Log(right).stays, 0);
+    EXPECT_NEAR(BodyY(head), 2.0f, 0.02f) << "the other box still holds the head";
+}
+
 TEST_F(PhysicsTest, HandlerDeactivatingTheOtherSideStopsItsCallbacksAndCollider) {
     Body2DDef food = StaticBox({1.0f, 1.0f});
     food.isTrigger = true;
