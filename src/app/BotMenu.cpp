@@ -11,7 +11,6 @@
 #include "platform/storage/PrefsModule.h"
 #include "scenes/MenuScene.h"
 #include "screens/GameMenu.h"
-#include "screens/ImageGem.h"
 #include "screens/ImgAddGem_Score.h"
 #include "screens/Scrollview.h"
 #include "snake/Snake.h"
@@ -103,7 +102,7 @@ void BotMenu::Frame() {
     }
     if (cooldown > 0 && --cooldown > 0) return;
     // Gems on their way to the counter are lost if the menu is left.
-    if (engine.FindObjectOfType<ImageGem>()) return;
+    if (widgets.GemFlying()) return;
     // A player looks at the bonus before moving on.
     if (menu->imageAddGem_Score && menu->imageAddGem_Score->Object().ActiveInHierarchy()) return;
     if (Tap(kNoticeOkButton)) return;

@@ -74,6 +74,7 @@ void BotPlanner::ReadSnake(const Snake& s, float slideSpeed) {
     here = ColumnOf(head.x);
     rows.clear();
     rowHeights.clear();
+    byHeight.clear();
     dangers.clear();
     beside = nullptr;
     ahead.clear();
@@ -114,7 +115,9 @@ void BotPlanner::ReadWorld() {
     std::sort(pieces.begin(), pieces.end(),
               [](const Piece& a, const Piece& b) { return a.object->Serial() < b.object->Serial(); });
     for (const Piece& piece : pieces) ReadPiece(piece);
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
+    // No two rows share a height, so the order is the same however they are sorted; the rows stay put.
+    for (const Row& row : rows) byHeight.push_back(&row);
+    std::sort(byHeight.begin(), byHeight.end(), [](const Row* a, const Row* b) { return a->y < b->y; });
     SplitRows();
 }
 
@@ -130,11 +133,11 @@ void BotPlanner::Gather(const engine::GameObject& object, bool wall) {
 
 void BotPlanner::SplitRows() {
     // The row the head is beside, and the rows still ahead of it.
-    for (const Row& row : rows) {
-        if (row.y > head.y + 0.5f)
-            ahead.push_back(&row);
-        else if (row.y > head.y - 1.5f)
-            beside = &row;
+    for (const Row* row : byHeight) {
+        if (row->y > head.y + 0.5f)
+            ahead.push_back(row);
+        else if (row->y > head.y - 1.5f)
+            beside = row;
     }
 }
 

@@ -182,6 +182,8 @@ private:
     std::vector<Row> rows;
     /// The rows' heights in the order the rows were made, while the world is read.
     std::vector<float> rowHeights;
+    /// The rows in order of height, once the world is read.
+    std::vector<const Row*> byHeight;
     std::vector<Danger> dangers;
     const Row* beside = nullptr;
     std::vector<const Row*> ahead;

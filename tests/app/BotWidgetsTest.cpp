@@ -6,6 +6,7 @@
 #include "app/BotWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiRect.h"
+#include "screens/ImageGem.h"
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST_F(BotWidgetsTest, FindsWhatAWalkOverEveryObjectFinds) {
         EXPECT_EQ(widgets.Shown("None"), nullptr) << step.step;
     }
     EXPECT_EQ(widgets.Shown("Ok"), nullptr);
+}
+
+// Whatever happens to the flying gems between two looks, the kept answer is the engine's search.
+TEST_F(BotWidgetsTest, SeesAFlyingGemWhenTheEnginesSearchFindsOne) {
+    GameObject* gem = nullptr;
+    GameObject* second = nullptr;
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"none yet", [] {}},
+        {"one made hidden", [&] { (gem = Make("Gem", false, true))->AddComponent<game::ImageGem>(); }},
+        {"it shows", [&] { gem->SetActive(true); }},
+        {"a second one is made", [&] { (second = Make("Gem", true, true))->AddComponent<game::ImageGem>(); }},
+        {"the first is being destroyed", [&] { engine.Destroy(gem); }},
+        {"it is gone", [&] { engine.RunFrame(1.0f / 60.0f); }},
+        {"the second hides", [&] { second->SetActive(false); }},
+        {"it shows again", [&] { second->SetActive(true); }},
+        {"it is destroyed", [&] {
+             engine.Destroy(second);
+             engine.RunFrame(1.0f / 60.0f);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(widgets.GemFlying(), engine.FindObjectOfType<game::ImageGem>() != nullptr) << step.step;
+    }
 }
 
 }  // namespace
