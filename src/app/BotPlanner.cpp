@@ -113,7 +113,7 @@ void BotPlanner::ReadWorld() {
     const ObjectGenerator* generator = ObjectGenerator::Instance();
     if (generator && generator->styleBoxFull) Gather(generator->styleBoxFull->Object(), true);
     std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& a, const Piece& b) { return a.object->Serial() < b.object->Serial(); });
+              [](const Piece& a, const Piece& b) { return a.serial < b.serial; });
     for (const Piece& piece : pieces) ReadPiece(piece);
     // No two rows share a height, so the order is the same however they are sorted; the rows stay put.
     for (const Row& row : rows) byHeight.push_back(&row);
@@ -128,7 +128,7 @@ void BotPlanner::Gather(const engine::GameObject& object, bool wall) {
         return;
     }
     const engine::Vec3 at = object.Position();
-    if (at.y >= head.y - 2.0f && at.y <= head.y + kLookAhead) pieces.push_back({&object, at});
+    if (at.y >= head.y - 2.0f && at.y <= head.y + kLookAhead) pieces.push_back({&object, at, object.Serial()});
 }
 
 void BotPlanner::SplitRows() {
@@ -410,8 +410,12 @@ float BotPlanner::TimeClear(float toX, float seconds) const {
     float clear = seconds;
     for (const Danger& d : dangers) {
         const float reach = kHeadRadius + d.radius + kSpare;
+        // The head only climbs: a danger it is past, or cannot come level with in time, never touches it.
+        const float highest = head.y + climb * std::max(0.0f, clear - kStep);
+        if (d.at.y - head.y <= -reach || d.at.y - highest >= reach) continue;
         for (float t = 0.0f; t < clear; t += kStep) {
             const float y = head.y + climb * std::max(0.0f, t - kStep);
+            if (d.at.y - y <= -reach) break;
             if (std::fabs(d.at.y - y) >= reach) continue;
             const float x = head.x + std::clamp(toX - head.x, -slide * t, slide * t);
             const float dx = (d.sun ? SunXAfter(*d.sun, d.at.x, t) : d.at.x) - x;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -112,10 +113,12 @@ private:
         const SunController* sun = nullptr;  ///< set for a sliding sun
     };
 
-    /// A piece of the world in reach and where it is.
+    /// A piece of the world in reach, where it is and when it was made (its object's serial, kept here so
+    /// that sorting does not go back to every object).
     struct Piece {
         const engine::GameObject* object = nullptr;
         engine::Vec3 at;
+        std::uint64_t serial = 0;
     };
 
     /// Forgets the last choice's world and reads the snake: the head, its climb, its power.
