@@ -2,8 +2,9 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -17,25 +18,40 @@ class GameObject;
 /// or the game resets it. Unknown names read as false or 0.
 class Animator : public ComponentOf<Animator> {
 public:
+    /// A parameter's name, looked up once among every name used so far: a program that reads a
+    /// parameter every frame keeps one of these rather than passing the name's text each time.
+    /// Names convert to it on the spot, so callers may pass text where speed does not matter.
+    class Parameter {
+    public:
+        Parameter(std::string_view name);
+        Parameter(const char* name) : Parameter(std::string_view(name)) {}
+        Parameter(const std::string& name) : Parameter(std::string_view(name)) {}
+        bool operator==(const Parameter&) const = default;
+
+    private:
+        int id;
+    };
+
     /// Receives this animator, its object and the scaled frame time in seconds. Copied with the
     /// component, so keep per-object state in the parameters rather than in captured pointers.
     std::function<void(Animator&, GameObject&, float dt)> program;
 
-    void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
+    void SetBool(Parameter name, bool value);
+    bool GetBool(Parameter name) const;
+    void SetFloat(Parameter name, float value);
+    float GetFloat(Parameter name) const;
+    void SetTrigger(Parameter name);
+    void ResetTrigger(Parameter name);
     /// True when the trigger was set; it is cleared either way.
-    bool ConsumeTrigger(const std::string& name);
+    bool ConsumeTrigger(Parameter name);
 
     void Update() override;
 
 private:
-    std::unordered_map<std::string, bool> bools;
-    std::unordered_map<std::string, float> floats;
-    std::unordered_set<std::string> triggers;
+    // An animator has a handful of parameters, so a short list beats a table.
+    std::vector<std::pair<Parameter, bool>> bools;
+    std::vector<std::pair<Parameter, float>> floats;
+    std::vector<Parameter> triggers;
 };
 
 }  // namespace engine

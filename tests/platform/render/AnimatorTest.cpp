@@ -57,6 +57,10 @@ TEST(AnimatorTest, ParametersStartUnsetAndTravelWithTemplateCopies) {
     Animator* copy = engine.Instantiate(*original, {})->GetComponent<Animator>();
     copy->SetBool("IsHitBox", false);
     EXPECT_TRUE(source->GetBool("IsHitBox"));
+    // A name looked up once reads what was set by its text, and another name does not.
+    const Animator::Parameter hit(std::string("IsHitBox")), phase("phase");
+    EXPECT_TRUE(source->GetBool(hit));
+    EXPECT_FALSE(source->GetBool(phase));
     EXPECT_EQ(copy->GetFloat("phase"), 0.25f);
     EXPECT_TRUE(copy->ConsumeTrigger("TriggerStart"));
     EXPECT_FALSE(copy->ConsumeTrigger("TriggerStart"));
