@@ -83,19 +83,23 @@ void ParticleSystem::Update() {
         }
     }
 
-    if (particles.empty()) return;
-    const float half = 0.5f * std::max(def.sizeStart, def.sizeEnd);
-    bounds = {particles.front().position, particles.front().position};
-    for (const Particle& p : particles) {
-        bounds.min = {std::min(bounds.min.x, p.position.x), std::min(bounds.min.y, p.position.y)};
-        bounds.max = {std::max(bounds.max.x, p.position.x), std::max(bounds.max.y, p.position.y)};
-    }
-    bounds.min = bounds.min - Vec2{half, half};
-    bounds.max = bounds.max + Vec2{half, half};
+    boundsStale = true;
 }
 
 bool ParticleSystem::GetBounds(WorldRect& out) const {
     if (particles.empty()) return false;
+    // Worked out when asked, which is only on frames that are drawn.
+    if (boundsStale) {
+        const float half = 0.5f * std::max(def.sizeStart, def.sizeEnd);
+        bounds = {particles.front().position, particles.front().position};
+        for (const Particle& p : particles) {
+            bounds.min = {std::min(bounds.min.x, p.position.x), std::min(bounds.min.y, p.position.y)};
+            bounds.max = {std::max(bounds.max.x, p.position.x), std::max(bounds.max.y, p.position.y)};
+        }
+        bounds.min = bounds.min - Vec2{half, half};
+        bounds.max = bounds.max + Vec2{half, half};
+        boundsStale = false;
+    }
     out = bounds;
     return true;
 }

@@ -84,7 +84,9 @@ private:
     void Emit(int count);
 
     std::vector<Particle> particles;
-    WorldRect bounds;
+    /// The particles' bounds as last worked out; stale once they move.
+    mutable WorldRect bounds;
+    mutable bool boundsStale = true;
     bool emitting = false;
     bool burstPending = false;
     float cycleTime = 0.0f;
