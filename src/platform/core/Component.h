@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -83,12 +85,28 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     /// The frame handlers this component's class overrides (FrameHandler bits); the engine calls no others.
     virtual unsigned FrameHandlers() const { return kAllFrameHandlers; }
+    /// True when this component's class overrides OnBecameInvisible; only then is the render module asked
+    /// to watch the sprites on its object and below it.
+    virtual bool HearsBecameInvisible() const { return true; }
     /// Points the copy's references to parts of the copied tree at their copies.
     virtual void RemapReferences(const CloneMap&) {}
+    /// The object or one above it has a new parent, or one of them was given a component that hears
+    /// OnBecameInvisible: what was worked out from the objects above may no longer hold. Called on every
+    /// component of the object and of those below it; it must not change the tree.
+    virtual void OnAncestryChanged() {}
 
 private:
     friend class Engine;
     friend class GameObject;
+    template <class T>
+    friend T* ComponentCast(Component* component);
+    /// The number ComponentKind gave this object's class; 0 until first asked, and a copy asks again.
+    struct Kind {
+        mutable std::atomic<std::uint32_t> number{0};
+        Kind() = default;
+        Kind(const Kind&) {}
+    };
+    Kind kind;
     GameObject* owner = nullptr;
     /// Order of registration with the engine; handlers run in this order.
     std::uint64_t serial = 0;
@@ -115,26 +133,35 @@ public:
                (std::is_same_v<decltype(&Derived::Update), Plain> ? 0u : kUpdate) |
                (std::is_same_v<decltype(&Derived::LateUpdate), Plain> ? 0u : kLateUpdate);
     }
+    bool HearsBecameInvisible() const override {
+        return !std::is_same_v<decltype(&Derived::OnBecameInvisible), void (Component::*)()>;
+    }
 };
 
-/// `component` as a T, or nullptr: dynamic_cast's answer, asked once per concrete class (and thread) and
-/// then read from a table, since searching an object's components by class runs many times a frame.
+/// A small number for each concrete component class, from 1, the same on every thread; safe from any thread.
+std::uint32_t ComponentKind(const std::type_info& kind);
+
+/// `component` as a T, or nullptr: dynamic_cast's answer, asked once per concrete class and then read
+/// from a table by the class's number, since searching an object's components by class runs many times
+/// a frame.
 template <class T>
 T* ComponentCast(Component* component) {
     if (!component) return nullptr;
     if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(component);
     } else {
-        struct Answer {
-            const std::type_info* kind;
-            bool is;
-        };
-        thread_local std::vector<Answer> answers;
-        const std::type_info* kind = &typeid(*component);
-        for (const Answer& answer : answers)
-            if (answer.kind == kind) return answer.is ? static_cast<T*>(component) : nullptr;
+        // By class number: 0 not asked yet, 1 a T, -1 not; classes past the table are asked every time.
+        static std::atomic<std::int8_t> answers[256];
+        std::uint32_t kind = component->kind.number.load(std::memory_order_relaxed);
+        if (kind == 0) {
+            kind = ComponentKind(typeid(*component));
+            component->kind.number.store(kind, std::memory_order_relaxed);
+        }
+        if (kind >= std::size(answers)) return dynamic_cast<T*>(component);
+        const std::int8_t answer = answers[kind].load(std::memory_order_relaxed);
+        if (answer != 0) return answer > 0 ? static_cast<T*>(component) : nullptr;
         T* cast = dynamic_cast<T*>(component);
-        answers.push_back({kind, cast != nullptr});
+        answers[kind].store(cast ? 1 : -1, std::memory_order_relaxed);
         return cast;
     }
 }

@@ -56,6 +56,7 @@ GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent, Clo
     copy->localPosition = original.localPosition;
     copy->localRotation = original.localRotation;
     copy->localScale = original.localScale;
+    copy->hearsBecameInvisible = original.hearsBecameInvisible;
     copy->parent = parent;
     if (parent) parent->children.push_back(copy);
     map.Add(&original, copy);

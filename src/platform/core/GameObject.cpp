@@ -1,8 +1,12 @@
 #include "platform/core/GameObject.h"
 
 #include <atomic>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -17,6 +21,12 @@ Vec2 Rotate(Vec2 v, float degrees) {
     float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+/// Bit for bit, so that a write of the very same value keeps what was worked out from the old one
+/// (a -0 for a 0 still counts as a move).
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 
 namespace {
@@ -78,7 +88,19 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
                        ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y});
     }
     if (parent && parent->isTemplate) isTemplate = true;
+    AncestryChanged();
     RefreshActive(parent ? parent->activeInHierarchy : true);
+}
+
+void GameObject::AncestryChanged() {
+    for (const auto& component : components) component->OnAncestryChanged();
+    for (GameObject* child : children) child->AncestryChanged();
+}
+
+bool GameObject::HearsBecameInvisible() const {
+    for (const GameObject* o = this; o; o = o->parent)
+        if (o->hearsBecameInvisible) return true;
+    return false;
 }
 
 GameObject* GameObject::Child(int index) const {
@@ -87,16 +109,19 @@ GameObject* GameObject::Child(int index) const {
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition)) return;
     localPosition = p;
     Moved();
 }
 
 void GameObject::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, localRotation)) return;
     localRotation = degrees;
     Moved();
 }
 
 void GameObject::SetLocalScale(Vec2 s) {
+    if (SameBits(s, localScale)) return;
     localScale = s;
     Moved();
 }
@@ -156,9 +181,19 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    const bool newHearing = !hearsBecameInvisible && raw->HearsBecameInvisible();
+    hearsBecameInvisible = hearsBecameInvisible || newHearing;
     if (isTemplate) return;
+    if (newHearing) AncestryChanged();
     engine->RegisterComponent(raw);
     if (activeInHierarchy && !destroying) engine->ActivateComponent(*raw);
+}
+
+std::uint32_t ComponentKind(const std::type_info& kind) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    const std::lock_guard<std::mutex> lock(guard);
+    return numbers.try_emplace(std::type_index(kind), static_cast<std::uint32_t>(numbers.size() + 1)).first->second;
 }
 
 Engine& Component::GetEngine() const { return owner->GetEngine(); }

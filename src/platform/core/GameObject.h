@@ -67,6 +67,8 @@ public:
     /// Changes each time the world placement is worked out anew and is never the same for two objects: what
     /// is worked out from the placement (a sprite's bounds) still holds while this stays the same.
     std::uint64_t PlacementStamp() const { return World().stamp; }
+    /// True when a component on this object or on one above it hears OnBecameInvisible.
+    bool HearsBecameInvisible() const;
     /// Maps a point in this object's space to the world.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -132,6 +134,8 @@ private:
     const Placement& WorkOutWorld() const;
     /// Marks the world placement of this object and of everything below it stale.
     void Moved();
+    /// Calls OnAncestryChanged on the components of this object and of everything below it.
+    void AncestryChanged();
 
     Engine* engine;
     std::uint64_t serial;
@@ -140,6 +144,8 @@ private:
     bool keepAcrossLoads = false;
     bool isTemplate = false;
     bool destroying = false;
+    /// A component of this object hears OnBecameInvisible.
+    bool hearsBecameInvisible = false;
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;

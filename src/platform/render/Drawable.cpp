@@ -17,4 +17,8 @@ void Drawable::OnDisable() {
     if (module) module->Unregister(this);
 }
 
+void Drawable::OnAncestryChanged() {
+    if (module) module->Rewatch(this);
+}
+
 }  // namespace engine

@@ -47,13 +47,19 @@ public:
     /// Register with and leave the RenderModule; derived handlers must call these.
     void OnEnable() override;
     void OnDisable() override;
+    /// Asks the RenderModule again whether anyone above hears this drawable leave the view.
+    void OnAncestryChanged() override;
 
 private:
     friend class RenderModule;
     RenderModule* module = nullptr;
     int registryIndex = -1;
+    /// Place among the drawables whose leaving the view someone hears; -1 when no one does.
+    int watchIndex = -1;
     std::uint64_t serial = 0;
-    /// In the main camera's view at the last visibility check.
+    /// The visibility check that came last before this drawable registered.
+    std::uint64_t registeredAfterCheck = 0;
+    /// In the main camera's view at the last visibility check (kept while watched).
     bool seen = false;
 };
 

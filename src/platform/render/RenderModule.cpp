@@ -14,6 +14,7 @@ RenderModule::~RenderModule() {
     for (Drawable* drawable : drawables) {
         drawable->module = nullptr;
         drawable->registryIndex = -1;
+        drawable->watchIndex = -1;
     }
 }
 
@@ -46,12 +47,15 @@ void RenderModule::Register(Drawable* drawable) {
     drawable->module = this;
     drawable->registryIndex = static_cast<int>(drawables.size());
     drawable->serial = nextSerial++;
+    drawable->registeredAfterCheck = checks;
     drawable->seen = false;
     drawables.push_back(drawable);
+    if (drawable->ReportsVisibility() && drawable->Object().HearsBecameInvisible()) Watch(drawable);
 }
 
 void RenderModule::Unregister(Drawable* drawable) {
     if (drawable->module != this) return;
+    if (drawable->watchIndex >= 0) Unwatch(drawable);
     // Swap with the last: draw order comes from the serial, not from the place in this list.
     const int index = drawable->registryIndex;
     drawables[static_cast<std::size_t>(index)] = drawables.back();
@@ -62,19 +66,50 @@ void RenderModule::Unregister(Drawable* drawable) {
     drawable->seen = false;
 }
 
+void RenderModule::Rewatch(Drawable* drawable) {
+    if (drawable->module != this) return;
+    const bool heard = drawable->ReportsVisibility() && drawable->Object().HearsBecameInvisible();
+    if (heard == (drawable->watchIndex >= 0)) return;
+    if (!heard) {
+        Unwatch(drawable);
+        return;
+    }
+    WorldRect bounds;
+    drawable->seen = checks > drawable->registeredAfterCheck && drawable->GetBounds(bounds) && bounds.Overlaps(lastView);
+    Watch(drawable);
+}
+
+void RenderModule::Watch(Drawable* drawable) {
+    drawable->watchIndex = static_cast<int>(watched.size());
+    watched.push_back(drawable);
+}
+
+void RenderModule::Unwatch(Drawable* drawable) {
+    const int index = drawable->watchIndex;
+    watched[static_cast<std::size_t>(index)] = watched.back();
+    watched[static_cast<std::size_t>(index)]->watchIndex = index;
+    watched.pop_back();
+    drawable->watchIndex = -1;
+}
+
 void RenderModule::AfterLateUpdate() {
     const Camera* camera = MainCamera();
     if (!camera) return;
     const WorldRect view = camera->ViewBounds();
+    ++checks;
+    lastView = view;
+    // A sprite no one hears leave the view is never looked at, which is most of them.
     leftView.clear();
-    for (Drawable* drawable : drawables) {
-        if (!drawable->ReportsVisibility()) continue;
+    for (Drawable* drawable : watched) {
         WorldRect bounds;
         const bool inView = drawable->GetBounds(bounds) && bounds.Overlaps(view);
         if (drawable->seen && !inView) leftView.push_back(drawable);
         drawable->seen = inView;
     }
     if (leftView.empty()) return;
+    // Told in the order of the list of every drawable, whatever order they are watched in.
+    std::sort(leftView.begin(), leftView.end(),
+              [](const Drawable* a, const Drawable* b) { return a->registryIndex < b->registryIndex; });
 
     // An object has left the view when no reporting drawable on it or below it is seen any more: its
     // picture may sit on a child. Told once, the object first, then each ancestor that has left too.
@@ -99,7 +134,7 @@ bool RenderModule::SeenAtOrBelow(const GameObject& object) const {
     if (!object.ActiveSelf()) return false;
     for (const auto& component : object.Components()) {
         const auto* drawable = ComponentCast<const Drawable>(component.get());
-        if (drawable && drawable->module == this && drawable->ReportsVisibility() && drawable->seen) return true;
+        if (drawable && drawable->module == this && drawable->watchIndex >= 0 && drawable->seen) return true;
     }
     for (const GameObject* child : object.Children())
         if (SeenAtOrBelow(*child)) return true;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
 
 class Camera;
-class Drawable;
 
 /// Draws the world as the main camera sees it, then the overlays (the user interface), once per frame,
 /// and tells objects when their sprites leave the view. Cameras and drawables register themselves while
@@ -57,8 +57,13 @@ public:
     /// Drawables registered now (those on active objects).
     int RegisteredCount() const { return static_cast<int>(drawables.size()); }
 
+    /// Drawables whose leaving the view is heard by a component on their object or above it: the only
+    /// ones the visibility check looks at.
+    int WatchedCount() const { return static_cast<int>(watched.size()); }
+
     /// Tells each object whose sprites, its own and its children's, have all left the main camera's view
     /// since the last check (OnBecameInvisible). The main camera is the only one that draws the world.
+    /// Only sprites with a component on their object or above it that hears this are looked at.
     void AfterLateUpdate() override;
     /// Clears with the main camera's background, draws the world and the overlays, shows the frame.
     void Draw() override;
@@ -68,6 +73,9 @@ public:
     void Unregister(Camera* camera);
     void Register(Drawable* drawable);
     void Unregister(Drawable* drawable);
+    /// Watches or stops watching `drawable` after its object or an ancestor changed; a drawable watched
+    /// afresh counts as seen when its bounds now meet the view of the last check.
+    void Rewatch(Drawable* drawable);
 
 private:
     struct DrawItem {
@@ -77,8 +85,10 @@ private:
         const Drawable* drawable;
     };
 
-    /// True when a reporting drawable on `object` or below it was in view at this check.
+    /// True when a watched drawable on `object` or below it was in view at this check.
     bool SeenAtOrBelow(const GameObject& object) const;
+    void Watch(Drawable* drawable);
+    void Unwatch(Drawable* drawable);
 
     /// Fills drawList with what is in `view`, in drawing order, from the last drawable that hides all
     /// before it; true when that one covers the whole view (the clear can go).
@@ -91,7 +101,12 @@ private:
     int screenHeight = 1920;
     std::vector<Camera*> cameras;
     std::vector<Drawable*> drawables;
+    /// The drawables that report visibility and are heard (in no particular order).
+    std::vector<Drawable*> watched;
     std::vector<Drawable*> leftView;
+    /// Visibility checks made so far, and the view of the last one.
+    std::uint64_t checks = 0;
+    WorldRect lastView;
     std::vector<GameObject*> toNotify;
     std::vector<DrawItem> drawList;
     std::uint64_t nextSerial = 1;

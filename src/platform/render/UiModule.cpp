@@ -84,14 +84,22 @@ UiPlacement UiModule::CanvasPlacement() const {
 
 void UiModule::Register(UiRect* rect) {
     if (std::find(rects.begin(), rects.end(), rect) == rects.end()) rects.push_back(rect);
+    rootsStale = true;
 }
 
-void UiModule::Unregister(UiRect* rect) { std::erase(rects, rect); }
+void UiModule::Unregister(UiRect* rect) {
+    std::erase(rects, rect);
+    rootsStale = true;
+}
 
 const std::vector<UiRect*>& UiModule::Roots() const {
-    roots.clear();
-    for (UiRect* rect : rects)
-        if (!rect->ParentRect()) roots.push_back(rect);
+    if (rootsStale) {
+        roots.clear();
+        for (UiRect* rect : rects)
+            if (!rect->ParentRect()) roots.push_back(rect);
+        rootsStale = false;
+    }
+    // The order is public and may change any frame.
     std::sort(roots.begin(), roots.end(), [](const UiRect* a, const UiRect* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->Sequence() < b->Sequence();

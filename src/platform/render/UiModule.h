@@ -60,9 +60,11 @@ public:
     void BeginFrame() override;
     void AfterLateUpdate() override;
 
-    // For UiRect, from its enable and disable handlers.
+    // For UiRect, from its enable and disable handlers, and when its object or one above it moves to
+    // another parent (which may make it a root or end one).
     void Register(UiRect* rect);
     void Unregister(UiRect* rect);
+    void ReparentedRect() { rootsStale = true; }
 
 private:
     /// One rectangle of the canvas in drawing order, with the clip its ancestors impose (canvas units).
@@ -86,7 +88,8 @@ private:
         bool eligibleForClick = true;
     };
 
-    /// Every active root rectangle, by sortingOrder then creation (in `roots`, kept between calls).
+    /// Every active root rectangle, by sortingOrder then creation (in `roots`, found again only after a
+    /// rectangle came, went or moved to another parent).
     const std::vector<UiRect*>& Roots() const;
     /// Fills `out` with every active rectangle in drawing order.
     void Collect(std::vector<Entry>& out) const;
@@ -107,6 +110,7 @@ private:
     std::vector<UiRect*> rects;
     // Kept between frames so that laying out and drawing the canvas allocate nothing once they have grown.
     mutable std::vector<UiRect*> roots;
+    mutable bool rootsStale = true;
     std::vector<Entry> entries;
     std::vector<Pointer> pointers;
     std::shared_ptr<Texture> white;

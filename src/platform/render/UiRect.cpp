@@ -91,4 +91,8 @@ void UiRect::OnDisable() {
     if (UiModule* module = GetEngine().GetModule<UiModule>()) module->Unregister(this);
 }
 
+void UiRect::OnAncestryChanged() {
+    if (UiModule* module = GetEngine().GetModule<UiModule>()) module->ReparentedRect();
+}
+
 }  // namespace engine

@@ -62,6 +62,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnAncestryChanged() override;
 
     /// Creation order, for ordering roots.
     std::uint64_t Sequence() const { return sequence; }

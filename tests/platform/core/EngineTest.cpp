@@ -152,9 +152,11 @@ TEST_F(EngineTest, AWorldPlacementReadOnceFollowsEveryMoveOfTheObjectOrAnAncesto
     leaf->SetLocalPosition({0.25f, 4.0f, -1.0f});
     other->SetLocalPosition({-7.0f, 1.0f, 0.0f});
     other->SetLocalRotation(-60.0f);
+    // A write of the very values already there is no move: what was worked out from the placement holds.
     struct Move {
         const char* name;
         std::function<void()> move;
+        bool keepsStamp = false;
     } moves[] = {
         {"root moved", [&] { root->SetLocalPosition({1.0f, 2.0f, 3.0f}); }},
         {"root turned", [&] { root->SetLocalRotation(75.0f); }},
@@ -178,12 +180,22 @@ TEST_F(EngineTest, AWorldPlacementReadOnceFollowsEveryMoveOfTheObjectOrAnAncesto
         {"leaf moved back, local placement kept", [&] { leaf->SetParent(mid, false); }},
         {"mid taken out to the root", [&] { mid->SetParent(nullptr, false); }},
         {"mid put back under the root", [&] { mid->SetParent(root, false); }},
+        {"root and mid given their own values again",
+         [&] {
+             root->SetLocalPosition(root->LocalPosition());
+             root->SetLocalRotation(root->LocalRotation());
+             mid->SetLocalScale(mid->LocalScale());
+         },
+         true},
+        {"mid's z of 0 written as -0", [&] { mid->SetLocalPosition({2.0f, 2.0f, -0.0f}); }},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
         (void)leaf->Position();
         (void)leaf->Rotation();
+        const std::uint64_t stamp = leaf->PlacementStamp();
         m.move();
+        EXPECT_EQ(leaf->PlacementStamp() == stamp, m.keepsStamp);
         const WorkedOut expected = WorkOut(*leaf);
         EXPECT_EQ(leaf->Position(), expected.position);
         EXPECT_EQ(leaf->Rotation(), expected.rotation);

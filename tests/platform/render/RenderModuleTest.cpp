@@ -446,6 +446,39 @@ TEST_F(VisibilityTest, HandlersMayPutTheirObjectAway) {
     EXPECT_EQ(module->RegisteredCount(), 0);
 }
 
+TEST_F(VisibilityTest, OnlyHeardSpritesAreWatchedAndOnesThatComeUnderAListenerAreHeardLeavingAtOnce) {
+    auto sprite = [&](const char* name, GameObject* parent) {
+        GameObject* object = engine.CreateObject(name, parent);
+        object->AddComponent<SpriteRenderer>()->sprite = unit;
+        return object;
+    };
+    GameObject* adopted = sprite("adopted", nullptr);
+    GameObject* holder = engine.CreateObject("holder");
+    holder->SetPosition({100, 0, 0});
+    auto* holderProbe = holder->AddComponent<InvisibleProbe>();
+    GameObject* parent = engine.CreateObject("parent");
+    sprite("child", parent);
+    GameObject* leaving = sprite("leaving", holder);
+    leaving->SetPosition({0, 2, 0});
+    EXPECT_EQ(module->RegisteredCount(), 3);
+    EXPECT_EQ(module->WatchedCount(), 1) << "only the sprite under the probe is heard";
+    Step();
+
+    // Seen while no one heard it, adopted by a listener and gone in the same frame.
+    adopted->SetParent(holder);
+    adopted->SetPosition({0, -40, 0});
+    // A listener given to the parent of a seen sprite, which leaves with it.
+    auto* parentProbe = parent->AddComponent<InvisibleProbe>();
+    parent->SetPosition({0, 40, 0});
+    // A sprite taken from under its listener is no longer heard.
+    leaving->SetParent(nullptr);
+    leaving->SetPosition({0, 60, 0});
+    EXPECT_EQ(module->WatchedCount(), 2);
+    Step();
+    EXPECT_EQ(holderProbe->reports, 1) << "told for the adopted sprite only";
+    EXPECT_EQ(parentProbe->reports, 1);
+}
+
 TEST_F(VisibilityTest, TemplateCopiesRegisterOnTheirOwn) {
     GameObject* original = engine.CreateTemplate("template");
     original->AddComponent<SpriteRenderer>()->sprite = unit;

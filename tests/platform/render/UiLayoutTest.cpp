@@ -96,6 +96,15 @@ TEST_F(UiPlacementTest, ObjectPositionsFollowTheLayoutInCanvasUnits) {
     RectOf(strip).anchoredPosition.x = 0.0f;
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(entry->Position().x, 690.0f);
+
+    // Taken out with the plain object above it, the nested rectangle is laid out on the canvas; put under
+    // the entry, in the entry (halved across by the strip's scale).
+    group->SetParent(nullptr, false);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(nested->Position(), (Vec3{240.0f, 960.0f, 0.0f}));
+    group->SetParent(entry, false);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(nested->Position(), (Vec3{540.0f, 960.0f, 0.0f}));
 }
 
 TEST_F(UiPlacementTest, WithoutACanvasModuleRectanglesUseTheReferenceArea) {
