@@ -53,15 +53,16 @@ double ContentMB() {
     std::size_t bytes = 0;
     for (const auto& sprite : content.pictures)
         for (int level = 0; level < sprite->texture->LevelCount(); ++level) bytes += sprite->texture->Level(level).Bytes();
-    bytes += content.music->samples.size() * sizeof(std::int16_t);
-    for (const auto& clip : content.effects) bytes += clip->samples.size() * sizeof(std::int16_t);
+    bytes += content.music->Samples().size() * sizeof(std::int16_t);
+    for (const auto& clip : content.effects) bytes += clip->Samples().size() * sizeof(std::int16_t);
     return static_cast<double>(bytes) / kMB;
 }
 
 /// The peak memory of `snakeclimb --headless --bot --seed 7 --frames N` from an empty data folder, which draws
-/// nothing: the peak comes at start-up, while the pictures and sounds are made. Counters in MB: `peakMB`, beside
-/// two floors measured in this run, `programMB` (the same program's peak printing its version: its code and
-/// libraries) and `contentMB` (the pictures' and sounds' own bytes); `xFloor` is the peak over their sum.
+/// and plays nothing, so it paints no picture and mixes no sound. Counters in MB: `peakMB`, beside the floor
+/// measured in this run, `programMB` (the same program's peak printing its version: its code and libraries);
+/// `xFloor` is the peak over it. `contentMB` (the pictures' and sounds' own bytes, once made) is what a drawn
+/// and heard run holds on top.
 void BM_HeadlessPeak(benchmark::State& state) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("sc_bench_peak_" + std::to_string(::getpid()));
@@ -79,7 +80,7 @@ void BM_HeadlessPeak(benchmark::State& state) {
     state.counters["peakMB"] = peak;
     state.counters["programMB"] = program;
     state.counters["contentMB"] = content;
-    state.counters["xFloor"] = peak / (program + content);
+    state.counters["xFloor"] = peak / program;
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ TracedAudioDevice::TracedAudioDevice(std::unique_ptr<engine::AudioDevice> device
     : inner(std::move(device)), onPlay(std::move(played)) {}
 
 void TracedAudioDevice::PlayOneShot(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
-    if (clip && onPlay) onPlay(clip->name);
+    if (clip && onPlay) onPlay(clip->Name());
     inner->PlayOneShot(clip, volume);
 }
 
 void TracedAudioDevice::PlayMusic(const std::shared_ptr<const engine::AudioClip>& clip, float volume) {
-    if (clip && onPlay) onPlay(clip->name);
+    if (clip && onPlay) onPlay(clip->Name());
     inner->PlayMusic(clip, volume);
 }
 

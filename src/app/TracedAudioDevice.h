@@ -20,6 +20,7 @@ public:
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
     void BeginFrame() override;
+    bool Audible() const override { return inner->Audible(); }
 
 private:
     std::unique_ptr<engine::AudioDevice> inner;

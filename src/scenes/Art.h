@@ -17,39 +17,64 @@ inline constexpr int kBoxStageCount = 3;
 /// Snake types run from 1 to kSnakeTypeCount.
 inline constexpr int kSnakeTypeCount = 5;
 
+/// A picture's size in pixels, known before it is painted.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+/// The pixels of a world picture `units` wide and high at kPixelsPerUnit, rounded.
+PictureSize UnitsToPixels(engine::Vec2 units);
+
+// The world pictures' sizes, world units.
+inline constexpr engine::Vec2 kBoxUnits{2.0f, 2.0f};
+inline constexpr engine::Vec2 kHeadUnits{1.1f, 1.1f};
+inline constexpr engine::Vec2 kSegmentUnits{0.95f, 0.95f};
+inline constexpr engine::Vec2 kStarUnits{0.9f, 0.9f};
+inline constexpr engine::Vec2 kSunUnits{1.7f, 1.7f};
+inline constexpr engine::Vec2 kBlackHoleUnits{1.8f, 1.8f};
+/// The hazard, the four pickups and the ring behind food.
+inline constexpr engine::Vec2 kPickupUnits{1.2f, 1.2f};
+inline constexpr engine::Vec2 kRocketUnits{0.6f, 1.4f};
+inline constexpr engine::Vec2 kJambUnits{0.18f, 2.0f};
+inline constexpr engine::Vec2 kDotUnits{0.3f, 0.3f};
+/// The flash and the ring.
+inline constexpr engine::Vec2 kFlashUnits{1.5f, 1.5f};
+/// The two backgrounds' size: 10.8 x 19.2 units at kBackgroundPixelsPerUnit.
+inline constexpr PictureSize kBackgroundPixels{540, 960};
+
 /// The main colour of a box band (0 to 4, clamped), which also tints its break particles.
 engine::Color32 BandColor(int band);
-/// A 2 x 2 unit box of `band` (0 to 4) at damage `stage` (0 intact, 1 damaged, 2 heavily damaged);
+/// A kBoxUnits box of `band` (0 to 4) at damage `stage` (0 intact, 1 damaged, 2 heavily damaged);
 /// out of range values are clamped. The centre is left plain for the number drawn over it.
 engine::PixelImage Box(int band, int stage);
 
 /// The main colour of a snake type (1 to 5, clamped).
 engine::Color32 SnakeColor(int type);
-/// The 1.1 unit head of a snake type, face looking up the screen; `power` gives the power-mode look.
+/// The kHeadUnits head of a snake type, face looking up the screen; `power` gives the power-mode look.
 engine::PixelImage SnakeHead(int type, bool power);
-/// The 0.95 unit body segment of a snake type; `power` gives the power-mode look.
+/// The kSegmentUnits body segment of a snake type; `power` gives the power-mode look.
 engine::PixelImage SnakeSegment(int type, bool power);
 
-engine::PixelImage Star();        ///< 0.9 units
-engine::PixelImage Sun();         ///< 1.7 units
-engine::PixelImage BlackHole();   ///< 1.8 units
-engine::PixelImage Hazard();      ///< 1.2 units, the hazard of the black-hole map
-engine::PixelImage Magnet();      ///< 1.2 units
-engine::PixelImage Bomb();        ///< 1.2 units
-engine::PixelImage Bolt();        ///< 1.2 units, the power pickup
-engine::PixelImage RocketItem();  ///< 1.2 units
-engine::PixelImage Rocket();      ///< 0.6 x 1.4 units, nose up
-engine::PixelImage Jamb();        ///< 0.18 x 2.0 units
-engine::PixelImage FoodRing();    ///< 1.2 units, drawn behind food
+engine::PixelImage Star();        ///< kStarUnits
+engine::PixelImage Sun();         ///< kSunUnits
+engine::PixelImage BlackHole();   ///< kBlackHoleUnits
+engine::PixelImage Hazard();      ///< kPickupUnits, the hazard of the black-hole map
+engine::PixelImage Magnet();      ///< kPickupUnits
+engine::PixelImage Bomb();        ///< kPickupUnits
+engine::PixelImage Bolt();        ///< kPickupUnits, the power pickup
+engine::PixelImage RocketItem();  ///< kPickupUnits
+engine::PixelImage Rocket();      ///< kRocketUnits, nose up
+engine::PixelImage Jamb();        ///< kJambUnits
+engine::PixelImage FoodRing();    ///< kPickupUnits, drawn behind food
 
 // White effect pictures, meant to be tinted.
-engine::PixelImage Dot();    ///< 0.3 units
-engine::PixelImage Flash();  ///< 1.5 units
-engine::PixelImage Ring();   ///< 1.5 units
+engine::PixelImage Dot();    ///< kDotUnits
+engine::PixelImage Flash();  ///< kFlashUnits
+engine::PixelImage Ring();   ///< kFlashUnits
 
-/// 540 x 960 pixels (10.8 x 19.2 units); the lane's five columns are hinted; tiles vertically.
+/// kBackgroundPixels; the lane's five columns are hinted; tiles vertically.
 engine::PixelImage Background();
-/// 540 x 960 pixels of space for the black-hole map; tiles vertically.
+/// kBackgroundPixels of space for the black-hole map; tiles vertically.
 engine::PixelImage BackgroundBlackHole();
 
 // Round buttons of px x px pixels with a white glyph; `on` false gives the greyed, struck-out look.

@@ -13,9 +13,6 @@ namespace game::art {
 
 namespace {
 
-constexpr int kBackgroundWidth = 540;
-constexpr int kBackgroundHeight = 960;
-
 /// Scattered twinkles; each is drawn three times a picture height apart so the picture tiles.
 void Scatter(PixelPainter& painter, std::uint32_t seed, int dots, int sparkles, float maxRadius, float maxAlpha) {
     std::uint32_t random = RandomStart(seed);
@@ -103,7 +100,7 @@ void ColumnEdges(PixelPainter& painter) {
 }  // namespace
 
 PixelImage Background() {
-    PixelImage image = PixelImage::Create(kBackgroundWidth, kBackgroundHeight, ToColor32(Hex(0x0C2439)));
+    PixelImage image = PixelImage::Create(kBackgroundPixels.width, kBackgroundPixels.height, ToColor32(Hex(0x0C2439)));
     PixelPainter painter(image);
     const float w = static_cast<float>(image.width);
     const float h = static_cast<float>(image.height);
@@ -122,7 +119,7 @@ PixelImage Background() {
 }
 
 PixelImage BackgroundBlackHole() {
-    PixelImage image = PixelImage::Create(kBackgroundWidth, kBackgroundHeight);
+    PixelImage image = PixelImage::Create(kBackgroundPixels.width, kBackgroundPixels.height);
     const Color base = Hex(0x080620);
     const std::vector<float> clouds = Clouds(image.width, image.height, 5);
     const std::vector<float> hazes = Clouds(image.width, image.height, 9);

@@ -157,7 +157,7 @@ Color32 BandColor(int band) { return ToColor32(Hex(kBandColors[std::clamp(band, 
 PixelImage Box(int band, int stage) {
     band = std::clamp(band, 0, kBandCount - 1);
     stage = std::clamp(stage, 0, kBoxStageCount - 1);
-    PixelImage image = Canvas(2.0f, 2.0f);
+    PixelImage image = Canvas(kBoxUnits);
     PixelPainter painter(image);
     const Color base = Hex(kBandColors[band]);
     const std::vector<float> silhouette = BoxSilhouette(image.width, stage);

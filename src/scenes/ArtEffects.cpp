@@ -7,7 +7,7 @@
 namespace game::art {
 
 PixelImage Dot() {
-    return Painted(Canvas(0.3f, 0.3f), [](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kDotUnits), [](PixelPainter& painter, Vec2 c, float s) {
         const std::vector<engine::GradientStop> fade{
             {0.0f, kWhite}, {0.4f, Alpha(kWhite, 0.9f)}, {1.0f, Alpha(kWhite, 0.0f)}};
         painter.FillCircle(c, s * 0.5f, engine::RadialGradient(c, s * 0.5f, fade));
@@ -15,7 +15,7 @@ PixelImage Dot() {
 }
 
 PixelImage Flash() {
-    return Painted(Canvas(1.5f, 1.5f), [](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kFlashUnits), [](PixelPainter& painter, Vec2 c, float s) {
         painter.Glow(c, s * 0.5f, Alpha(kWhite, 0.85f), 2.2f);
         // Eight rays fading outward, `turn` radians off straight up.
         const auto rays = [&](float reach, float turn) {
@@ -31,7 +31,7 @@ PixelImage Flash() {
 }
 
 PixelImage Ring() {
-    return Painted(Canvas(1.5f, 1.5f), [](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kFlashUnits), [](PixelPainter& painter, Vec2 c, float s) {
         RingBand(painter, c, s * 0.44f, s * 0.03f, Alpha(kWhite, 0.35f), s * 0.04f);
         painter.StrokeCircle(c, s * 0.44f, s * 0.035f, kWhite);
     });

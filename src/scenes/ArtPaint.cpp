@@ -93,9 +93,13 @@ float TiledFractal(float x, float y, float height, int seed) {
     return sum / 0.9375f;
 }
 
-PixelImage Canvas(float widthUnits, float heightUnits) {
-    return PixelImage::Create(static_cast<int>(std::lround(widthUnits * kPixelsPerUnit)),
-                              static_cast<int>(std::lround(heightUnits * kPixelsPerUnit)));
+PictureSize UnitsToPixels(Vec2 units) {
+    return {static_cast<int>(std::lround(units.x * kPixelsPerUnit)), static_cast<int>(std::lround(units.y * kPixelsPerUnit))};
+}
+
+PixelImage Canvas(Vec2 units) {
+    const PictureSize size = UnitsToPixels(units);
+    return PixelImage::Create(size.width, size.height);
 }
 
 PixelImage Square(int px) { return PixelImage::Create(std::max(px, 1), std::max(px, 1)); }

@@ -72,8 +72,8 @@ float TiledNoise(float x, float y, float cell, int periodCells, int seed);
 /// Layers of noise, every layer repeating over `height` pixels; about 0 to 1.
 float TiledFractal(float x, float y, float height, int seed);
 
-/// A clear picture of `widthUnits` x `heightUnits` world units at kPixelsPerUnit.
-engine::PixelImage Canvas(float widthUnits, float heightUnits);
+/// A clear picture of `units` (width, height in world units) at kPixelsPerUnit.
+engine::PixelImage Canvas(engine::Vec2 units);
 /// A clear picture of px x px pixels, at least one.
 engine::PixelImage Square(int px);
 engine::Vec2 Middle(const engine::PixelImage& image);

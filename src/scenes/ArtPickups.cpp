@@ -60,7 +60,7 @@ void DrawMagnet(PixelPainter& painter, Vec2 c, float r) {
 /// A pickup: a glossy coloured disc with its icon drawn over it by `icon(painter, centre, radius)`.
 template <class Icon>
 PixelImage PickupIcon(Color disc, Icon icon) {
-    PixelImage image = Canvas(1.2f, 1.2f);
+    PixelImage image = Canvas(kPickupUnits);
     PixelPainter painter(image);
     const Vec2 c = Middle(image);
     const float r = image.width * 0.46f;
@@ -72,10 +72,10 @@ PixelImage PickupIcon(Color disc, Icon icon) {
 
 }  // namespace
 
-PixelImage Star() { return GoldStarPicture(Canvas(0.9f, 0.9f)); }
+PixelImage Star() { return GoldStarPicture(Canvas(kStarUnits)); }
 
 PixelImage Sun() {
-    return Painted(Canvas(1.7f, 1.7f), [](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kSunUnits), [](PixelPainter& painter, Vec2 c, float s) {
         painter.Glow(c, s * 0.5f, Hex(0xFF5A00, 0.75f), 1.5f);
         const auto outerRays = StarPoints(c, s * 0.49f, s * 0.3f, 12);
         painter.FillPolygon(outerRays, engine::RadialGradient(c, s * 0.49f, {{0.55f, Hex(0xFFB21E)},
@@ -101,7 +101,7 @@ PixelImage Sun() {
 }
 
 PixelImage BlackHole() {
-    return Painted(Canvas(1.8f, 1.8f), [](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kBlackHoleUnits), [](PixelPainter& painter, Vec2 c, float s) {
         painter.Glow(c, s * 0.5f, Hex(0x7B3CFF, 0.65f), 1.6f);
         const float horizon = s * 0.19f;
         const Color hole = Hex(0x05030C);
@@ -132,7 +132,7 @@ PixelImage BlackHole() {
 }
 
 PixelImage Hazard() {
-    return Painted(Canvas(1.2f, 1.2f), [](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kPickupUnits), [](PixelPainter& painter, Vec2 c, float s) {
         painter.Glow(c, s * 0.5f, Hex(0xFF2A2A, 0.6f), 1.6f);
         const auto spikes = StarPoints(c, s * 0.46f, s * 0.24f, 8, kPi / 8.0f);
         const auto spiky = [&](Vec2 p) { return engine::PolygonDistance(p, spikes) - s * 0.01f; };
@@ -158,7 +158,7 @@ PixelImage Magnet() {
 }
 
 PixelImage Bomb() {
-    PixelImage image = Canvas(1.2f, 1.2f);
+    PixelImage image = Canvas(kPickupUnits);
     PixelPainter painter(image);
     DrawBomb(painter, Middle(image), image.width * 0.5f);
     return image;
@@ -175,7 +175,7 @@ PixelImage RocketItem() {
 }
 
 PixelImage Rocket() {
-    PixelImage image = Canvas(0.6f, 1.4f);
+    PixelImage image = Canvas(kRocketUnits);
     PixelPainter painter(image);
     const float scale = image.width * 1.45f;
     DrawRocket(painter, {{image.width * 0.5f, 4.0f + 0.42f * scale}, scale, 0.0f}, 0.62f);
@@ -183,7 +183,7 @@ PixelImage Rocket() {
 }
 
 PixelImage Jamb() {
-    PixelImage image = Canvas(0.18f, 2.0f);
+    PixelImage image = Canvas(kJambUnits);
     PixelPainter painter(image);
     const float w = static_cast<float>(image.width);
     const float h = static_cast<float>(image.height);
@@ -206,7 +206,7 @@ PixelImage Jamb() {
 }
 
 PixelImage FoodRing() {
-    return Painted(Canvas(1.2f, 1.2f), [](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kPickupUnits), [](PixelPainter& painter, Vec2 c, float s) {
         RingBand(painter, c, s * 0.4f, s * 0.02f, Hex(0xFFF1B8, 0.75f), s * 0.16f);
         RingBand(painter, c, s * 0.4f, s * 0.03f, Hex(0xFFFBE6, 0.8f), s * 0.04f);
         painter.StrokeCircle(c, s * 0.4f, s * 0.018f, kWhite);

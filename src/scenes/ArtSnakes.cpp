@@ -78,13 +78,13 @@ void Smile(PixelPainter& painter, Vec2 c, float r) {
 Color32 SnakeColor(int type) { return ToColor32(Hex(LookOf(type).body)); }
 
 PixelImage SnakeSegment(int type, bool power) {
-    return Painted(Canvas(0.95f, 0.95f), [&](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kSegmentUnits), [&](PixelPainter& painter, Vec2 c, float s) {
         SnakeBall(painter, LookOf(type), c, s, power ? s * 0.39f : s * 0.44f, power, true);
     });
 }
 
 PixelImage SnakeHead(int type, bool power) {
-    return Painted(Canvas(1.1f, 1.1f), [&](PixelPainter& painter, Vec2 c, float s) {
+    return Painted(Canvas(kHeadUnits), [&](PixelPainter& painter, Vec2 c, float s) {
         const float r = power ? s * 0.4f : s * 0.44f;
         SnakeBall(painter, LookOf(type), c, s, r, power, false);
         Eyes(painter, c, r);

@@ -8,11 +8,13 @@
 #include <utility>
 
 #include "core/Tag.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Jobs.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Animator.h"
+#include "platform/render/RenderModule.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -59,18 +61,10 @@ constexpr int kOrderHead = 6;
 constexpr int kOrderEffect = 8;
 
 /// Box picture side and column width, world units.
-constexpr float kBoxSize = 2.0f;
+constexpr float kBoxSize = art::kBoxUnits.x;
 
 // The five snakes of the shop: price in gems and type.
 constexpr int kSnakePrices[GameContent::kSnakeTypes] = {0, 25, 50, 75, 100};
-
-GameContent::SpritePtr World(engine::PixelImage image, const char* name) {
-    return engine::MakeSprite(std::move(image), static_cast<float>(art::kPixelsPerUnit), name);
-}
-
-GameContent::SpritePtr Ui(engine::PixelImage image, const char* name) {
-    return engine::MakeSprite(std::move(image), 1.0f, name);
-}
 
 SpriteRenderer* AddPicture(GameObject* object, const GameContent::SpritePtr& sprite, int order) {
     auto* renderer = object->AddComponent<SpriteRenderer>();
@@ -403,81 +397,99 @@ GameObject* BuildFlyingGem(engine::Engine& engine, const GameContent::Sprites& s
 using SpritePtr = GameContent::SpritePtr;
 using Sprites = GameContent::Sprites;
 
-/// Start-up work, one job a picture or sound; each picture is drawn into a sprite of its own, which its slot
-/// holds from the start, so the jobs may run in any order and the templates may be built meanwhile.
-struct ContentJobs {
-    std::vector<std::function<void()>> jobs;
-    /// The slot each job draws into, at the same index; null for the sounds.
-    std::vector<SpritePtr*> slots;
+/// Makes each picture as a sprite of its known size, painted on the first read of its pixels, and lists them
+/// in the order they are made.
+struct PictureMaker {
+    std::vector<SpritePtr>& made;
 
-    void picture(SpritePtr& slot, std::function<SpritePtr()> draw) {
-        auto sprite = std::make_shared<engine::Sprite>();
-        slot = sprite;
-        slots.push_back(&slot);
-        jobs.push_back([sprite, draw = std::move(draw)] { *sprite = *draw(); });
+    SpritePtr World(engine::Vec2 units, std::function<engine::PixelImage()> paint, const char* name) {
+        const art::PictureSize px = art::UnitsToPixels(units);
+        return Keep(engine::MakeSprite(px.width, px.height, std::move(paint), static_cast<float>(art::kPixelsPerUnit), name));
     }
-    void sound(std::function<void()> make) {
-        slots.push_back(nullptr);
-        jobs.push_back(std::move(make));
+    SpritePtr Backdrop(engine::PixelImage (*paint)(), const char* name) {
+        return Keep(engine::MakeSprite(art::kBackgroundPixels.width, art::kBackgroundPixels.height, paint,
+                                       static_cast<float>(art::kBackgroundPixelsPerUnit), name));
+    }
+    /// An interface picture, sized in pixels of the reference screen.
+    SpritePtr Ui(art::PictureSize px, std::function<engine::PixelImage(art::PictureSize)> paint, const char* name) {
+        return Keep(engine::MakeSprite(px.width, px.height, [px, paint = std::move(paint)] { return paint(px); }, 1.0f,
+                                       name));
+    }
+    SpritePtr Square(int px, std::function<engine::PixelImage(int)> paint, const char* name) {
+        return Ui({px, px}, [paint = std::move(paint)](art::PictureSize size) { return paint(size.width); }, name);
+    }
+    SpritePtr Keep(SpritePtr sprite) {
+        made.push_back(sprite);
+        return sprite;
     }
 };
 
-void QueueWorldPictures(ContentJobs& j, Sprites& s) {
+void MakeWorldPictures(PictureMaker& m, Sprites& s) {
     for (int band = 0; band < art::kBandCount; ++band)
         for (int stage = 0; stage < art::kBoxStageCount; ++stage)
-            j.picture(s.boxes[band][stage], [=] { return World(art::Box(band, stage), "box"); });
+            s.boxes[band][stage] = m.World(art::kBoxUnits, [=] { return art::Box(band, stage); }, "box");
     for (int type = 1; type <= GameContent::kSnakeTypes; ++type)
         for (int power = 0; power < 2; ++power) {
-            j.picture(s.heads[type - 1][power], [=] { return World(art::SnakeHead(type, power == 1), "head"); });
-            j.picture(s.segments[type - 1][power],
-                      [=] { return World(art::SnakeSegment(type, power == 1), "segment"); });
+            s.heads[type - 1][power] = m.World(art::kHeadUnits, [=] { return art::SnakeHead(type, power == 1); }, "head");
+            s.segments[type - 1][power] =
+                m.World(art::kSegmentUnits, [=] { return art::SnakeSegment(type, power == 1); }, "segment");
         }
-    j.picture(s.star, [=] { return World(art::Star(), "star"); });
-    j.picture(s.sun, [=] { return World(art::Sun(), "sun"); });
-    j.picture(s.blackHole, [=] { return World(art::BlackHole(), "blackhole"); });
-    j.picture(s.hazard, [=] { return World(art::Hazard(), "hazard"); });
-    j.picture(s.magnet, [=] { return World(art::Magnet(), "magnet"); });
-    j.picture(s.bomb, [=] { return World(art::Bomb(), "bomb"); });
-    j.picture(s.bolt, [=] { return World(art::Bolt(), "bolt"); });
-    j.picture(s.rocketItem, [=] { return World(art::RocketItem(), "rocketitem"); });
-    j.picture(s.rocket, [=] { return World(art::Rocket(), "rocket"); });
-    j.picture(s.jamb, [=] { return World(art::Jamb(), "jamb"); });
-    j.picture(s.foodRing, [=] { return World(art::FoodRing(), "foodring"); });
-    j.picture(s.dot, [=] { return World(art::Dot(), "dot"); });
-    j.picture(s.flash, [=] { return World(art::Flash(), "flash"); });
-    j.picture(s.ring, [=] { return World(art::Ring(), "ring"); });
-    constexpr float kBackdrop = static_cast<float>(art::kBackgroundPixelsPerUnit);
-    j.picture(s.background, [=] { return engine::MakeSprite(art::Background(), kBackdrop, "bg"); });
-    j.picture(s.backgroundBlackHole, [=] { return engine::MakeSprite(art::BackgroundBlackHole(), kBackdrop, "bgbh"); });
+    s.star = m.World(art::kStarUnits, art::Star, "star");
+    s.sun = m.World(art::kSunUnits, art::Sun, "sun");
+    s.blackHole = m.World(art::kBlackHoleUnits, art::BlackHole, "blackhole");
+    s.hazard = m.World(art::kPickupUnits, art::Hazard, "hazard");
+    s.magnet = m.World(art::kPickupUnits, art::Magnet, "magnet");
+    s.bomb = m.World(art::kPickupUnits, art::Bomb, "bomb");
+    s.bolt = m.World(art::kPickupUnits, art::Bolt, "bolt");
+    s.rocketItem = m.World(art::kPickupUnits, art::RocketItem, "rocketitem");
+    s.rocket = m.World(art::kRocketUnits, art::Rocket, "rocket");
+    s.jamb = m.World(art::kJambUnits, art::Jamb, "jamb");
+    s.foodRing = m.World(art::kPickupUnits, art::FoodRing, "foodring");
+    s.dot = m.World(art::kDotUnits, art::Dot, "dot");
+    s.flash = m.World(art::kFlashUnits, art::Flash, "flash");
+    s.ring = m.World(art::kFlashUnits, art::Ring, "ring");
+    s.background = m.Backdrop(art::Background, "bg");
+    s.backgroundBlackHole = m.Backdrop(art::BackgroundBlackHole, "bgbh");
 }
 
-void QueueInterfacePictures(ContentJobs& j, Sprites& s) {
-    j.picture(s.uiPause, [=] { return Ui(art::UiPause(128), "pause"); });
-    j.picture(s.uiPlay, [=] { return Ui(art::UiPlay(160), "play"); });
-    j.picture(s.uiHome, [=] { return Ui(art::UiHome(160), "home"); });
-    j.picture(s.uiGift, [=] { return Ui(art::UiGift(180), "gift"); });
-    j.picture(s.uiVideo, [=] { return Ui(art::UiVideo(180), "video"); });
-    j.picture(s.uiPanel, [=] { return Ui(art::UiPanel(840, 900), "panel"); });
-    j.picture(s.uiCircle, [=] { return Ui(art::UiCircle(256), "circle"); });
-    j.picture(s.uiHand, [=] { return Ui(art::UiHand(200), "hand"); });
-    j.picture(s.uiStar, [=] { return Ui(art::UiStar(96), "uistar"); });
-    j.picture(s.uiGem, [=] { return Ui(art::UiGem(96), "gem"); });
-    j.picture(s.uiWhite, [=] { return Ui(art::UiWhite(), "white"); });
-    j.picture(s.uiButtonGreen, [=] { return Ui(art::UiButton(480, 160, {76, 196, 96, 255}), "btn-green"); });
-    j.picture(s.uiButtonBlue, [=] { return Ui(art::UiButton(480, 160, {64, 150, 235, 255}), "btn-blue"); });
-    j.picture(s.uiButtonOrange, [=] { return Ui(art::UiButton(480, 160, {245, 160, 50, 255}), "btn-orange"); });
+void MakeInterfacePictures(PictureMaker& m, Sprites& s) {
+    s.uiPause = m.Square(128, art::UiPause, "pause");
+    s.uiPlay = m.Square(160, art::UiPlay, "play");
+    s.uiHome = m.Square(160, art::UiHome, "home");
+    s.uiGift = m.Square(180, art::UiGift, "gift");
+    s.uiVideo = m.Square(180, art::UiVideo, "video");
+    s.uiPanel = m.Ui({840, 900}, [](art::PictureSize px) { return art::UiPanel(px.width, px.height); }, "panel");
+    s.uiCircle = m.Square(256, art::UiCircle, "circle");
+    s.uiHand = m.Square(200, art::UiHand, "hand");
+    s.uiStar = m.Square(96, art::UiStar, "uistar");
+    s.uiGem = m.Square(96, art::UiGem, "gem");
+    // Sixteen pixels: painted at once.
+    s.uiWhite = m.Keep(engine::MakeSprite(art::UiWhite(), 1.0f, "white"));
+    const auto button = [&m](engine::Color32 color, const char* name) {
+        return m.Ui({480, 160}, [color](art::PictureSize px) { return art::UiButton(px.width, px.height, color); }, name);
+    };
+    s.uiButtonGreen = button({76, 196, 96, 255}, "btn-green");
+    s.uiButtonBlue = button({64, 150, 235, 255}, "btn-blue");
+    s.uiButtonOrange = button({245, 160, 50, 255}, "btn-orange");
     for (int on = 0; on < 2; ++on) {
-        j.picture(s.uiMusic[on], [=] { return Ui(art::UiMusic(150, on == 0), "music"); });
-        j.picture(s.uiSound[on], [=] { return Ui(art::UiSound(150, on == 0), "sound"); });
+        s.uiMusic[on] = m.Square(150, [on](int px) { return art::UiMusic(px, on == 0); }, "music");
+        s.uiSound[on] = m.Square(150, [on](int px) { return art::UiSound(px, on == 0); }, "sound");
     }
     for (int style = 0; style < 3; ++style)
-        j.picture(s.uiSkill[style], [=] { return Ui(art::UiSkill(200, style), "skill"); });
+        s.uiSkill[style] = m.Square(200, [style](int px) { return art::UiSkill(px, style); }, "skill");
 }
 
 }  // namespace
 
-GameContent::GameContent(engine::Engine& engine, unsigned threads, Painting painting) {
-    DrawSprites(threads, painting);
+GameContent::GameContent(engine::Engine& engine, unsigned threadCount, Painting painting)
+    : threads(threadCount), owner(engine) {
+    PictureMaker maker{pictures};
+    MakeWorldPictures(maker, sprites);
+    MakeInterfacePictures(maker, sprites);
+    music = sounds::Music();
+    effects = sounds::AllEffects();
+    if (painting == Painting::Now) engine::RunJobs(WorkAhead(true, true), threads);
+    else firstFrameToCome = true;
     BuildTemplates(engine);
 }
 
@@ -488,43 +500,34 @@ GameContent::~GameContent() {
 
 void GameContent::Finish() {
     if (aside.joinable()) aside.join();
-    engine::RunJobs(std::exchange(later, {}), threads);
 }
 
 void GameContent::Draw() {
-    if (!later.empty() && !aside.joinable())
-        aside = std::thread([jobs = std::exchange(later, {}), n = threads] { engine::RunJobs(jobs, n); });
+    if (!std::exchange(firstFrameToCome, false)) return;
+    const auto* render = owner.GetModule<engine::RenderModule>();
+    auto* audio = owner.GetModule<engine::AudioModule>();
+    std::vector<std::function<void()>> jobs =
+        WorkAhead(render && render->GetRenderer() && render->drawing, audio && audio->Device().Audible());
+    if (!jobs.empty()) aside = std::thread([jobs = std::move(jobs), n = threads] { engine::RunJobs(jobs, n); });
 }
 
-GameContent& GameContent::Of(engine::Engine& engine) {
-    auto& content = *engine.GetModule<GameContent>();
-    content.Finish();
-    return content;
-}
+GameContent& GameContent::Of(engine::Engine& engine) { return *engine.GetModule<GameContent>(); }
 
-void GameContent::DrawSprites(unsigned threadCount, Painting painting) {
-    threads = threadCount;
-    ContentJobs j;
+std::vector<std::function<void()>> GameContent::WorkAhead(bool paint, bool synthesise) {
+    std::vector<std::function<void()>> jobs;
+    const auto ahead = [this](auto make) {
+        return [this, make] {
+            if (!stopping) make();
+        };
+    };
     // The longest jobs go first, so that no thread is left with one at the end.
-    j.sound([this] { music = sounds::Music(); });
-    j.sound([this] { effects = sounds::AllEffects(); });
-    QueueWorldPictures(j, sprites);
-    QueueInterfacePictures(j, sprites);
-    for (SpritePtr* slot : j.slots)
-        if (slot) pictures.push_back(*slot);
-    const std::array<const SpritePtr*, 3> loadingScreen{&sprites.flash, &sprites.heads[0][0], &sprites.uiWhite};
-    std::vector<std::function<void()>> now;
-    for (std::size_t i = 0; i < j.jobs.size(); ++i) {
-        const bool shownFirst = std::find(loadingScreen.begin(), loadingScreen.end(), j.slots[i]) != loadingScreen.end();
-        if (painting == Painting::Now || shownFirst) {
-            now.push_back(std::move(j.jobs[i]));
-        } else {
-            later.push_back([this, job = std::move(j.jobs[i])] {
-                if (!stopping) job();
-            });
-        }
+    if (synthesise) {
+        jobs.push_back(ahead([clip = music] { clip->Make(); }));
+        for (const ClipPtr& clip : effects) jobs.push_back(ahead([clip] { clip->Make(); }));
     }
-    engine::RunJobs(now, threads);
+    if (paint)
+        for (const SpritePtr& picture : pictures) jobs.push_back(ahead([texture = picture->texture] { texture->Paint(); }));
+    return jobs;
 }
 
 void GameContent::BuildTemplates(engine::Engine& engine) {

@@ -15,14 +15,15 @@
 
 namespace game {
 
-/// Everything the scenes are made of, drawn and built once at start-up and kept for the program's life:
-/// pictures, sounds and the object templates that scenes and pools copy.
+/// Everything the scenes are made of, made once at start-up and kept for the program's life: pictures,
+/// sounds and the object templates that scenes and pools copy.
 ///
-/// The game paints aside: the loading screen's few pictures are drawn before the constructor returns and
-/// the rest on threads of their own from the end of the first frame, while that screen shows, so the first
-/// frame comes at once and has the machine to itself. Every
-/// picture and template exists from the start (a picture drawn aside is an empty sprite until then); read
-/// the pictures' pixels and the sounds only after Finish(), which Of() calls.
+/// Every picture and sound exists from the start with its size and name, and is painted or synthesised on
+/// the first read of its pixels or samples (engine::Texture, engine::AudioClip): a run that is never drawn
+/// paints nothing and one that is never heard mixes nothing, while sizes, layout and culling are as in any
+/// run. So that the window's frames seldom wait for a picture, the work is done ahead on threads of its own
+/// from the end of the first frame, while the loading screen shows: the pictures when that frame was drawn,
+/// the sounds when the sound device is heard.
 class GameContent : public engine::EngineModule {
 public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
@@ -46,25 +47,24 @@ public:
         std::array<SpritePtr, 3> uiSkill;           ///< rocket, bomb, power
     };
 
-    /// When the pictures and sounds are drawn.
+    /// When the pictures are painted and the sounds synthesised.
     enum class Painting {
-        Now,    ///< all before the constructor returns
-        Aside,  ///< the loading screen's before it returns, the rest after the first frame, until Finish()
+        Now,         ///< all before the constructor returns
+        WhenNeeded,  ///< each on the first read of it, and ahead from the end of the first frame (see above)
     };
 
-    /// Draws the pictures and makes the sounds on `threads` threads at once (as engine::RunJobs counts
-    /// them), then builds the templates on `engine`. What is drawn depends neither on `threads` nor on
-    /// `painting`.
+    /// Makes the pictures and sounds, painting and synthesising them on `threads` threads at once (as
+    /// engine::RunJobs counts them), then builds the templates on `engine`. What is painted depends neither on
+    /// `threads` nor on `painting`.
     explicit GameContent(engine::Engine& engine, unsigned threads = 0, Painting painting = Painting::Now);
-    /// Drops the work aside not yet started and waits for what is being drawn.
+    /// Drops the work ahead not yet started and waits for what is being made.
     ~GameContent() override;
     GameContent(const GameContent&) = delete;
     GameContent& operator=(const GameContent&) = delete;
 
-    /// Waits until everything drawn aside is done (drawing it now if the first frame has not ended); at
-    /// once when it is. Call on the game thread.
+    /// Waits until the work ahead is done; at once when none was started. Call on the game thread.
     void Finish();
-    /// At the end of the first frame, starts the work aside.
+    /// At the end of the first frame, starts the work ahead that the frame calls for.
     void Draw() override;
 
     Sprites sprites;
@@ -82,27 +82,25 @@ public:
     /// The box that walls and free-standing boxes share.
     engine::GameObject* box = nullptr;
 
-    /// The content installed on `engine`, finished.
+    /// The content installed on `engine`.
     static GameContent& Of(engine::Engine& engine);
-    /// The content installed on `engine` as the loading screen may read it, unfinished: the templates and
-    /// the loading screen's pictures (the flash, the first snake's head, white).
-    static const GameContent& Loading(engine::Engine& engine) { return *engine.GetModule<GameContent>(); }
 
 private:
-    /// Draws every picture and makes every sound, each a job of its own, spread over `threads` threads.
-    void DrawSprites(unsigned threads, Painting painting);
+    /// One job a sound, then one a picture, each making it unless the content is being destroyed.
+    std::vector<std::function<void()>> WorkAhead(bool paint, bool synthesise);
     void BuildTemplates(engine::Engine& engine);
     /// The flashes, sprays and explosions that the pools recycle.
     void BuildEffects(engine::Engine& engine);
     /// The round pieces of the world: stars, pickups, black holes, suns and hazards.
     void BuildPieces(engine::Engine& engine);
 
-    /// The work aside, until it starts.
-    std::vector<std::function<void()>> later;
     unsigned threads = 0;
-    /// Runs the work aside; joined by Finish().
+    engine::Engine& owner;
+    /// Until the first frame ends, with Painting::WhenNeeded.
+    bool firstFrameToCome = false;
+    /// Runs the work ahead; joined by Finish().
     std::thread aside;
-    /// Set on destruction: the jobs aside not yet started are dropped.
+    /// Set on destruction: the jobs ahead not yet started are dropped.
     std::atomic<bool> stopping{false};
 };
 

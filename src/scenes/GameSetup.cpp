@@ -20,7 +20,7 @@ void InstallGame(engine::Engine& engine) {
         const int rocket = physics->AddLayer(Layer::Rocket);
         physics->IgnoreLayerCollision(snake, rocket);
     }
-    engine.AddModule(std::make_unique<GameContent>(engine, 0, GameContent::Painting::Aside));
+    engine.AddModule(std::make_unique<GameContent>(engine, 0, GameContent::Painting::WhenNeeded));
     engine.Scenes().Register(kSceneLoading, BuildLoadingScene);
     if (auto* ads = engine.GetModule<engine::AdsModule>()) InstallHouseAds(*ads);
     engine.Scenes().Register("SceneMenu", BuildMenuScene);

@@ -45,8 +45,7 @@ engine::UiSlider* BuildBar(engine::Engine& engine, const GameContent& content, e
 }  // namespace
 
 void BuildLoadingScene(engine::Engine& engine) {
-    // The rest of the pictures are still being drawn while this screen shows.
-    const GameContent& content = GameContent::Loading(engine);
+    const GameContent& content = GameContent::Of(engine);
     BuildLevelGame(engine, content);
     BuildServices(engine);
     engine.CreateObject("Main Camera")->AddComponent<engine::Camera>()->background = ui::kSpace;

@@ -30,11 +30,15 @@ Buffer Struck(const ToneDef& def, float attack, float decay) {
     return tone;
 }
 
-/// Shared finish of every effect: edges faded so they never click, then scaled to `peak`.
-std::shared_ptr<const engine::AudioClip> Finish(const char* name, Buffer mix, float peak) {
-    synth::FadeEdges(mix, 0.0005f, 0.004f);
-    synth::Normalize(mix, peak);
-    return synth::ToClip(name, mix);
+/// An effect named `name`, mixed by `mix` when its samples are first read, with the finish every effect
+/// shares: edges faded so they never click, then scaled to `peak`.
+std::shared_ptr<const engine::AudioClip> Effect(const char* name, float peak, Buffer (*mix)()) {
+    return std::make_shared<engine::AudioClip>(name, synth::kSampleRate, [mix, peak] {
+        Buffer made = mix();
+        synth::FadeEdges(made, 0.0005f, 0.004f);
+        synth::Normalize(made, peak);
+        return synth::ToSamples(made);
+    });
 }
 
 /// A bell-like note: a few harmonics over a thin pulse, so it rings without getting harsh.
@@ -53,73 +57,85 @@ Buffer Chime(float hz, float seconds, float decay) {
 }  // namespace
 
 std::shared_ptr<const engine::AudioClip> ClickButton() {
-    Buffer mix = Struck({.wave = Wave::Sine, .seconds = 0.04f, .startHz = 1500.0f, .endHz = 900.0f}, 0.001f, 0.008f);
-    Buffer tick = Struck({.wave = Wave::Noise, .seconds = 0.006f, .startHz = kWhite, .seed = 11}, 0.0005f, 0.0015f);
-    synth::HighPass(tick, 2000.0f);
-    synth::MixInto(mix, tick, 0, 0.4f);
-    synth::LowPass(mix, 7000.0f);
-    return Finish(SoundName::ClickButton, std::move(mix), 0.5f);
+    return Effect(SoundName::ClickButton, 0.5f, [] {
+        Buffer mix = Struck({.wave = Wave::Sine, .seconds = 0.04f, .startHz = 1500.0f, .endHz = 900.0f}, 0.001f, 0.008f);
+        Buffer tick = Struck({.wave = Wave::Noise, .seconds = 0.006f, .startHz = kWhite, .seed = 11}, 0.0005f, 0.0015f);
+        synth::HighPass(tick, 2000.0f);
+        synth::MixInto(mix, tick, 0, 0.4f);
+        synth::LowPass(mix, 7000.0f);
+        return mix;
+    });
 }
 
 std::shared_ptr<const engine::AudioClip> AddCoin() {
-    Buffer mix = Chime(synth::NoteHz(81.0f), 0.07f, 0.03f);                          // A5, the grace note
-    synth::MixInto(mix, Chime(synth::NoteHz(88.0f), 0.48f, 0.12f), synth::SampleCount(0.06f));  // E6 rings on
-    synth::LowPass(mix, 9000.0f);
-    return Finish(SoundName::AddCoin, std::move(mix), 0.7f);
+    return Effect(SoundName::AddCoin, 0.7f, [] {
+        Buffer mix = Chime(synth::NoteHz(81.0f), 0.07f, 0.03f);                          // A5, the grace note
+        synth::MixInto(mix, Chime(synth::NoteHz(88.0f), 0.48f, 0.12f), synth::SampleCount(0.06f));  // E6 rings on
+        synth::LowPass(mix, 9000.0f);
+        return mix;
+    });
 }
 
 std::shared_ptr<const engine::AudioClip> EatItem() {
-    const ToneDef body{.wave = Wave::Triangle, .seconds = 0.09f, .startHz = 700.0f, .endHz = 1400.0f};
-    Buffer mix = Struck(body, 0.002f, 0.03f);
-    ToneDef edge = body;
-    edge.wave = Wave::Square;
-    synth::MixInto(mix, Struck(edge, 0.002f, 0.02f), 0, 0.25f);
-    synth::LowPass(mix, 6000.0f);
-    return Finish(SoundName::EatItem, std::move(mix), 0.55f);
+    return Effect(SoundName::EatItem, 0.55f, [] {
+        const ToneDef body{.wave = Wave::Triangle, .seconds = 0.09f, .startHz = 700.0f, .endHz = 1400.0f};
+        Buffer mix = Struck(body, 0.002f, 0.03f);
+        ToneDef edge = body;
+        edge.wave = Wave::Square;
+        synth::MixInto(mix, Struck(edge, 0.002f, 0.02f), 0, 0.25f);
+        synth::LowPass(mix, 6000.0f);
+        return mix;
+    });
 }
 
 std::shared_ptr<const engine::AudioClip> BomNo() {
-    Buffer mix = Struck({.wave = Wave::Sine, .seconds = 0.3f, .startHz = 160.0f, .endHz = 40.0f, .amplitude = 0.7f},
-                        0.002f, 0.07f);
-    Buffer blast = Struck({.wave = Wave::Noise, .seconds = 0.45f, .startHz = kWhite, .seed = 23}, 0.001f, 0.11f);
-    synth::LowPass(blast, 7000.0f, 300.0f);
-    synth::MixInto(mix, blast, 0, 1.6f);
-    // Coarse held noise gives the crunch of a box breaking.
-    Buffer crunch = Struck({.wave = Wave::Noise, .seconds = 0.12f, .startHz = 2500.0f, .seed = 37}, 0.0005f, 0.035f);
-    synth::HighPass(crunch, 800.0f);
-    synth::MixInto(mix, crunch, 0, 0.6f);
-    return Finish(SoundName::BomNo, std::move(mix), 0.85f);
+    return Effect(SoundName::BomNo, 0.85f, [] {
+        Buffer mix = Struck({.wave = Wave::Sine, .seconds = 0.3f, .startHz = 160.0f, .endHz = 40.0f, .amplitude = 0.7f},
+                            0.002f, 0.07f);
+        Buffer blast = Struck({.wave = Wave::Noise, .seconds = 0.45f, .startHz = kWhite, .seed = 23}, 0.001f, 0.11f);
+        synth::LowPass(blast, 7000.0f, 300.0f);
+        synth::MixInto(mix, blast, 0, 1.6f);
+        // Coarse held noise gives the crunch of a box breaking.
+        Buffer crunch = Struck({.wave = Wave::Noise, .seconds = 0.12f, .startHz = 2500.0f, .seed = 37}, 0.0005f, 0.035f);
+        synth::HighPass(crunch, 800.0f);
+        synth::MixInto(mix, crunch, 0, 0.6f);
+        return mix;
+    });
 }
 
 std::shared_ptr<const engine::AudioClip> Khoan() {
-    // Played up to a dozen times a second, so it stays short, low and dull.
-    Buffer mix = Struck({.wave = Wave::Sine, .seconds = 0.065f, .startHz = 260.0f, .endHz = 120.0f}, 0.002f, 0.018f);
-    Buffer grit = Struck({.wave = Wave::Saw, .seconds = 0.05f, .startHz = 140.0f}, 0.002f, 0.015f);
-    synth::LowPass(grit, 1200.0f);
-    synth::MixInto(mix, grit, 0, 0.4f);
-    Buffer tick = Struck({.wave = Wave::Noise, .seconds = 0.01f, .startHz = kWhite, .seed = 41}, 0.0005f, 0.003f);
-    synth::HighPass(tick, 1500.0f);
-    synth::LowPass(tick, 4000.0f);
-    synth::MixInto(mix, tick, 0, 0.3f);
-    synth::LowPass(mix, 3000.0f);
-    return Finish(SoundName::Khoan, std::move(mix), 0.5f);
+    return Effect(SoundName::Khoan, 0.5f, [] {
+        // Played up to a dozen times a second, so it stays short, low and dull.
+        Buffer mix = Struck({.wave = Wave::Sine, .seconds = 0.065f, .startHz = 260.0f, .endHz = 120.0f}, 0.002f, 0.018f);
+        Buffer grit = Struck({.wave = Wave::Saw, .seconds = 0.05f, .startHz = 140.0f}, 0.002f, 0.015f);
+        synth::LowPass(grit, 1200.0f);
+        synth::MixInto(mix, grit, 0, 0.4f);
+        Buffer tick = Struck({.wave = Wave::Noise, .seconds = 0.01f, .startHz = kWhite, .seed = 41}, 0.0005f, 0.003f);
+        synth::HighPass(tick, 1500.0f);
+        synth::LowPass(tick, 4000.0f);
+        synth::MixInto(mix, tick, 0, 0.3f);
+        synth::LowPass(mix, 3000.0f);
+        return mix;
+    });
 }
 
 std::shared_ptr<const engine::AudioClip> Hoden() {
-    constexpr float kLength = 0.8f;
-    const synth::Adsr swell{.attack = 0.35f, .decay = 0.0f, .sustain = 1.0f, .release = 0.45f};
-    Buffer mix = synth::Tone({.wave = Wave::Noise, .seconds = kLength, .startHz = kWhite, .seed = 53});
-    synth::LowPass(mix, 200.0f, 6000.0f);
-    synth::HighPass(mix, 150.0f);
-    synth::ApplyAdsr(mix, swell);
-    // Two wobbling sines a fifth apart sweep up through the whoosh.
-    for (float ratio : {1.0f, 1.5f}) {
-        Buffer warp = synth::Tone({.wave = Wave::Sine, .seconds = kLength, .startHz = 180.0f * ratio,
-                                   .endHz = 1400.0f * ratio, .vibratoHz = 9.0f, .vibratoSemitones = 1.5f});
-        synth::ApplyAdsr(warp, {.attack = 0.3f, .decay = 0.2f, .sustain = 0.5f, .release = 0.3f});
-        synth::MixInto(mix, warp, 0, ratio == 1.0f ? 0.35f : 0.2f);
-    }
-    return Finish(SoundName::Hoden, std::move(mix), 0.7f);
+    return Effect(SoundName::Hoden, 0.7f, [] {
+        constexpr float kLength = 0.8f;
+        const synth::Adsr swell{.attack = 0.35f, .decay = 0.0f, .sustain = 1.0f, .release = 0.45f};
+        Buffer mix = synth::Tone({.wave = Wave::Noise, .seconds = kLength, .startHz = kWhite, .seed = 53});
+        synth::LowPass(mix, 200.0f, 6000.0f);
+        synth::HighPass(mix, 150.0f);
+        synth::ApplyAdsr(mix, swell);
+        // Two wobbling sines a fifth apart sweep up through the whoosh.
+        for (float ratio : {1.0f, 1.5f}) {
+            Buffer warp = synth::Tone({.wave = Wave::Sine, .seconds = kLength, .startHz = 180.0f * ratio,
+                                       .endHz = 1400.0f * ratio, .vibratoHz = 9.0f, .vibratoSemitones = 1.5f});
+            synth::ApplyAdsr(warp, {.attack = 0.3f, .decay = 0.2f, .sustain = 0.5f, .release = 0.3f});
+            synth::MixInto(mix, warp, 0, ratio == 1.0f ? 0.35f : 0.2f);
+        }
+        return mix;
+    });
 }
 
 namespace {
@@ -276,10 +292,9 @@ void MixBar(Buffer& loop, int bar, const DrumKit& kit) {
     }
 }
 
-}  // namespace
-
-std::shared_ptr<const engine::AudioClip> Music() {
-    // Mixed a bar at a time, a few bars side by side, so the loop is held once and not once per voice.
+/// The music's samples, mixed a bar at a time, a few bars side by side, so the loop is held once and not once
+/// per voice.
+std::vector<std::int16_t> MixMusic() {
     const DrumKit kit = MakeDrumKit();
     Buffer loop(kLoopLength, 0.0f);
     const auto mixBars = [&](int first) {
@@ -290,7 +305,13 @@ std::shared_ptr<const engine::AudioClip> Music() {
     mixBars(0);
     for (std::thread& helper : helpers) helper.join();
     synth::Normalize(loop, 0.6f);
-    return synth::ToClip(SoundName::Music, loop);
+    return synth::ToSamples(loop);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> Music() {
+    return std::make_shared<engine::AudioClip>(SoundName::Music, synth::kSampleRate, MixMusic);
 }
 
 std::vector<std::shared_ptr<const engine::AudioClip>> AllEffects() {

@@ -6,8 +6,9 @@
 #include "platform/audio/AudioClip.h"
 
 /// Every sound of the game, synthesised by code; each clip's name is the name the game plays it by.
-/// Each call builds a fresh clip (the six effects take about 10 ms together, the music about 0.1 s); build the
-/// set once at start-up and share the results.
+/// Each call gives a fresh clip, synthesised when its samples are first read (the six effects take about 10 ms
+/// together, the music about 0.1 s), so a run that plays nothing aloud never makes them; make the set once
+/// at start-up and share the results.
 namespace game::sounds {
 
 /// "ClickButton": a short soft click for buttons.

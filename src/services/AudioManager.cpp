@@ -25,7 +25,7 @@ engine::PrefsStore* Store(const engine::Component& c) {
 
 void AudioManager::Start() {
     for (const ClipPtr& clip : audioClips)
-        if (clip) dicClips.emplace(Lower(clip->name), clip);  // the first of two colliding names wins
+        if (clip) dicClips.emplace(Lower(clip->Name()), clip);  // the first of two colliding names wins
     engine::PrefsStore* store = Store(*this);
     musicVolume = store ? store->GetFloat(kMusicKey, musicVolumeDefault) : musicVolumeDefault;
     effectVolume = store ? store->GetFloat(kEffectKey, effectVolumeDefault) : effectVolumeDefault;

@@ -30,9 +30,7 @@ public:
 
     void Update() override {
         if (GetEngine().GetTime().frameCount != 2) return;
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = "Eat";
-        device->PlayOneShot(clip, 1.0f);
+        device->PlayOneShot(std::make_shared<engine::AudioClip>("Eat"), 1.0f);
         engine::LogLine("counted");
         taken = GetEngine().CreateObject("box");
         taken->SetPosition({1.0f, 2.0f, 0.0f});

@@ -15,10 +15,7 @@ namespace {
 using game::AudioManager;
 
 std::shared_ptr<const engine::AudioClip> Clip(const char* name) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(441, 0);
-    return clip;
+    return std::make_shared<engine::AudioClip>(name, 44100, std::vector<std::int16_t>(441, 0));
 }
 
 class AudioManagerTest : public ::testing::Test {

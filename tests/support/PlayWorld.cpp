@@ -128,11 +128,8 @@ void PlayWorld::AddModules() {
 
 void PlayWorld::AddSounds() {
     auto* sounds = engine.CreateObject("Audio")->AddComponent<AudioManager>();
-    for (const char* name : {SoundName::BomNo, SoundName::Khoan, SoundName::EatItem, SoundName::Hoden}) {
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = name;
-        sounds->audioClips.push_back(clip);
-    }
+    for (const char* name : {SoundName::BomNo, SoundName::Khoan, SoundName::EatItem, SoundName::Hoden})
+        sounds->audioClips.push_back(std::make_shared<engine::AudioClip>(name));
 }
 
 void PlayWorld::BuildSlots() {

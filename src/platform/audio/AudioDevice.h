@@ -21,6 +21,9 @@ public:
     virtual void StopMusic() = 0;
     /// Start of a frame, before any handler plays: a device may let go of what it kept of earlier frames.
     virtual void BeginFrame() {}
+    /// True when what plays is heard, so the clips' samples are read; false for a device that only notes
+    /// what plays, which never makes a clip's samples.
+    virtual bool Audible() const { return false; }
 };
 
 }  // namespace engine

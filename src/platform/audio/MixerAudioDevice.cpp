@@ -33,15 +33,15 @@ int ToMixerVolume(float volume) {
 
 /// The clip's mono samples as interleaved stereo at the output rate, linearly interpolated.
 std::vector<std::int16_t> ToOutputFrames(const AudioClip& clip) {
-    const std::vector<std::int16_t>& in = clip.samples;
+    const std::vector<std::int16_t>& in = clip.Samples();
     std::vector<std::int16_t> out;
-    if (in.empty() || clip.sampleRate <= 0) return out;
-    if (clip.sampleRate == MixerAudioDevice::kSampleRate) {
+    if (in.empty() || clip.SampleRate() <= 0) return out;
+    if (clip.SampleRate() == MixerAudioDevice::kSampleRate) {
         out.resize(in.size() * 2);
         for (std::size_t i = 0; i < in.size(); ++i) out[2 * i] = out[2 * i + 1] = in[i];
         return out;
     }
-    const double step = static_cast<double>(clip.sampleRate) / MixerAudioDevice::kSampleRate;
+    const double step = static_cast<double>(clip.SampleRate()) / MixerAudioDevice::kSampleRate;
     const auto frames = static_cast<std::size_t>(std::ceil(static_cast<double>(in.size()) / step));
     out.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {

@@ -38,6 +38,7 @@ public:
     void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
+    bool Audible() const override { return true; }
 
     /// Clips converted to the output format so far; each clip is converted once, on first play.
     std::size_t CachedClipCount() const { return cache.size(); }

@@ -4,16 +4,16 @@ namespace engine {
 
 void RecordingAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
     if (!clip) return;
-    oneShots.push_back({clip->name, volume});
-    if (onPlay) onPlay(clip->name);
+    oneShots.push_back({clip->Name(), volume});
+    if (onPlay) onPlay(clip->Name());
 }
 
 void RecordingAudioDevice::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) {
     if (!clip) return;
-    musicName = clip->name;
+    musicName = clip->Name();
     musicPlaying = true;
     musicVolume = volume;
-    if (onPlay) onPlay(clip->name);
+    if (onPlay) onPlay(clip->Name());
 }
 
 void RecordingAudioDevice::SetMusicVolume(float volume) { musicVolume = volume; }

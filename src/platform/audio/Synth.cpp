@@ -195,14 +195,15 @@ float Rms(const Buffer& buffer) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(buffer.size())));
 }
 
+std::vector<std::int16_t> ToSamples(const Buffer& buffer) {
+    std::vector<std::int16_t> samples;
+    samples.reserve(buffer.size());
+    for (float s : buffer) samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+    return samples;
+}
+
 std::shared_ptr<const AudioClip> ToClip(std::string name, const Buffer& buffer) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = kSampleRate;
-    clip->samples.reserve(buffer.size());
-    for (float s : buffer)
-        clip->samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
-    return clip;
+    return std::make_shared<AudioClip>(std::move(name), kSampleRate, ToSamples(buffer));
 }
 
 }  // namespace engine::synth

@@ -87,7 +87,9 @@ float Peak(const Buffer& buffer);
 /// Root mean square; 0 for an empty buffer.
 float Rms(const Buffer& buffer);
 
-/// A clip named `name` at kSampleRate: samples clamped to -1..1 and scaled to 16 bits.
+/// The buffer's samples clamped to -1..1 and scaled to 16 bits.
+std::vector<std::int16_t> ToSamples(const Buffer& buffer);
+/// A clip named `name` at kSampleRate of the buffer's ToSamples.
 std::shared_ptr<const AudioClip> ToClip(std::string name, const Buffer& buffer);
 
 }  // namespace engine::synth

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,5 +22,9 @@ struct Sprite {
 
 /// A centred sprite of `image`, `pixelsPerUnit` image pixels to one world unit (must be > 0).
 std::shared_ptr<const Sprite> MakeSprite(PixelImage image, float pixelsPerUnit, std::string name);
+/// A centred sprite of a `width` x `height` picture that `paint` makes on the first read of its pixels (see
+/// Texture); its size is known at once, so placing it, culling it and laying it out never paint it.
+std::shared_ptr<const Sprite> MakeSprite(int width, int height, std::function<PixelImage()> paint, float pixelsPerUnit,
+                                         std::string name);
 
 }  // namespace engine

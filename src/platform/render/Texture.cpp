@@ -42,32 +42,49 @@ PixelImage HalfSize(const PixelImage& src) {
 
 }  // namespace
 
-Texture::Texture(PixelImage image) : id(nextTextureId.fetch_add(1)) {
+Texture::Pixels Texture::Chain(PixelImage image) {
+    Pixels made;
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
         image = PixelImage{};
     const std::vector<std::uint8_t>& pixels = image.rgba;
-    opaque = !pixels.empty();
-    for (std::size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
-    uniform = !pixels.empty();
-    for (std::size_t i = 4; uniform && i < pixels.size(); ++i) uniform = pixels[i] == pixels[i % 4];
-    if (!pixels.empty()) first = image.At(0, 0);
+    made.opaque = !pixels.empty();
+    for (std::size_t i = 3; made.opaque && i < pixels.size(); i += 4) made.opaque = pixels[i] == 255;
+    made.uniform = !pixels.empty();
+    for (std::size_t i = 4; made.uniform && i < pixels.size(); ++i) made.uniform = pixels[i] == pixels[i % 4];
+    if (!pixels.empty()) made.first = image.At(0, 0);
     // Each level is halved from the unpacked level above it, then packed.
-    levels.emplace_back(image);
+    made.levels.emplace_back(image);
     while (image.width > 1 || image.height > 1) {
         image = HalfSize(image);
-        levels.emplace_back(image);
+        made.levels.emplace_back(image);
     }
+    return made;
+}
+
+Texture::Texture(PixelImage image) : pixels(Chain(std::move(image))), id(nextTextureId.fetch_add(1)) {
+    width = pixels.Get().levels.front().Width();
+    height = pixels.Get().levels.front().Height();
+}
+
+Texture::Texture(int w, int h, std::function<PixelImage()> paint)
+    : width(std::max(w, 0)),
+      height(std::max(h, 0)),
+      pixels(width > 0 && height > 0 ? std::function<Pixels()>([paint = std::move(paint)] { return Chain(paint()); })
+                                     : std::function<Pixels()>([] { return Chain({}); })),
+      id(nextTextureId.fetch_add(1)) {
+    if (Empty()) width = height = 0;
 }
 
 std::shared_ptr<Texture> Texture::Create(PixelImage image) { return std::make_shared<Texture>(std::move(image)); }
 
 int Texture::ChooseLevel(float w, float h) const {
     int chosen = 0;
-    for (int i = 1; i < LevelCount(); ++i) {
-        const PackedImage& level = levels[static_cast<std::size_t>(i)];
+    const std::vector<PackedImage>& levels = pixels.Get().levels;
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        const PackedImage& level = levels[i];
         if (static_cast<float>(level.Width()) < w || static_cast<float>(level.Height()) < h) break;
-        chosen = i;
+        chosen = static_cast<int>(i);
     }
     return chosen;
 }

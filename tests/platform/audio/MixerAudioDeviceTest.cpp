@@ -32,17 +32,20 @@ std::vector<int> PlayingVolumes() {
 TEST_F(MixerAudioDeviceTest, PlaysOverlappingOneShotsAndConvertsEachClipOnce) {
     auto blip = engine::synth::ToClip("Blip", engine::synth::Tone({.seconds = 0.05f}));
     auto empty = std::make_shared<engine::AudioClip>();
-    auto halfRate = std::make_shared<engine::AudioClip>();
-    halfRate->sampleRate = 22050;
-    halfRate->samples.assign(2205, 1000);
+    auto halfRate = std::make_shared<engine::AudioClip>("Half", 22050, std::vector<std::int16_t>(2205, 1000));
 
     // More plays than channels: the oldest are cut, none crash.
     for (int i = 0; i < 2 * engine::MixerAudioDevice::kChannels; ++i) device->PlayOneShot(blip, i % 2 ? 1.0f : 0.25f);
     device->PlayOneShot(halfRate, 2.0f);
     device->PlayOneShot(empty, 1.0f);
     device->PlayOneShot(nullptr, 1.0f);
+    // A clip made on first read is made by the play that needs its samples.
+    auto lazy = std::make_shared<engine::AudioClip>("Lazy", 44100, [] { return std::vector<std::int16_t>(441, 500); });
+    EXPECT_TRUE(device->Audible());
+    device->PlayOneShot(lazy, 1.0f);
+    EXPECT_TRUE(lazy->Made());
     SDL_Delay(60);
-    EXPECT_EQ(device->CachedClipCount(), 3u);
+    EXPECT_EQ(device->CachedClipCount(), 4u);
 
     auto held = engine::synth::ToClip("Held", engine::synth::Tone({.seconds = 2.0f}));
     Mix_HaltChannel(-1);

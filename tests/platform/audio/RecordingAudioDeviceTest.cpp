@@ -9,10 +9,7 @@
 namespace {
 
 std::shared_ptr<const engine::AudioClip> Clip(const std::string& name) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(100, 0);
-    return clip;
+    return std::make_shared<engine::AudioClip>(name, 44100, std::vector<std::int16_t>(100, 0));
 }
 
 TEST(RecordingAudioDeviceTest, RecordsOneShotsInOrderWithVolumesAndReportsEach) {
@@ -36,6 +33,17 @@ TEST(RecordingAudioDeviceTest, RecordsOneShotsInOrderWithVolumesAndReportsEach) 
 
     device.ClearOneShots();
     EXPECT_TRUE(device.OneShots().empty());
+}
+
+// Nothing is heard, so the clips played are never made: only their names are noted.
+TEST(RecordingAudioDeviceTest, NeverMakesTheClipsItPlays) {
+    engine::RecordingAudioDevice device;
+    auto lazy = std::make_shared<engine::AudioClip>("Music", 44100, [] { return std::vector<std::int16_t>(441, 1); });
+    device.PlayOneShot(lazy, 1.0f);
+    device.PlayMusic(lazy, 1.0f);
+    EXPECT_EQ(device.MusicName(), "Music");
+    EXPECT_FALSE(device.Audible());
+    EXPECT_FALSE(lazy->Made());
 }
 
 TEST(RecordingAudioDeviceTest, TracksMusicAcrossReplaceVolumeAndStop) {

@@ -110,9 +110,9 @@ TEST(SynthTest, MixingGrowsOrWrapsAndNormalizeSetsThePeak) {
 
 TEST(SynthTest, ClipConversionSaturatesInsteadOfWrapping) {
     auto clip = synth::ToClip("Loud", {0.0f, 0.5f, -0.5f, 3.0f, -3.0f, 1.0f, -1.0f});
-    EXPECT_EQ(clip->name, "Loud");
-    EXPECT_EQ(clip->sampleRate, synth::kSampleRate);
-    EXPECT_EQ(clip->samples, (std::vector<std::int16_t>{0, 16384, -16384, 32767, -32767, 32767, -32767}));
+    EXPECT_EQ(clip->Name(), "Loud");
+    EXPECT_EQ(clip->SampleRate(), synth::kSampleRate);
+    EXPECT_EQ(clip->Samples(), (std::vector<std::int16_t>{0, 16384, -16384, 32767, -32767, 32767, -32767}));
     EXPECT_FLOAT_EQ(synth::ToClip("Second", synth::Buffer(44100))->Seconds(), 1.0f);
 }
 

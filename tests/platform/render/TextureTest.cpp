@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -58,6 +63,53 @@ TEST(TextureTest, IdsAreUniqueAndLifeTokenExpires) {
     }
     EXPECT_TRUE(token.expired());
     EXPECT_NE(Texture::Create(PixelImage::Create(1, 1))->Id(), firstId);
+}
+
+// A texture painted on first read knows its size before, paints once whichever threads read it first, and
+// then holds what a texture of the same picture given at once holds.
+TEST(TextureTest, PaintedOnFirstReadPaintsOnceAndMatchesOneGivenAtOnce) {
+    PixelImage translucent = PixelImage::Create(5, 3, {10, 20, 30, 255});
+    translucent.rgba[7] = 128;
+    const PixelImage pictures[] = {PixelImage::Create(6, 4, {200, 100, 50, 255}), translucent};
+    for (const PixelImage& picture : pictures) {
+        SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
+        const Texture given(picture);
+        std::atomic<int> paints{0};
+        const auto sprite = MakeSprite(picture.width, picture.height, [&] {
+            ++paints;
+            return picture;
+        }, 2.0f, "lazy");
+        const Texture& lazy = *sprite->texture;
+        EXPECT_EQ(sprite->size, (Vec2{picture.width / 2.0f, picture.height / 2.0f}));
+        EXPECT_EQ(lazy.Width(), given.Width());
+        EXPECT_EQ(lazy.Height(), given.Height());
+        EXPECT_FALSE(lazy.Empty());
+        EXPECT_FALSE(lazy.Painted());
+        EXPECT_EQ(paints, 0);
+        std::vector<std::thread> readers;
+        for (int i = 0; i < 8; ++i) readers.emplace_back([&lazy] { lazy.Level(0); });
+        for (std::thread& reader : readers) reader.join();
+        EXPECT_EQ(paints, 1);
+        EXPECT_TRUE(lazy.Painted());
+        EXPECT_EQ(lazy.Opaque(), given.Opaque());
+        EXPECT_EQ(lazy.Uniform(), given.Uniform());
+        EXPECT_EQ(lazy.UniformColour(), given.UniformColour());
+        ASSERT_EQ(lazy.LevelCount(), given.LevelCount());
+        for (int i = 0; i < given.LevelCount(); ++i) EXPECT_EQ(lazy.Level(i), given.Level(i)) << "level " << i;
+        EXPECT_EQ(lazy.ChooseLevel(3.0f, 2.0f), given.ChooseLevel(3.0f, 2.0f));
+    }
+}
+
+TEST(TextureTest, PaintedOnFirstReadWithoutASizeIsEmptyAndNeverPainted) {
+    bool painted = false;
+    const Texture texture(0, 7, [&] {
+        painted = true;
+        return PixelImage::Create(1, 7);
+    });
+    EXPECT_TRUE(texture.Empty());
+    EXPECT_EQ(texture.Height(), 0);
+    EXPECT_EQ(texture.LevelCount(), 1);
+    EXPECT_FALSE(painted);
 }
 
 TEST(TextureTest, MakeSpriteSizesByPixelsPerUnit) {
