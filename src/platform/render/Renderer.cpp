@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include "platform/render/FrameDamage.h"
 #include "platform/render/GpuDevices.h"
 #include "platform/render/PixelBlit.h"
 #include "platform/render/TextLayout.h"
@@ -93,6 +94,29 @@ blit::Rect ClipOf(SDL_Renderer* renderer, const blit::Pixels& output) {
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer, &clip);
     return {clip.x, clip.y, clip.w, clip.h};
+}
+
+/// The whole pixels around `w` x `h` from (x, y), `margin` more on every side (for where edges round to).
+blit::Rect Covering(float x, float y, float w, float h, float margin) {
+    // Far off the output, and never past what an int holds (a NaN lands at the far left).
+    auto at = [](float v) { return v == v ? std::clamp(v, -1.0e7f, 1.0e7f) : -1.0e7f; };
+    const int left = static_cast<int>(std::floor(at(x - margin))), top = static_cast<int>(std::floor(at(y - margin)));
+    const int right = static_cast<int>(std::ceil(at(x + w + margin)));
+    const int bottom = static_cast<int>(std::ceil(at(y + h + margin)));
+    return {left, top, right - left, bottom - top};
+}
+
+/// Pixels of margin around a kept call's rectangle: edges rounded either way, a copy's pivot put on a whole pixel.
+constexpr float kBoundsMargin = 2.0f;
+
+/// Where a w x h picture may land when drawn about its pivot at (x, y): its rectangle unturned, else the square
+/// around the circle through its farthest corner, which holds it at every angle its copy may be turned to.
+blit::Rect PictureBounds(float x, float y, float w, float h, float angleDegrees, Vec2 pivotFrac) {
+    if (angleDegrees == 0.0f) return Covering(x - pivotFrac.x * w, y - pivotFrac.y * h, w, h, kBoundsMargin);
+    const float dx = std::max(std::abs(pivotFrac.x), std::abs(1.0f - pivotFrac.x)) * w;
+    const float dy = std::max(std::abs(pivotFrac.y), std::abs(1.0f - pivotFrac.y)) * h;
+    const float radius = std::sqrt(dx * dx + dy * dy);
+    return Covering(x - radius, y - radius, 2.0f * radius, 2.0f * radius, kBoundsMargin);
 }
 
 /// The file of a bold sans font, asked of fontconfig once per program; empty when there is none.
@@ -244,6 +268,95 @@ struct Renderer::Impl {
     /// This frame leaves what is under a layer over the whole output undrawn (KeepCopiesUnderCover).
     bool covered = false;
 
+    /// This frame's calls are kept, to be drawn at its end (redrawChangesOnly); the last frame's as drawn.
+    bool keeping = false;
+    std::vector<DrawCommand> calls, lastCalls;
+    std::size_t callCount = 0, lastCallCount = 0;
+    /// The output shows lastCalls drawn, on `lastOutput` at the size it has now.
+    bool lastShown = false;
+    SDL_Surface* lastOutput = nullptr;
+    int lastWidth = 0, lastHeight = 0;
+    bool lastQuick = true;
+    /// The window was uncovered or shown again, so what it shows may be gone: the next frame is drawn whole.
+    bool exposed = false;
+    Uint32 windowId = 0;
+    std::vector<int> matched;
+    FrameDamage damage;
+    /// Only the damage is shown at the frame's end.
+    bool showPart = false;
+    std::vector<SDL_Rect> shownRects;
+    long redrawn = 0;
+    /// The clip the calls are made under as they are kept.
+    std::optional<blit::Rect> keptClip;
+    /// While the kept calls are drawn: the clip they were made under, the rectangle of damage the call being drawn
+    /// is cut to (or `outside` every one, where it only looks up its copies), and its bounds.
+    std::optional<blit::Rect> drawClip;
+    const blit::Rect* inside = nullptr;
+    bool outside = false;
+    blit::Rect callBounds{};
+    /// A call cut to a rectangle would not draw there what it draws whole.
+    bool mustDrawAll = false;
+    /// The copies the call being drawn found or went without, mixed.
+    std::uint64_t route = 0;
+
+    /// A kept call of `kind` that may change the pixels `bounds` (cut to the output and the clip), its fields reset.
+    DrawCommand& Keep(DrawCommand::Kind kind, blit::Rect bounds, int width, int height) {
+        if (callCount == calls.size()) calls.emplace_back();
+        DrawCommand& call = calls[callCount++];
+        call.kind = kind;
+        call.picture = nullptr;
+        call.life.reset();
+        call.pictureId = 0;
+        call.numbers.fill(0.0f);
+        call.text.clear();
+        call.vertices.clear();
+        call.indices.clear();
+        call.route = 0;
+        bounds = Intersection(bounds, {0, 0, width, height});
+        call.bounds = keptClip ? Intersection(bounds, *keptClip) : bounds;
+        return call;
+    }
+
+    /// Notes that the call being drawn found (or went without) the copy keyed `what`.
+    void NoteRoute(std::uint64_t what, bool found) { route = (route ^ (what * 2 + (found ? 1 : 0))) * 0x100000001B3ull; }
+
+    /// Notes that the call being drawn draws through SDL, whose scaling and triangles land otherwise when cut
+    /// by a clip: it must then lie wholly inside the rectangle it is cut to.
+    void SdlDraws() {
+        const bool whole = inside && callBounds.x >= inside->x && callBounds.y >= inside->y &&
+                           callBounds.x + callBounds.w <= inside->x + inside->w &&
+                           callBounds.y + callBounds.h <= inside->y + inside->h;
+        if (inside && !whole) mustDrawAll = true;
+    }
+
+    /// Clips the next call to `region` within the clip it was made under; to nothing at all when `region` is null.
+    void CutTo(SDL_Renderer* renderer, const blit::Rect* region) {
+        blit::Rect clip = region ? *region : blit::Rect{};
+        if (region && drawClip) clip = Intersection(clip, *drawClip);
+        // An empty rectangle clips everything away.
+        const SDL_Rect rect{clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)};
+        SDL_RenderSetClipRect(renderer, &rect);
+    }
+
+    /// Notes which window this is, and hears when it is uncovered.
+    void WatchWindow(SDL_Window* window) {
+        windowId = SDL_GetWindowID(window);
+        SDL_AddEventWatch(&Impl::Uncovered, this);
+    }
+
+    static int Uncovered(void* self, SDL_Event* event) {
+        auto* impl = static_cast<Impl*>(self);
+        if (event->type != SDL_WINDOWEVENT || event->window.windowID != impl->windowId) return 0;
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: impl->exposed = true; break;
+            default: break;
+        }
+        return 0;
+    }
+
     /// The output's own pixels for the blitter to draw into: only on the software renderer drawing to its output
     /// (not painting a copy or the view) in a layout the blitter knows. What SDL has queued is drawn first, so
     /// drawing keeps its order. Empty otherwise: draw through SDL.
@@ -293,6 +406,7 @@ struct Renderer::Impl {
     void CopyOneToOne(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect& to,
                       SDL_Color tint, SDL_BlendMode mode) {
         if (CopyDirect(renderer, texture, from, to.x, to.y, tint, mode)) return;
+        SdlDraws();
         Prepare(texture, tint, mode);
         SDL_RenderCopy(renderer, texture, from, &to);
     }
@@ -355,8 +469,10 @@ struct Renderer::Impl {
     template <class Paint>
     const ScaledCopy* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, int w,
                              int h, Paint paint, const std::function<SDL_Texture*()>& make = {}) {
+        const std::uint64_t keyHash = ScaledKeyHash{}(key);
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.lastFrame = frame;
+            NoteRoute(keyHash, true);
             return &it->second;
         }
         auto [seen, fresh] = asked.try_emplace(key, frame);
@@ -365,9 +481,13 @@ struct Renderer::Impl {
         const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
         // On the software renderer the painted copy is read back into another before it is freed: room for both.
         const std::size_t room = software ? std::min(2 * bytes, std::max(bytes, kCopyBytesKept)) : bytes;
-        if ((!askedBefore && !eager) || !MakeRoom(room)) return nullptr;
-        SDL_Texture* copy = make ? make() : nullptr;
-        if (!copy) copy = Painted(renderer, w, h, paint);
+        SDL_Texture* copy = nullptr;
+        if ((askedBefore || eager) && MakeRoom(room)) {
+            copy = make ? make() : nullptr;
+            if (!copy) copy = Painted(renderer, w, h, paint);
+        }
+        // One made now draws as one found.
+        NoteRoute(keyHash, copy != nullptr);
         if (!copy) return nullptr;
         ScaledCopy& entry = scaled[key];
         entry = {texture.LifeToken(), copy, frame, bytes};
@@ -736,6 +856,7 @@ Renderer::Renderer() : impl(std::make_unique<Impl>()) {
 }
 
 Renderer::~Renderer() {
+    if (window) SDL_DelEventWatch(&Impl::Uncovered, impl.get());
     impl->FreeAll();
     if (impl->viewTarget) SDL_DestroyTexture(impl->viewTarget);
     if (impl->frameTarget) SDL_DestroyTexture(impl->frameTarget);
@@ -786,6 +907,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     if (!r->renderer) return nullptr;
     SDL_RendererInfo info;
     r->impl->software = SDL_GetRendererInfo(r->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The window's own pixels stay from frame to frame there, so a frame need only draw what changed.
+    r->redrawChangesOnly = r->impl->software;
+    r->impl->WatchWindow(r->window);
     r->HandleResize();
     return r;
 }
@@ -866,17 +990,166 @@ void Renderer::BeginFrame() {
     impl->covered = false;
     ++impl->frame;
     SDL_RenderSetClipRect(renderer, nullptr);
+    impl->keeping = redrawChangesOnly && renderer && impl->software && !impl->viewTarget && !impl->frameTarget;
+    impl->lastShown = impl->lastShown && impl->keeping;
+    impl->callCount = 0;
+    impl->keptClip.reset();
+    impl->showPart = false;
 }
 
 void Renderer::BeginFrame(Color clear) {
     BeginFrame();
+    if (impl->keeping) {
+        impl->Keep(DrawCommand::Kind::Clear, {0, 0, width, height}, width, height).numbers = {clear.r, clear.g, clear.b,
+                                                                                              clear.a};
+        return;
+    }
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer);
 }
 
+void Renderer::Draw(const DrawCommand& call) {
+    const auto& n = call.numbers;
+    if (call.picture && call.life.expired()) return;
+    auto color = [&n](std::size_t at) { return Color{n[at], n[at + 1], n[at + 2], n[at + 3]}; };
+    switch (call.kind) {
+        case DrawCommand::Kind::Clear: {
+            const SDL_Color c = ToSdl(color(0));
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+            // A clear ignores the clip; a fill of the same colour keeps to it.
+            if (impl->inside || impl->outside)
+                SDL_RenderFillRect(renderer, nullptr);
+            else
+                SDL_RenderClear(renderer);
+            break;
+        }
+        case DrawCommand::Kind::Picture:
+            DrawTexture(*call.picture, n[0], n[1], n[2], n[3], n[4], color(5), {n[9], n[10]}, n[11] != 0.0f,
+                        n[12] != 0.0f, static_cast<BlendMode>(n[13]));
+            break;
+        case DrawCommand::Kind::PicturePart:
+            DrawTexturePart(*call.picture, {n[0], n[1], n[2], n[3]}, {n[4], n[5], n[6], n[7]}, color(8), n[12],
+                            n[13] != 0.0f);
+            break;
+        case DrawCommand::Kind::Radial: DrawRadial(*call.picture, {n[0], n[1], n[2], n[3]}, n[4], color(5)); break;
+        case DrawCommand::Kind::Fill: FillRect(n[0], n[1], n[2], n[3], color(4)); break;
+        case DrawCommand::Kind::Text:
+            DrawText(call.text, n[0], n[1], static_cast<int>(n[2]), color(3), static_cast<TextAlign>(n[7]), n[8],
+                     color(9));
+            break;
+        case DrawCommand::Kind::Geometry:
+            DrawGeometry(call.picture, call.vertices, call.indices, static_cast<BlendMode>(n[0]), n[1]);
+            break;
+        case DrawCommand::Kind::Clip:
+        case DrawCommand::Kind::Unclip: {
+            if (call.kind == DrawCommand::Kind::Clip)
+                SetClipRect({n[0], n[1], n[2], n[3]});
+            else
+                ClearClipRect();
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer, &clip);
+            impl->drawClip = SDL_RenderIsClipEnabled(renderer) ? std::optional<blit::Rect>({clip.x, clip.y, clip.w, clip.h})
+                                                               : std::nullopt;
+            break;
+        }
+    }
+}
+
+void Renderer::DrawAllKept() {
+    impl->damage.All({0, 0, width, height});
+    drawCalls = 0;
+    impl->drawClip.reset();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    for (std::size_t i = 0; i < impl->callCount; ++i) {
+        DrawCommand& call = impl->calls[i];
+        impl->route = 0;
+        Draw(call);
+        call.route = impl->route;
+    }
+}
+
+bool Renderer::DrawKeptInside() {
+    Impl& m = *impl;
+    const std::vector<blit::Rect>& rects = m.damage.Rects();
+    drawCalls = 0;
+    m.drawClip.reset();
+    for (std::size_t i = 0; i < m.callCount; ++i) {
+        DrawCommand& call = m.calls[i];
+        m.route = 0;
+        m.callBounds = call.bounds;
+        bool drawn = false;
+        if (call.kind == DrawCommand::Kind::Clip || call.kind == DrawCommand::Kind::Unclip) {
+            Draw(call);
+            continue;
+        }
+        for (const blit::Rect& rect : rects) {
+            if (Intersection(rect, call.bounds).w <= 0) continue;
+            m.inside = &rect;
+            m.CutTo(renderer, &rect);
+            // A call drawn into a second rectangle is still one call.
+            const int counted = drawCalls;
+            Draw(call);
+            if (drawn) drawCalls = counted;
+            if (!drawn) call.route = m.route;
+            drawn = true;
+        }
+        m.inside = nullptr;
+        if (!drawn) {
+            // Drawn to nothing, so that it finds and keeps its copies as it would drawn whole.
+            m.outside = true;
+            m.CutTo(renderer, nullptr);
+            Draw(call);
+            call.route = m.route;
+            m.outside = false;
+        }
+        if (m.mustDrawAll) return false;
+        const int match = m.matched[i];
+        if (match >= 0 && m.lastCalls[static_cast<std::size_t>(match)].route != call.route) return false;
+    }
+    return true;
+}
+
+void Renderer::DrawKept() {
+    Impl& m = *impl;
+    m.keeping = false;
+    const blit::Rect output{0, 0, width, height};
+    SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : m.surface;
+    const bool same = m.lastShown && !m.exposed && shown == m.lastOutput && width == m.lastWidth &&
+                      height == m.lastHeight && quickCopies == m.lastQuick;
+    bool part = false;
+    if (same) {
+        m.damage.Compare(output, {m.lastCalls.data(), m.lastCallCount}, {m.calls.data(), m.callCount}, m.matched);
+        // Past half the output, drawing the rest too costs less than telling the calls apart.
+        part = m.damage.Area() * 2 <= static_cast<long>(width) * height;
+    }
+    if (part && !DrawKeptInside()) part = false;
+    m.inside = nullptr;
+    m.outside = false;
+    m.mustDrawAll = false;
+    if (!part) DrawAllKept();
+    m.showPart = part;
+    m.redrawn = m.damage.Area();
+    std::swap(m.calls, m.lastCalls);
+    m.lastCallCount = m.callCount;
+    m.callCount = 0;
+    m.lastShown = true;
+    m.lastOutput = shown;
+    m.lastWidth = width;
+    m.lastHeight = height;
+    m.lastQuick = quickCopies;
+    m.exposed = false;
+}
+
+long Renderer::RedrawnPixels() const { return impl->redrawn; }
+
 void Renderer::EndFrame() {
+    if (impl->keeping)
+        DrawKept();
+    else
+        impl->redrawn = static_cast<long>(Width()) * Height();
     SDL_RenderSetClipRect(renderer, nullptr);
     if (impl->viewTarget) {
         // The view, as large as fits, centred between black bars.
@@ -894,7 +1167,16 @@ void Renderer::EndFrame() {
             SDL_SetRenderTarget(renderer, nullptr);
             SDL_RenderCopy(renderer, impl->frameTarget, nullptr, nullptr);
         }
-        SDL_RenderPresent(renderer);
+        if (impl->showPart) {
+            // Only what was drawn again goes to the screen; nothing at all when nothing changed.
+            SDL_RenderFlush(renderer);
+            impl->shownRects.clear();
+            for (const blit::Rect& r : impl->damage.Rects()) impl->shownRects.push_back({r.x, r.y, r.w, r.h});
+            if (!impl->shownRects.empty())
+                SDL_UpdateWindowSurfaceRects(window, impl->shownRects.data(), static_cast<int>(impl->shownRects.size()));
+        } else {
+            SDL_RenderPresent(renderer);
+        }
     } else {
         SDL_RenderFlush(renderer);
     }
@@ -907,6 +1189,13 @@ void Renderer::EndFrame() {
 
 PixelImage Renderer::ReadPixels() {
     if (!MakeOutput()) return PixelImage{};
+    if (impl->keeping) {
+        // Read during the frame: what was asked so far is drawn, and the rest of the frame draws at once.
+        impl->keeping = false;
+        DrawAllKept();
+        impl->callCount = 0;
+        impl->lastShown = false;
+    }
     PixelImage image = PixelImage::Create(width, height);
     if (image.rgba.empty()) return image;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -945,6 +1234,16 @@ void Renderer::ToggleFullscreen() {
 
 void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, float h, float angleDegrees,
                            Color tint, Vec2 pivotFrac, bool flipX, bool flipY, BlendMode blend) {
+    if (impl->keeping) {
+        DrawCommand& call = impl->Keep(DrawCommand::Kind::Picture, PictureBounds(x, y, w, h, angleDegrees, pivotFrac),
+                                       width, height);
+        call.picture = &texture;
+        call.life = texture.LifeToken();
+        call.pictureId = texture.Id();
+        call.numbers = {x, y, w, h, angleDegrees, tint.r, tint.g, tint.b, tint.a, pivotFrac.x, pivotFrac.y,
+                        flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, static_cast<float>(blend)};
+        return;
+    }
     if (texture.Empty() || w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
     const int level = texture.ChooseLevel(w, h);
     SDL_Texture* sdl = impl->Level(renderer, texture, level);
@@ -972,6 +1271,7 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
         if (quickCopies && static_cast<int>(dst.w) == image.Width() && static_cast<int>(dst.h) == image.Height() &&
             impl->CopyDirect(renderer, sdl, nullptr, static_cast<int>(dst.x), static_cast<int>(dst.y), c, mode))
             return;
+        impl->SdlDraws();
         Prepare(sdl, c, mode);
         SDL_RenderCopyF(renderer, sdl, nullptr, &dst);
         return;
@@ -994,12 +1294,27 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
                          c,
                          {flipX ? 1.0f - u : u, flipY ? 1.0f - v : v}});
     }
+    impl->SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), 4, kQuadIndices, 6);
     ++drawCalls;
 }
 
 void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst, Color tint, float angleDegrees,
                                bool mirrorRepeatX) {
+    if (impl->keeping) {
+        const float radius = angleDegrees == 0.0f ? 0.0f : 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
+        const blit::Rect bounds =
+            angleDegrees == 0.0f ? Covering(dst.x, dst.y, dst.w, dst.h, kBoundsMargin)
+                                 : Covering(dst.x + dst.w * 0.5f - radius, dst.y + dst.h * 0.5f - radius, 2.0f * radius,
+                                            2.0f * radius, kBoundsMargin);
+        DrawCommand& call = impl->Keep(DrawCommand::Kind::PicturePart, bounds, width, height);
+        call.picture = &texture;
+        call.life = texture.LifeToken();
+        call.pictureId = texture.Id();
+        call.numbers = {srcFrac.x, srcFrac.y, srcFrac.w, srcFrac.h, dst.x, dst.y, dst.w, dst.h, tint.r, tint.g, tint.b,
+                        tint.a, angleDegrees, mirrorRepeatX ? 1.0f : 0.0f};
+        return;
+    }
     if (texture.Empty() || srcFrac.w <= 0.0f || srcFrac.h <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (tint.a <= 0.0f) return;
     const int level = texture.ChooseLevel(dst.w / srcFrac.w, dst.h / srcFrac.h);
@@ -1045,12 +1360,22 @@ void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst,
         }
     }
     if (verts.empty()) return;
+    impl->SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;
 }
 
 void Renderer::DrawRadial(const Texture& texture, FRect dst, float fill, Color tint) {
+    if (impl->keeping) {
+        DrawCommand& call =
+            impl->Keep(DrawCommand::Kind::Radial, Covering(dst.x, dst.y, dst.w, dst.h, kBoundsMargin), width, height);
+        call.picture = &texture;
+        call.life = texture.LifeToken();
+        call.pictureId = texture.Id();
+        call.numbers = {dst.x, dst.y, dst.w, dst.h, fill, tint.r, tint.g, tint.b, tint.a};
+        return;
+    }
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (fill <= 0.0f || texture.Empty()) return;
     if (fill >= 1.0f) {
@@ -1083,12 +1408,18 @@ void Renderer::DrawRadial(const Texture& texture, FRect dst, float fill, Color t
         indices.push_back(i);
         indices.push_back(i + 1);
     }
+    impl->SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {
+    if (impl->keeping) {
+        DrawCommand& call = impl->Keep(DrawCommand::Kind::Fill, Covering(x, y, w, h, kBoundsMargin), width, height);
+        call.numbers = {x, y, w, h, color.r, color.g, color.b, color.a};
+        return;
+    }
     if (w <= 0.0f || h <= 0.0f || color.a <= 0.0f) return;
     const SDL_Color c = ToSdl(color);
     // Blending a fully opaque colour gives the colour itself, at many times the cost of filling.
@@ -1107,16 +1438,28 @@ void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize
     const int outline = std::max(0, static_cast<int>(std::lround(outlinePx)));
     const SDL_Color fill = ToSdl(color);
     const Impl::TextEntry* entry = impl->Text(renderer, utf8, pixelSize, outline, fill, ToSdl(outlineColor));
-    if (!entry || !entry->texture) return;
-    const int textWidth = entry->w - 2 * entry->margin;
-    float left = x - entry->margin;
+    const int textWidth = entry ? entry->w - 2 * entry->margin : 0;
+    float left = entry ? x - entry->margin : x;
     if (align == TextAlign::Center) left -= textWidth * 0.5f;
     if (align == TextAlign::Right) left -= static_cast<float>(textWidth);
-    const float top = y - entry->h * 0.5f;
+    const float top = entry ? y - entry->h * 0.5f : y;
+    if (impl->keeping) {
+        const blit::Rect bounds = entry && entry->texture ? Covering(left, top, static_cast<float>(entry->w),
+                                                                     static_cast<float>(entry->h), kBoundsMargin)
+                                                          : blit::Rect{};
+        DrawCommand& call = impl->Keep(DrawCommand::Kind::Text, bounds, width, height);
+        call.text = utf8;
+        call.numbers = {x, y, static_cast<float>(pixelSize), color.r, color.g, color.b, color.a,
+                        static_cast<float>(align), outlinePx, outlineColor.r, outlineColor.g, outlineColor.b,
+                        outlineColor.a};
+        return;
+    }
+    if (!entry || !entry->texture) return;
     ++drawCalls;
     if (quickCopies && impl->CopyDirect(renderer, entry->texture, nullptr, static_cast<int>(left), static_cast<int>(top),
                                         {255, 255, 255, fill.a}, SDL_BLENDMODE_BLEND))
         return;
+    impl->SdlDraws();
     SDL_SetTextureAlphaMod(entry->texture, fill.a);
     const SDL_FRect dst{left, top, static_cast<float>(entry->w), static_cast<float>(entry->h)};
     SDL_RenderCopyF(renderer, entry->texture, nullptr, &dst);
@@ -1133,6 +1476,27 @@ Vec2 Renderer::MeasureText(const std::string& utf8, int pixelSize) {
 
 void Renderer::DrawGeometry(const Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices,
                             BlendMode blend, float screenSize) {
+    if (impl->keeping) {
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vec2 p = vertices[i].position;
+            x0 = i == 0 ? p.x : std::min(x0, p.x);
+            y0 = i == 0 ? p.y : std::min(y0, p.y);
+            x1 = i == 0 ? p.x : std::max(x1, p.x);
+            y1 = i == 0 ? p.y : std::max(y1, p.y);
+        }
+        DrawCommand& call =
+            impl->Keep(DrawCommand::Kind::Geometry, Covering(x0, y0, x1 - x0, y1 - y0, kBoundsMargin), width, height);
+        if (texture) {
+            call.picture = texture;
+            call.life = texture->LifeToken();
+            call.pictureId = texture->Id();
+        }
+        call.vertices.assign(vertices.begin(), vertices.end());
+        call.indices.assign(indices.begin(), indices.end());
+        call.numbers = {static_cast<float>(blend), screenSize};
+        return;
+    }
     if (vertices.empty() || indices.size() < 3) return;
     SDL_Texture* sdl = nullptr;
     if (texture && !texture->Empty()) {
@@ -1148,6 +1512,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const DrawVertex> 
     verts.clear();
     for (const DrawVertex& v : vertices)
         verts.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    impl->SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;
@@ -1157,9 +1522,22 @@ void Renderer::SetClipRect(FRect rect) {
     const int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
     const int x1 = static_cast<int>(std::ceil(rect.x + rect.w)), y1 = static_cast<int>(std::ceil(rect.y + rect.h));
     const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (impl->keeping) {
+        DrawCommand& call = impl->Keep(DrawCommand::Kind::Clip, {}, width, height);
+        call.numbers = {rect.x, rect.y, rect.w, rect.h};
+        impl->keptClip = blit::Rect{clip.x, clip.y, clip.w, clip.h};
+        return;
+    }
     SDL_RenderSetClipRect(renderer, &clip);
 }
 
-void Renderer::ClearClipRect() { SDL_RenderSetClipRect(renderer, nullptr); }
+void Renderer::ClearClipRect() {
+    if (impl->keeping) {
+        impl->Keep(DrawCommand::Kind::Unclip, {}, width, height);
+        impl->keptClip.reset();
+        return;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
 
 }  // namespace engine

@@ -14,6 +14,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct DrawCommand;
+
 /// A rectangle: (x, y) its top-left corner, w and h its size; pixels or fractions as each call says.
 struct FRect {
     float x = 0.0f;
@@ -173,12 +175,31 @@ public:
     /// frames. Off, every copy is blended and scaled by SDL as it is drawn: the reference a comparison draws
     /// against.
     bool quickCopies = true;
+    /// Whether a frame is drawn again only where it differs from the last one. Each drawing call is then kept as it
+    /// is made and drawn at EndFrame, inside the rectangles where this frame's calls differ from the last frame's
+    /// (or everywhere, when that is most of the output or a call cannot be drawn in part), and only those rectangles
+    /// are shown. For the software renderer drawing to its output, whose pixels stay from one frame to the next;
+    /// on for a window there, off elsewhere. Takes effect from the next BeginFrame.
+    bool redrawChangesOnly = false;
+    /// Pixels the last EndFrame drew: the output's when it drew everything, fewer when it drew only changes.
+    long RedrawnPixels() const;
 
 private:
     struct Impl;
     Renderer();
     /// Makes the headless frame and its renderer unless they exist; false when there is none to draw into.
     bool MakeOutput();
+    /// Draws the calls kept this frame: only where they differ from the last frame's when that can be done
+    /// exactly, else all of them.
+    void DrawKept();
+    /// Draws the kept calls inside the rectangles of damage (each call elsewhere only looks up its copies);
+    /// false when a call must be drawn whole instead (it crosses a rectangle's edge on a path that scales, or it
+    /// would be drawn another way than last frame outside them).
+    bool DrawKeptInside();
+    /// Draws every kept call as it was asked for.
+    void DrawAllKept();
+    /// Makes one kept call.
+    void Draw(const DrawCommand& call);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
