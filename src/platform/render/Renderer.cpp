@@ -411,24 +411,6 @@ struct Renderer::Impl {
         SDL_RenderCopy(renderer, texture, from, &to);
     }
 
-    /// The current target's pixels, `w` x `h`, read into a new streaming texture the blitter can draw from, on the
-    /// software renderer; nullptr elsewhere or when that fails.
-    SDL_Texture* ReadBack(SDL_Renderer* renderer, int w, int h) {
-        if (!software) return nullptr;
-        SDL_Texture* readable =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (!readable || SDL_LockTexture(readable, nullptr, &pixels, &pitch) != 0) {
-            if (readable) SDL_DestroyTexture(readable);
-            return nullptr;
-        }
-        const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-        SDL_UnlockTexture(readable);
-        if (!read) SDL_DestroyTexture(readable);
-        return read ? readable : nullptr;
-    }
-
     /// `plain` (a streaming copy `w` x `h`) mirrored across by flipping its rows, as a new streaming copy: what the
     /// triangle drawer gives for the mirrored quad, at a copy's cost instead of scaling again. nullptr when
     /// `plain`'s pixels cannot be read (it is not streaming off the software renderer).
@@ -464,11 +446,11 @@ struct Renderer::Impl {
     }
 
     /// The copy for `key`, `w` x `h` pixels, when this key was asked for in an earlier frame, or at once when
-    /// `eager`: the texture `make` hands over when it makes one, else one `paint` draws (see Painted). nullptr
-    /// when it is not worth one yet or there is no room.
+    /// `eager`: the texture `make` hands over when it makes one, else one `paint` draws from `source` (see
+    /// Painted). nullptr when it is not worth one yet or there is no room.
     template <class Paint>
     const ScaledCopy* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, int w,
-                             int h, Paint paint, const std::function<SDL_Texture*()>& make = {}) {
+                             int h, SDL_Texture* source, Paint paint, const std::function<SDL_Texture*()>& make = {}) {
         const std::uint64_t keyHash = ScaledKeyHash{}(key);
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.lastFrame = frame;
@@ -479,12 +461,12 @@ struct Renderer::Impl {
         const bool askedBefore = !fresh && seen->second != frame;
         seen->second = frame;
         const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-        // On the software renderer the painted copy is read back into another before it is freed: room for both.
-        const std::size_t room = software ? std::min(2 * bytes, std::max(bytes, kCopyBytesKept)) : bytes;
+        // On the software renderer the copy's painter holds its own copy of the level while it paints: room for both.
+        const std::size_t room = software ? std::min(bytes + BytesOf(source), std::max(bytes, kCopyBytesKept)) : bytes;
         SDL_Texture* copy = nullptr;
         if ((askedBefore || eager) && MakeRoom(room)) {
             copy = make ? make() : nullptr;
-            if (!copy) copy = Painted(renderer, w, h, paint);
+            if (!copy) copy = Painted(renderer, w, h, source, paint);
         }
         // One made now draws as one found.
         NoteRoute(keyHash, copy != nullptr);
@@ -496,30 +478,92 @@ struct Renderer::Impl {
         return &entry;
     }
 
-    /// A copy `w` x `h` that `paint` draws into as the target, cleared to see-through first; on the software
-    /// renderer read back into a streaming copy the blitter can draw from. nullptr when it cannot be made.
+    /// A copy `w` x `h` that `paint(renderer, source)` draws, cleared to see-through first; the copy is painted with
+    /// the very calls a plain draw makes, so it holds the same pixels. On the software renderer it is painted in place
+    /// (see PaintedInPlace), else into a target texture. nullptr when it cannot be made.
     template <class Paint>
-    SDL_Texture* Painted(SDL_Renderer* renderer, int w, int h, Paint paint) {
+    SDL_Texture* Painted(SDL_Renderer* renderer, int w, int h, SDL_Texture* source, Paint paint) {
+        if (software)
+            if (SDL_Texture* copy = PaintedInPlace(renderer, w, h, source, paint)) return copy;
         SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!copy) return nullptr;
-        // The copy is painted with the very call a plain draw makes, so it holds the same pixels.
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         SDL_Rect clip{};
         const bool clipped = SDL_RenderIsClipEnabled(renderer);
         SDL_RenderGetClipRect(renderer, &clip);
         SDL_SetRenderTarget(renderer, copy);
+        Clear(renderer);
+        paint(renderer, source);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        return copy;
+    }
+
+    /// A streaming copy `w` x `h` the blitter can draw from, painted straight into its own pixels by a software
+    /// renderer of its own over them, from that renderer's copy of `source` (a level, far smaller than the
+    /// backdrops' repeats scaled up from it): the copy never exists twice. nullptr when that cannot be done.
+    template <class Paint>
+    SDL_Texture* PaintedInPlace(SDL_Renderer* renderer, int w, int h, SDL_Texture* source, Paint paint) {
+        SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {
+            if (copy) SDL_DestroyTexture(copy);
+            return nullptr;
+        }
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* painter = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+        SDL_Texture* from = painter ? Duplicate(painter, source) : nullptr;
+        if (from) {
+            Clear(painter);
+            paint(painter, from);
+            SDL_RenderFlush(painter);
+        }
+        // The painter's renderer takes its copy of the source with it; the canvas only borrowed the copy's pixels.
+        if (painter) SDL_DestroyRenderer(painter);
+        if (canvas) SDL_FreeSurface(canvas);
+        SDL_UnlockTexture(copy);
+        if (from) return copy;
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+
+    /// A streaming texture of `painter` holding the pixels of `source` (a streaming ARGB8888 upload), scaled the
+    /// same way; nullptr when `source` cannot be read.
+    static SDL_Texture* Duplicate(SDL_Renderer* painter, SDL_Texture* source) {
+        Uint32 format = 0;
+        int access = 0, w = 0, h = 0;
+        if (SDL_QueryTexture(source, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+            format != SDL_PIXELFORMAT_ARGB8888)
+            return nullptr;
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(source, &scale);
+        SDL_Texture* duplicate = SDL_CreateTexture(painter, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!duplicate) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(duplicate);
+            return nullptr;
+        }
+        SDL_UpdateTexture(duplicate, nullptr, pixels, pitch);
+        SDL_UnlockTexture(source);
+        SDL_SetTextureScaleMode(duplicate, scale);
+        return duplicate;
+    }
+
+    /// The bytes of `texture`'s pixels, 4 a pixel.
+    static std::size_t BytesOf(SDL_Texture* texture) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+
+    /// Clears the current target to see-through black.
+    static void Clear(SDL_Renderer* renderer) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
-        paint();
-        SDL_Texture* readable = ReadBack(renderer, w, h);
-        SDL_SetRenderTarget(renderer, previous);
-        if (readable) {
-            SDL_DestroyTexture(copy);
-            copy = readable;
-        }
-        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
-        return copy;
     }
 
     /// Frees the copies drawn longest ago, none drawn in this frame, until `bytes` more fit in the budget;
@@ -558,10 +602,10 @@ struct Renderer::Impl {
         auto copyOf = [&](std::uint32_t baked) {
             ScaledKey key{texture.Id(), level, w, h, false};
             key.tint = baked;
-            return Scaled(renderer, texture, key, false, w, h, [&] {
-                Prepare(sdl, baked == kUntinted ? kNoTint : SDL_Color{tint.r, tint.g, tint.b, 255}, SDL_BLENDMODE_NONE);
+            return Scaled(renderer, texture, key, false, w, h, sdl, [&](SDL_Renderer* to, SDL_Texture* from) {
+                Prepare(from, baked == kUntinted ? kNoTint : SDL_Color{tint.r, tint.g, tint.b, 255}, SDL_BLENDMODE_NONE);
                 const SDL_Rect whole{0, 0, w, h};
-                SDL_RenderCopy(renderer, sdl, nullptr, &whole);
+                SDL_RenderCopy(to, from, nullptr, &whole);
             });
         };
         const ScaledCopy* copy = colour == kUntinted ? nullptr : copyOf(colour);
@@ -599,10 +643,10 @@ struct Renderer::Impl {
         const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
         const int copyW = static_cast<int>(std::ceil(right)) - x0, copyH = static_cast<int>(std::ceil(bottom)) - y0;
         ScaledKey key{texture.Id(), level, w, h, flipX, flipY, turn, PackedTint(tint)};
-        const ScaledCopy* copy = Scaled(renderer, texture, key, false, copyW, copyH, [&] {
+        const ScaledCopy* copy = Scaled(renderer, texture, key, false, copyW, copyH, sdl, [&](SDL_Renderer* to, SDL_Texture* from) {
             for (SDL_Vertex& corner : quad) corner.position = {corner.position.x - x0, corner.position.y - y0};
-            Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
+            Prepare(from, kNoTint, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(to, from, quad, 4, kQuadIndices, 6);
         });
         if (!copy) return false;
         const SDL_Rect to{static_cast<int>(std::lround(at.x)) + x0, static_cast<int>(std::lround(at.y)) + y0, copyW, copyH};
@@ -620,12 +664,13 @@ struct Renderer::Impl {
         auto copyOf = [&](bool mirrored, const ScaledCopy* plain) {
             // Repeats are backdrops and bars, drawn at a steady size, and their pieces must meet exactly.
             auto flip = [&] { return plain ? Flipped(renderer, plain->texture, tileW, tileH) : nullptr; };
-            return Scaled(renderer, texture, {texture.Id(), level, tileW, tileH, mirrored}, true, tileW, tileH, [&] {
-                Prepare(sdl, kNoTint, SDL_BLENDMODE_NONE);
-                SDL_Vertex quad[4];
-                QuadVertices(quad, tileW, tileH, mirrored);
-                SDL_RenderGeometry(renderer, sdl, quad, 4, kQuadIndices, 6);
-            }, flip);
+            return Scaled(renderer, texture, {texture.Id(), level, tileW, tileH, mirrored}, true, tileW, tileH, sdl,
+                          [&](SDL_Renderer* to, SDL_Texture* from) {
+                              Prepare(from, kNoTint, SDL_BLENDMODE_NONE);
+                              SDL_Vertex quad[4];
+                              QuadVertices(quad, tileW, tileH, mirrored);
+                              SDL_RenderGeometry(to, from, quad, 4, kQuadIndices, 6);
+                          }, flip);
         };
         // Only the pieces on the output are copied, each from inside one repeat; a repeat off the output needs
         // no copy (a backdrop as wide as the output never shows its mirrored one).
