@@ -5,9 +5,9 @@
 namespace game {
 
 void Snake::DrawAllSnake() {
-    // The positions live in a member buffer so that a frame's layout reuses its storage.
+    // The positions live in a member buffer so that a frame's layout reuses its storage. The layout places
+    // every segment afresh, so where they stood is not read (it would work out each one's placement again).
     segmentPositions.resize(listTailSnake.size());
-    for (std::size_t i = 0; i < listTailSnake.size(); ++i) segmentPositions[i] = listTailSnake[i]->Position();
     trail.y_Offset = y_Offset;
     trail.DrawAllSnake(listVt3, segmentPositions, positionFinal->Position());
     for (std::size_t i = 0; i < listTailSnake.size(); ++i) listTailSnake[i]->SetPosition(segmentPositions[i]);

@@ -32,7 +32,7 @@ public:
 
     /// Lays every segment out along listVt3 at y_Offset spacing, with rounded corners, stacks the segments
     /// the path cannot hold yet on the last placed one, and trims the path to what the body needs.
-    /// @param segments in/out positions, element 0 nearest the head.
+    /// @param segments out: every segment's position, element 0 nearest the head (what it held is not read).
     /// @param positionFinal the head's reference point, where segments rest when there is no path yet.
     void DrawAllSnake(std::vector<engine::Vec3>& listVt3, std::vector<engine::Vec3>& segments,
                       engine::Vec3 positionFinal);

@@ -195,6 +195,23 @@ TEST(SnakeTrailLayout, WithoutPathEverySegmentRestsOnTheHead) {
     }
 }
 
+// The body's objects are not read before a layout: whatever the segments held, every one is placed.
+TEST(SnakeTrailLayout, EverySegmentIsPlacedWhateverItHeld) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Path paths[] = {
+        {{3, 4, 2}, {0, 0, 2}},
+        {{0, 40, 0}, {0, 30, 0}, {10, 30, 0}, {10, 20, 0}, {0, 20, 0}, {0, 10, 0}},
+        {{0, 3, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1.5f, 0}},
+    };
+    for (const Path& start : paths) {
+        SnakeTrail trail(0.5f);
+        Path path = start;
+        Path segments(120, Vec3{nan, nan, nan});
+        trail.DrawAllSnake(path, segments, start.front());
+        for (const Vec3& v : segments) ASSERT_FALSE(std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z));
+    }
+}
+
 TEST(SnakeTrailLayout, StraightClimbPlacesSegmentsEveryUnitAndStacksTheRest) {
     SnakeTrail trail(1.0f);
     const float z = -1.0f;
