@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "core/Tag.h"
 #include "platform/core/Engine.h"
@@ -50,6 +52,13 @@ constexpr float kNone = -std::numeric_limits<float>::max();
 constexpr PoolSlot kReadSlots[] = {PoolSlot::Wall,  PoolSlot::Box,        PoolSlot::Jamb,      PoolSlot::Food,
                                    PoolSlot::Star,  PoolSlot::Magnet,     PoolSlot::Bomb,      PoolSlot::Power,
                                    PoolSlot::RocketItem, PoolSlot::BlackHole, PoolSlot::Sun, PoolSlot::Hazard};
+
+/// Whether two rows hold the same bytes: the same inputs to the plan, so the same plan. Rows that are equal
+/// but differ in bytes (a padding byte, a zero's sign) only cost working the plan out again.
+bool SameBytes(const auto& a, const auto& b) {
+    static_assert(std::is_trivially_copyable_v<std::remove_cvref_t<decltype(a)>>);
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
 
 /// The x of a sliding sun after `seconds`, stepping as the sun itself does.
 float SunXAfter(const SunController& sun, float x, float seconds) {
@@ -288,7 +297,7 @@ bool BotPlanner::TailHolds(const Ways& into) const {
         tail.climb != climb || tail.slide != slide || tail.inMap != inMap)
         return false;
     for (std::size_t r = 0; r < ahead.size(); ++r)
-        if (!(tail.rows[r] == *ahead[r])) return false;
+        if (!SameBytes(tail.rows[r], *ahead[r])) return false;
     return tail.powered == PoweredPastFirst();
 }
 

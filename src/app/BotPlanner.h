@@ -53,8 +53,6 @@ private:
         float worth = 0.0f;   ///< stars and pickups, in segments
         float danger = 0.0f;  ///< nearest the head's centre may come to this cell's centre; 0 when harmless
         bool hole = false;    ///< a solid black hole
-
-        bool operator==(const Cell&) const = default;
     };
     /// One row of the grid: objects whose y agree within a little.
     struct Row {
@@ -64,7 +62,6 @@ private:
         std::array<bool, kColumns + 1> jamb{};
         bool slidingSun = false;
 
-        bool operator==(const Row&) const = default;
         /// Whether a jamb stands on a boundary between columns a and b.
         bool JambBetween(int a, int b) const;
         /// Whether a box stands in a column from a to b other than a.
