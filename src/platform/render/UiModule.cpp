@@ -84,12 +84,12 @@ UiPlacement UiModule::CanvasPlacement() const {
 
 void UiModule::Register(UiRect* rect) {
     if (std::find(rects.begin(), rects.end(), rect) == rects.end()) rects.push_back(rect);
-    rootsStale = true;
+    rootsStale = layoutStale = true;
 }
 
 void UiModule::Unregister(UiRect* rect) {
     std::erase(rects, rect);
-    rootsStale = true;
+    rootsStale = layoutStale = true;
 }
 
 const std::vector<UiRect*>& UiModule::Roots() const {
@@ -272,22 +272,31 @@ void UiModule::Release(const Pointer& pointer, Vec2 px, bool allowClick) {
 }
 
 void UiModule::SyncPositions() {
+    if (layoutStale) {
+        layout.clear();
+        for (UiRect* root : Roots()) ListLayout(root->Object(), -1);
+        layoutStale = false;
+    }
     const UiPlacement canvas = CanvasPlacement();
-    for (UiRect* root : Roots()) Sync(root->Object(), canvas);
+    for (Placed& placed : layout) {
+        // What is below a switched-off or doomed object is switched off or doomed too.
+        GameObject& object = *placed.object;
+        if (!object.ActiveInHierarchy() || object.IsDestroying()) continue;
+        const UiPlacement& parent = placed.parent < 0 ? canvas : layout[static_cast<std::size_t>(placed.parent)].placement;
+        placed.placement = placed.rect->PlaceIn(parent);
+        const Vec2 local = placed.placement.pivot - parent.pivot;
+        const Vec3 now = object.LocalPosition();
+        if (now.x != local.x || now.y != local.y) object.SetLocalPosition({local.x, local.y, now.z});
+    }
 }
 
-void UiModule::Sync(GameObject& object, const UiPlacement& parent) {
+void UiModule::ListLayout(GameObject& object, int parent) {
     if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
-    const UiRect* rect = object.GetComponent<UiRect>();
-    if (!rect) {
-        for (GameObject* child : object.Children()) Sync(*child, parent);
-        return;
+    if (const UiRect* rect = object.GetComponent<UiRect>()) {
+        layout.push_back({&object, rect, parent, {}});
+        parent = static_cast<int>(layout.size()) - 1;
     }
-    const UiPlacement placement = rect->PlaceIn(parent);
-    const Vec2 local = placement.pivot - parent.pivot;
-    const Vec3 now = object.LocalPosition();
-    if (now.x != local.x || now.y != local.y) object.SetLocalPosition({local.x, local.y, now.z});
-    for (GameObject* child : object.Children()) Sync(*child, placement);
+    for (GameObject* child : object.Children()) ListLayout(*child, parent);
 }
 
 void UiModule::BeginFrame() { SyncPositions(); }

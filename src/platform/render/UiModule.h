@@ -64,7 +64,7 @@ public:
     // another parent (which may make it a root or end one).
     void Register(UiRect* rect);
     void Unregister(UiRect* rect);
-    void ReparentedRect() { rootsStale = true; }
+    void ReparentedRect() { rootsStale = layoutStale = true; }
 
 private:
     /// One rectangle of the canvas in drawing order, with the clip its ancestors impose (canvas units).
@@ -102,15 +102,25 @@ private:
     Pointer* Find(int id);
     UiPointer Event(const Pointer& pointer, Vec2 px) const;
     void Release(const Pointer& pointer, Vec2 px, bool allowClick);
+    /// One rectangle as SyncPositions places it, after its parent's (parent -1: the canvas).
+    struct Placed {
+        GameObject* object;
+        const UiRect* rect;
+        int parent;
+        UiPlacement placement;
+    };
     void SyncPositions();
-    /// Places `object`'s rectangle in `parent` (a plain object passes `parent` on), then its children.
-    void Sync(GameObject& object, const UiPlacement& parent);
+    /// Lists `object`'s rectangle under `parent` (a plain object passes `parent` on), then its children's.
+    void ListLayout(GameObject& object, int parent);
 
     RenderModule& render;
     std::vector<UiRect*> rects;
     // Kept between frames so that laying out and drawing the canvas allocate nothing once they have grown.
     mutable std::vector<UiRect*> roots;
     mutable bool rootsStale = true;
+    /// Every active rectangle, each after its parent, found again when the roots are.
+    std::vector<Placed> layout;
+    bool layoutStale = true;
     std::vector<Entry> entries;
     std::vector<Pointer> pointers;
     std::shared_ptr<Texture> white;
