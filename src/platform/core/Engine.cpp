@@ -254,6 +254,9 @@ void Engine::Walk(ComponentList& list, Visit visit) {
         if (i >= list.members.size() || list.members[i]->serial >= bound) return;
         Component& component = *list.members[i++];
         last = component.serial;
+        // Components and their objects are scattered blocks: ask for the next two while this one runs.
+        if (i + 1 < list.members.size()) __builtin_prefetch(list.members[i + 1]);
+        if (i < list.members.size()) __builtin_prefetch(list.members[i]->owner);
         visit(component);
     }
 }
