@@ -19,8 +19,12 @@ void Body2D::SetTrigger(bool trigger) {
 
 void Body2D::SetVelocity(Vec2 value) {
     velocity = value;
-    if (body) body->SetLinearVelocity({value.x, value.y});
+    if (!body) return;
+    body->SetLinearVelocity({value.x, value.y});
+    body->SetSleepingAllowed(MaySleep());
 }
+
+bool Body2D::MaySleep() const { return def.type == BodyType::Kinematic && velocity == Vec2{}; }
 
 Vec2 Body2D::Velocity() const {
     if (!body) return velocity;

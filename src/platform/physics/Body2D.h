@@ -83,6 +83,11 @@ public:
 private:
     friend class PhysicsWorld;
 
+    /// A kinematic body at rest may sleep in Box2D: it then seeds no island of its own each step (a pass
+    /// and four profile timer reads apiece), while a dynamic body that meets it still finds it and wakes it.
+    /// One moving by its own velocity stays awake, however slow.
+    bool MaySleep() const;
+
     Body2DDef def;
     Vec2 velocity;
 

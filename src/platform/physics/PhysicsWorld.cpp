@@ -165,8 +165,8 @@ void PhysicsWorld::Create(Body2D& body) {
     if (def.type != BodyType::Static) bd.linearVelocity = ToB2(body.velocity);
     bd.fixedRotation = def.fixedRotation;
     bd.bullet = def.bullet;
-    // A sleeping body moved by its object would pass through what it meets.
-    bd.allowSleep = false;
+    // A sleeping dynamic body moved by its object would pass through what it meets.
+    bd.allowSleep = body.MaySleep();
     bd.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
     body.body = world->CreateBody(&bd);
     // Built again after being switched off, a body keeps its id and so its place in the order stays go out.

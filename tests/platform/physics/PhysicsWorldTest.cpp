@@ -476,6 +476,37 @@ TEST_F(PhysicsTest, KinematicBodyMovesByItsVelocity) {
     EXPECT_NEAR(body->Velocity().y, 3.0f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, KinematicBodyLongAtRestStopsTheHeadAsAStaticBoxDoesAndCreepsWhenTold) {
+    Body2DDef still = StaticBox({2.0f, 2.0f});
+    still.type = BodyType::Kinematic;
+    GameObject* sun = MakeLogged("sun", {0.0f, 6.0f}, still, "Sun");
+    GameObject* box = MakeLogged("box", {4.0f, 6.0f}, StaticBox({2.0f, 2.0f}), "Box");
+    GameObject* drifter = Make("drifter", {-6.0f, 0.0f}, still);
+    Frames(60);  // a second at rest: long enough for Box2D to put a body to sleep
+    // Moved by their objects, as suns slide, then met by two heads alike.
+    sun->SetPosition({0.0f, 5.0f, 0.0f});
+    box->SetPosition({4.0f, 5.0f, 0.0f});
+    GameObject* underSun = MakeLogged("a", {0.0f, 0.0f}, Head(), "Head");
+    GameObject* underBox = MakeLogged("b", {4.0f, 0.0f}, Head(), "Head");
+    Climb(underSun, 8.0f);
+    Climb(underBox, 8.0f);
+    int sunFrame = -1, boxFrame = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        if (sunFrame < 0 && Log(underSun).enters > 0) sunFrame = frame;
+        if (boxFrame < 0 && Log(underBox).enters > 0) boxFrame = frame;
+    }
+    ASSERT_GE(boxFrame, 0);
+    EXPECT_EQ(sunFrame, boxFrame);
+    EXPECT_EQ(Log(sun).stays, Log(box).stays);
+    EXPECT_FLOAT_EQ(BodyY(underSun), BodyY(underBox));
+
+    // Far slower than Box2D's sleep tolerance (0.01 units a second), and still on its way two seconds on.
+    drifter->GetComponent<Body2D>()->SetVelocity({0.005f, 0.0f});
+    Frames(120);
+    EXPECT_NEAR(drifter->Position().x, -5.99f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, BodyMadeATriggerStopsBlockingAndReportsTriggers) {
     GameObject* box = MakeLogged("box", {0.0f, 3.0f}, StaticBox({2.0f, 2.0f}), "BlackHole");
     GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
