@@ -24,6 +24,10 @@ struct DrawCommand {
     /// The call's numbers (positions, sizes, angles, colours, choices) in the order its kind reads them;
     /// compared bit for bit.
     std::array<float, 16> numbers{};
+    /// Where it lands in whole pixels, when that is all that tells two such calls apart (a backdrop's repeats
+    /// copied 1:1 land on whole pixels however finely they scroll); compared instead of `numbers` when `rounded`.
+    std::array<float, 16> landing{};
+    bool rounded = false;
     std::string text;
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
@@ -33,7 +37,7 @@ struct DrawCommand {
     /// since would draw another way is not the same call.
     std::uint64_t route = 0;
 
-    /// True when `other` asks for exactly this: the same kind, picture, numbers, text and corners.
+    /// True when `other` asks for exactly this: the same kind, picture, numbers (or landing), text and corners.
     bool Same(const DrawCommand& other) const;
 };
 

@@ -119,6 +119,29 @@ blit::Rect PictureBounds(float x, float y, float w, float h, float angleDegrees,
     return Covering(x - radius, y - radius, 2.0f * radius, 2.0f * radius, kBoundsMargin);
 }
 
+/// Where DrawTexturePart's unturned repeats land, copied 1:1 from one repeat scaled to whole pixels: the level, the
+/// repeat's size, the first repeat's corner and the rectangle drawn, in pixels, with the tint and the mirroring.
+/// False when the numbers are out of reach of whole pixels (or the call draws nothing).
+bool RepeatLanding(const Texture& texture, FRect srcFrac, FRect dst, Color tint, bool mirrored,
+                   std::array<float, 16>& landing) {
+    constexpr float kFar = 1.0e6f;
+    auto near = [](float v) { return std::abs(v) < kFar; };
+    if (texture.Empty() || !(srcFrac.w > 0.0f) || !(srcFrac.h > 0.0f) || !(dst.w > 0.0f) || !(dst.h > 0.0f) ||
+        !near(dst.x) || !near(dst.y) || !near(dst.w) || !near(dst.h) || !near(dst.w / srcFrac.w) ||
+        !near(dst.h / srcFrac.h))
+        return false;
+    // As CopyRepeats works them out.
+    const int tileW = static_cast<int>(std::lround(dst.w / srcFrac.w));
+    const int tileH = static_cast<int>(std::lround(dst.h / srcFrac.h));
+    if (tileW <= 0 || tileH <= 0 || !near(srcFrac.x * tileW) || !near(srcFrac.y * tileH)) return false;
+    auto pixel = [](float v) { return static_cast<float>(std::lround(v)); };
+    landing = {static_cast<float>(texture.ChooseLevel(dst.w / srcFrac.w, dst.h / srcFrac.h)),
+               static_cast<float>(tileW), static_cast<float>(tileH), pixel(dst.x - srcFrac.x * tileW),
+               pixel(dst.y - srcFrac.y * tileH), pixel(dst.x), pixel(dst.y), pixel(dst.x + dst.w), pixel(dst.y + dst.h),
+               tint.r, tint.g, tint.b, tint.a, mirrored ? 1.0f : 0.0f};
+    return true;
+}
+
 /// The file of a bold sans font, asked of fontconfig once per program; empty when there is none.
 const std::string& BoldSansPath() {
     static const std::string path = [] {
@@ -296,6 +319,8 @@ struct Renderer::Impl {
     blit::Rect callBounds{};
     /// A call cut to a rectangle would not draw there what it draws whole.
     bool mustDrawAll = false;
+    /// The call being drawn went through SDL.
+    bool drewBySdl = false;
     /// The copies the call being drawn found or went without, mixed.
     std::uint64_t route = 0;
 
@@ -311,6 +336,7 @@ struct Renderer::Impl {
         call.text.clear();
         call.vertices.clear();
         call.indices.clear();
+        call.rounded = false;
         call.route = 0;
         bounds = Intersection(bounds, {0, 0, width, height});
         call.bounds = keptClip ? Intersection(bounds, *keptClip) : bounds;
@@ -323,6 +349,7 @@ struct Renderer::Impl {
     /// Notes that the call being drawn draws through SDL, whose scaling and triangles land otherwise when cut
     /// by a clip: it must then lie wholly inside the rectangle it is cut to.
     void SdlDraws() {
+        drewBySdl = true;
         const bool whole = inside && callBounds.x >= inside->x && callBounds.y >= inside->y &&
                            callBounds.x + callBounds.w <= inside->x + inside->w &&
                            callBounds.y + callBounds.h <= inside->y + inside->h;
@@ -1124,6 +1151,7 @@ bool Renderer::DrawKeptInside() {
     for (std::size_t i = 0; i < m.callCount; ++i) {
         DrawCommand& call = m.calls[i];
         m.route = 0;
+        m.drewBySdl = false;
         m.callBounds = call.bounds;
         bool drawn = false;
         if (call.kind == DrawCommand::Kind::Clip || call.kind == DrawCommand::Kind::Unclip) {
@@ -1152,6 +1180,8 @@ bool Renderer::DrawKeptInside() {
         }
         if (m.mustDrawAll) return false;
         const int match = m.matched[i];
+        // Told apart only by where it lands, it must have been copied 1:1 (not scaled from its fine numbers).
+        if (match >= 0 && call.rounded && m.drewBySdl) return false;
         if (match >= 0 && m.lastCalls[static_cast<std::size_t>(match)].route != call.route) return false;
     }
     return true;
@@ -1358,6 +1388,8 @@ void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst,
         call.pictureId = texture.Id();
         call.numbers = {srcFrac.x, srcFrac.y, srcFrac.w, srcFrac.h, dst.x, dst.y, dst.w, dst.h, tint.r, tint.g, tint.b,
                         tint.a, angleDegrees, mirrorRepeatX ? 1.0f : 0.0f};
+        call.rounded = angleDegrees == 0.0f && quickCopies && impl->software &&
+                       RepeatLanding(texture, srcFrac, dst, tint, mirrorRepeatX, call.landing);
         return;
     }
     if (texture.Empty() || srcFrac.w <= 0.0f || srcFrac.h <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;

@@ -126,6 +126,9 @@ TEST(FrameDamageTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
         {"under the layer", [](Scene& s) { s.score = "Score 3"; }, true},
         {"layer closed", [](Scene& s) { s.layer = false; }, false},
         {"backdrop scrolled", [](Scene& s) { s.backdropScroll = 0.3f; }, false},
+        // Its repeats are copied 1:1 onto whole pixels: a scroll of less than a pixel leaves them where they were.
+        {"backdrop scrolled less than a pixel", [](Scene& s) { s.backdropScroll = 0.31f; }, true},
+        {"backdrop scrolled a pixel on", [](Scene& s) { s.backdropScroll = 0.35f; }, false},
         {"after the scroll", [](Scene& s) { s.spin = 50.0f; }, true},
     };
     auto whole = Renderer::CreateHeadless(kWidth, kHeight);
