@@ -1,6 +1,7 @@
 #include "platform/render/UiModule.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/render/PixelImage.h"
@@ -278,12 +279,25 @@ void UiModule::SyncPositions() {
         layoutStale = false;
     }
     const UiPlacement canvas = CanvasPlacement();
+    const auto bits = std::bit_cast<std::array<std::uint32_t, 10>>(canvas);
+    const bool canvasMoved = bits != canvasBits;
+    canvasBits = bits;
     for (Placed& placed : layout) {
         // What is below a switched-off or doomed object is switched off or doomed too.
         GameObject& object = *placed.object;
         if (!object.ActiveInHierarchy() || object.IsDestroying()) continue;
+        const bool parentMoved = placed.parent < 0 ? canvasMoved : layout[static_cast<std::size_t>(placed.parent)].moved;
         const UiPlacement& parent = placed.parent < 0 ? canvas : layout[static_cast<std::size_t>(placed.parent)].placement;
-        placed.placement = placed.rect->PlaceIn(parent);
+        // Most of the interface stands still: the same inputs, bit for bit, give the same placement.
+        const UiRect& rect = *placed.rect;
+        const LayoutBits from = std::bit_cast<LayoutBits>(std::array<Vec2, 6>{
+            rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta, object.LocalScale()});
+        placed.moved = placed.fresh || parentMoved || from != placed.from;
+        placed.fresh = false;
+        if (placed.moved) {
+            placed.placement = rect.PlaceIn(parent);
+            placed.from = from;
+        }
         const Vec2 local = placed.placement.pivot - parent.pivot;
         const Vec3 now = object.LocalPosition();
         if (now.x != local.x || now.y != local.y) object.SetLocalPosition({local.x, local.y, now.z});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -102,12 +104,20 @@ private:
     Pointer* Find(int id);
     UiPointer Event(const Pointer& pointer, Vec2 px) const;
     void Release(const Pointer& pointer, Vec2 px, bool allowClick);
+    /// What a rectangle's placement is worked out from besides its parent's: its anchors, pivot, position,
+    /// size and object scale, bit for bit.
+    using LayoutBits = std::array<std::uint32_t, 12>;
     /// One rectangle as SyncPositions places it, after its parent's (parent -1: the canvas).
     struct Placed {
         GameObject* object;
         const UiRect* rect;
         int parent;
         UiPlacement placement;
+        /// What `placement` was worked out from, whether it changed at the last sync, and whether it is
+        /// still to be worked out for the first time.
+        LayoutBits from{};
+        bool moved = true;
+        bool fresh = true;
     };
     void SyncPositions();
     /// Lists `object`'s rectangle under `parent` (a plain object passes `parent` on), then its children's.
@@ -121,6 +131,8 @@ private:
     /// Every active rectangle, each after its parent, found again when the roots are.
     std::vector<Placed> layout;
     bool layoutStale = true;
+    /// The canvas at the last sync, bit for bit.
+    std::array<std::uint32_t, 10> canvasBits{};
     std::vector<Entry> entries;
     std::vector<Pointer> pointers;
     std::shared_ptr<Texture> white;

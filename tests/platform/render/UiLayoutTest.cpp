@@ -105,6 +105,11 @@ TEST_F(UiPlacementTest, ObjectPositionsFollowTheLayoutInCanvasUnits) {
     group->SetParent(entry, false);
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(nested->Position(), (Vec3{540.0f, 960.0f, 0.0f}));
+
+    // A taller window moves the strip up the taller canvas, and what stands on it with it.
+    render->SetScreenSize(540, 1200);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(entry->Position(), (Vec3{690.0f, 1200.0f, 0.0f}));
 }
 
 TEST_F(UiPlacementTest, WithoutACanvasModuleRectanglesUseTheReferenceArea) {
