@@ -511,7 +511,11 @@ void GameContent::Draw() {
     if (!jobs.empty()) aside = std::thread([jobs = std::move(jobs), n = threads] { engine::RunJobs(jobs, n); });
 }
 
-GameContent& GameContent::Of(engine::Engine& engine) { return *engine.GetModule<GameContent>(); }
+GameContent& GameContent::Of(engine::Engine& engine) {
+    auto& content = *engine.GetModule<GameContent>();
+    content.Finish();
+    return content;
+}
 
 std::vector<std::function<void()>> GameContent::WorkAhead(bool paint, bool synthesise) {
     std::vector<std::function<void()>> jobs;

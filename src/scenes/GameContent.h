@@ -82,7 +82,8 @@ public:
     /// The box that walls and free-standing boxes share.
     engine::GameObject* box = nullptr;
 
-    /// The content installed on `engine`.
+    /// The content installed on `engine`, its work ahead done: a scene built on it then never paints on the
+    /// game thread what the threads ahead were about to.
     static GameContent& Of(engine::Engine& engine);
 
 private:
