@@ -12,6 +12,12 @@ namespace {
 
 using engine::GameObject;
 
+/// One change to the objects between two looks, named for the failure message.
+struct Step {
+    const char* step;
+    std::function<void()> act;
+};
+
 class BotWidgetsTest : public ::testing::Test {
 protected:
     GameObject* Make(const std::string& name, bool active, bool rect) {
@@ -40,10 +46,7 @@ TEST_F(BotWidgetsTest, FindsWhatAWalkOverEveryObjectFinds) {
     GameObject* shown = Make("Ok", true, true);
     Make("Other", true, true);
     GameObject* later = nullptr;
-    const struct {
-        const char* step;
-        std::function<void()> act;
-    } steps[] = {
+    const Step steps[] = {
         {"as made", [] {}},
         {"an earlier one shows", [&] { hidden->SetActive(true); }},
         {"it is being destroyed", [&] { engine.Destroy(hidden); }},
@@ -68,10 +71,7 @@ TEST_F(BotWidgetsTest, FindsWhatAWalkOverEveryObjectFinds) {
 TEST_F(BotWidgetsTest, SeesAFlyingGemWhenTheEnginesSearchFindsOne) {
     GameObject* gem = nullptr;
     GameObject* second = nullptr;
-    const struct {
-        const char* step;
-        std::function<void()> act;
-    } steps[] = {
+    const Step steps[] = {
         {"none yet", [] {}},
         {"one made hidden", [&] { (gem = Make("Gem", false, true))->AddComponent<game::ImageGem>(); }},
         {"it shows", [&] { gem->SetActive(true); }},
