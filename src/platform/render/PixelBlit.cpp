@@ -11,6 +11,10 @@ namespace engine::blit {
 
 namespace {
 
+/// Bytes of a solid fill from which it is written around the caches: measured here, a fill drawn over at once
+/// costs less through the cache up to about 2 MB and more from 4 MB.
+constexpr std::size_t kFillBytesAroundCache = 2u << 20;
+
 // The arithmetic is SDL 2's own, step for step, so pictures drawn here and by SDL agree: its per-pixel alpha
 // blit divides by 256 (shifts), its modulating blitters and its fills by 255 with the remainder dropped.
 
@@ -144,13 +148,14 @@ void ModulatedRowSse2(const std::uint32_t* s, std::uint32_t* d, int n, Rgba mod,
     ModulatedRowScalar(s + i, d + i, n - i, mod, mode);
 }
 
-void SolidRowSse2(std::uint32_t* d, int n, std::uint32_t pixel) {
-    // Written around the cache, as SDL's fill does: a frame's fill is far larger than the cache and is not read
-    // back before the next draws over it.
+void SolidRowSse2(std::uint32_t* d, int n, std::uint32_t pixel, bool aroundCache) {
     int i = 0;
     for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0; ++i) d[i] = pixel;
     const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), four);
+    if (aroundCache)
+        for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), four);
+    else
+        for (; i + 4 <= n; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(d + i), four);
     std::fill(d + i, d + n, pixel);
 }
 
@@ -263,12 +268,16 @@ void Fill(const Pixels& dst, Rect rect, Rect clip, Rgba colour, Mode mode, Kerne
     if (!Cut(clip, {0, 0, dst.width, dst.height}) || !Cut(rect, clip)) return;
     const std::uint32_t pixel = Pack(colour.a, colour.r, colour.g, colour.b);
     [[maybe_unused]] const bool sse2 = UseSse2(kernels);
+    // A fill larger than the caches is written around them, as SDL's fill is: nothing reads most of it back before
+    // the next frame. A smaller one (a redrawn part of a frame, a button) is drawn over at once from the cache.
+    [[maybe_unused]] const bool aroundCache =
+        static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h) * 4 >= kFillBytesAroundCache;
     for (int row = 0; row < rect.h; ++row) {
         std::uint32_t* d = Row(dst, rect.x, rect.y + row);
 #if defined(__SSE2__)
         if (sse2) {
             if (mode == Mode::Copy)
-                SolidRowSse2(d, rect.w, pixel);
+                SolidRowSse2(d, rect.w, pixel, aroundCache);
             else
                 FillRowSse2(d, rect.w, colour, mode);
             continue;
@@ -281,7 +290,7 @@ void Fill(const Pixels& dst, Rect rect, Rect clip, Rgba colour, Mode mode, Kerne
     }
 #if defined(__SSE2__)
     // Streamed stores are ordered before whatever reads the frame next.
-    if (sse2 && mode == Mode::Copy) _mm_sfence();
+    if (sse2 && mode == Mode::Copy && aroundCache) _mm_sfence();
 #endif
 }
 

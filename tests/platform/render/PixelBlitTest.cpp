@@ -151,5 +151,23 @@ TEST(PixelBlitTest, DrawsWhatSdlsSoftwareRendererDrawsWithinALevel) {
     EXPECT_GE(compared, static_cast<int>(std::size(kCases)) * 4);
 }
 
+// Fills past the caches' size are written around them; both ways write the colour and nothing beside it.
+TEST(PixelBlitTest, ALargeFillAndASmallOneWriteTheirColourAndNothingElse) {
+    constexpr int kWide = 1100, kTall = 600;
+    const Rect whole{0, 0, kWide, kTall};
+    for (const Rect area : {Rect{3, 2, kWide - 5, kTall - 3}, Rect{5, 7, 33, 21}}) {
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kWide) * kTall, 0x01020304u);
+        const Pixels output{frame.data(), kWide * 4, kWide, kTall};
+        Fill(output, area, whole, {10, 20, 30, 255}, Mode::Copy);
+        int wrong = 0;
+        for (int y = 0; y < kTall; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                const bool in = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+                wrong += frame[static_cast<std::size_t>(y) * kWide + x] != (in ? 0xFF0A141Eu : 0x01020304u);
+            }
+        EXPECT_EQ(wrong, 0) << area.w << " x " << area.h;
+    }
+}
+
 }  // namespace
 }  // namespace engine::blit
