@@ -97,6 +97,7 @@ private:
     b2Fixture* fixture = nullptr;
     std::uint64_t id = 0;
     int activeIndex = -1;
+    int movingIndex = -1;
     bool placed = false;
     bool hasMoveTarget = false;
     bool movedByPosition = false;

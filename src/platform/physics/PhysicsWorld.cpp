@@ -251,17 +251,27 @@ void PhysicsWorld::RemoveBody(Body2D& body) {
 
 void PhysicsWorld::AddActive(Body2D& body) {
     if (body.activeIndex >= 0) return;
-    body.activeIndex = static_cast<int>(active.size());
-    active.push_back(&body);
+    Join(active, &Body2D::activeIndex, body);
+    if (body.def.type != BodyType::Static) Join(moving, &Body2D::movingIndex, body);
 }
 
 void PhysicsWorld::RemoveActive(Body2D& body) {
     if (body.activeIndex < 0) return;
-    auto index = static_cast<std::size_t>(body.activeIndex);
-    active[index] = active.back();
-    active[index]->activeIndex = body.activeIndex;
-    active.pop_back();
-    body.activeIndex = -1;
+    Leave(active, &Body2D::activeIndex, body);
+    if (body.movingIndex >= 0) Leave(moving, &Body2D::movingIndex, body);
+}
+
+void PhysicsWorld::Join(std::vector<Body2D*>& list, int Body2D::*slot, Body2D& body) {
+    body.*slot = static_cast<int>(list.size());
+    list.push_back(&body);
+}
+
+void PhysicsWorld::Leave(std::vector<Body2D*>& list, int Body2D::*slot, Body2D& body) {
+    auto index = static_cast<std::size_t>(body.*slot);
+    list[index] = list.back();
+    list[index]->*slot = body.*slot;
+    list.pop_back();
+    body.*slot = -1;
 }
 
 void PhysicsWorld::PhysicsStep() {
@@ -310,13 +320,12 @@ void PhysicsWorld::PushTransforms(float dt) {
 }
 
 void PhysicsWorld::PullTransforms() {
-    for (Body2D* body : active) {
+    for (Body2D* body : moving) {
         b2Body& b2 = *body->body;
         if (body->movedByPosition) {
             b2.SetLinearVelocity(ToB2(body->velocity));
             body->movedByPosition = false;
         }
-        if (body->def.type == BodyType::Static) continue;
         GameObject& object = body->Object();
         b2Vec2 p = b2.GetPosition();
         object.SetPosition({p.x, p.y, object.Position().z});

@@ -109,6 +109,9 @@ private:
     void RefreshShape(Body2D& body);
     void AddActive(Body2D& body);
     void RemoveActive(Body2D& body);
+    /// Appends `body` to `list`, its place there kept in `slot`; Leave takes it out by swapping in the last.
+    static void Join(std::vector<Body2D*>& list, int Body2D::*slot, Body2D& body);
+    static void Leave(std::vector<Body2D*>& list, int Body2D::*slot, Body2D& body);
 
     void PushTransforms(float dt);
     void PullTransforms();
@@ -123,6 +126,8 @@ private:
     std::uint16_t layerMasks[kMaxLayers];
     /// Bodies enabled in Box2D.
     std::vector<Body2D*> active;
+    /// The enabled bodies that are not static: only these are moved by Box2D's step.
+    std::vector<Body2D*> moving;
     std::uint64_t nextId = 1;
     std::vector<ContactEvent> events;
     /// Touching pairs by body ids, lower id first.
