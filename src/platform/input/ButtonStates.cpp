@@ -46,12 +46,4 @@ bool ButtonStates::Held(Id id) const { return Contains(held, id); }
 bool ButtonStates::Pressed(Id id) const { return Contains(pressed, id); }
 bool ButtonStates::Released(Id id) const { return Contains(released, id); }
 
-bool ButtonStates::AnyHeld(const std::function<bool(Id)>& which) const {
-    return std::any_of(held.begin(), held.end(), which);
-}
-
-bool ButtonStates::AnyPressed(const std::function<bool(Id)>& which) const {
-    return std::any_of(pressed.begin(), pressed.end(), which);
-}
-
 }  // namespace engine

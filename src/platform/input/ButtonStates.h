@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -31,8 +32,15 @@ public:
     bool Pressed(Id id) const;
     bool Released(Id id) const;
     /// Whether `which` is true for some held (or pressed this frame) button.
-    bool AnyHeld(const std::function<bool(Id)>& which) const;
-    bool AnyPressed(const std::function<bool(Id)>& which) const;
+    /// Templates, since the game asks every frame and most frames nothing is held at all.
+    template <class Which>
+    bool AnyHeld(Which which) const {
+        return std::any_of(held.begin(), held.end(), which);
+    }
+    template <class Which>
+    bool AnyPressed(Which which) const {
+        return std::any_of(pressed.begin(), pressed.end(), which);
+    }
 
 private:
     std::vector<Id> held, pressed, released;
