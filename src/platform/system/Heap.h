@@ -2,8 +2,10 @@
 
 namespace engine {
 
-/// Bytes from which the allocator maps a block on its own rather than carving it from the heap.
-inline constexpr int kHeapMappedBytes = 256 << 10;
+/// Bytes from which the allocator maps a block on its own rather than carving it from the heap: low enough for the
+/// turned copies of the spinning pieces and most rendered strings (64-250 KB each, made and let go all through a
+/// drawn session), whose holes the heap would otherwise keep (7 MB at the peak of a drawn session at 1080 x 1920).
+inline constexpr int kHeapMappedBytes = 64 << 10;
 
 /// Sets the C library's allocator up to give large blocks back to the system as soon as they are freed: blocks of
 /// kHeapMappedBytes and more are mapped alone, so a picture, copy or rendered string let go returns its pages at
