@@ -89,8 +89,10 @@ void BotPlanner::ReadSnake(const Snake& s, float slideSpeed) {
     ahead.clear();
 }
 
-int BotPlanner::ColumnOf(float x) const {
-    return std::clamp(static_cast<int>(std::lround(x / width)) + 2, 0, kColumns - 1);
+int BotPlanner::LaneAt(float v) {
+    // Found by the half-way points alone, without a call into the maths library for every piece read.
+    static_assert(kColumns == 5, "the half-way points below are five lanes'");
+    return 2 + (v >= 0.5f) + (v >= 1.5f) - (v <= -0.5f) - (v <= -1.5f);
 }
 
 BotPlanner::Choice BotPlanner::Choose(const Snake& s, float slideSpeed) {

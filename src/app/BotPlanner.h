@@ -39,6 +39,9 @@ public:
     /// without touching a sun or a hazard. `slide`: world units a second the steering finger can carry
     /// the head sideways. Call once a frame while the snake is alive.
     Choice Choose(const Snake& snake, float slide);
+    /// The column nearest to `v` column widths from the middle one, halves away from the middle (as
+    /// std::lround rounds), and the outermost beyond the lanes.
+    static int LaneAt(float v);
     /// Pairs of rows whose runs are kept for the next choice.
     std::size_t KeptPairs() const { return crossings.Kept(); }
     /// The last choice's best value of a way through the rows in view, by the column it takes into the
@@ -167,7 +170,7 @@ private:
     /// How long the head, sliding toward `toX`, keeps clear of every danger, up to `seconds`.
     float TimeClear(float toX, float seconds) const;
     float ColumnX(int c) const { return static_cast<float>(c - 2) * width; }
-    int ColumnOf(float x) const;
+    int ColumnOf(float x) const { return LaneAt(x / width); }
 
     const Snake* snake = nullptr;
     BotCrossings crossings;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/BotPlanner.h"
 #include "app/BuildEngine.h"
 #include "platform/core/Engine.h"
@@ -44,6 +47,15 @@ TEST(BotPlannerTest, APlannerThatHasChosenBeforeChoosesWhatANewOneChoosesEveryFr
         ++planned;
     }
     EXPECT_GT(planned, 3000);
+}
+
+// A piece's column: what std::lround gives, clamped to the lanes, for halves, both sides of them and far out.
+TEST(BotPlannerTest, APieceIsInTheColumnLroundGivesIt) {
+    for (const float v : {0.0f, -0.0f, 0.49999997f, 0.5f, -0.5f, -0.49999997f, 1.4999999f, 1.5f, -1.5f, -1.5000001f,
+                          2.5f, -2.5f, 0.97f, -1.03f, 3.2f, -7.0f, 1.0e6f, -1.0e6f}) {
+        const int lround = std::clamp(static_cast<int>(std::lround(v)) + 2, 0, game::BotPlanner::kColumns - 1);
+        EXPECT_EQ(game::BotPlanner::LaneAt(v), lround) << v;
+    }
 }
 
 }  // namespace
