@@ -37,6 +37,9 @@ struct RaycastHit {
 /// destroy objects and switch triggers at once. A contact whose side an earlier handler deactivated (or
 /// destroyed) is not reported any further.
 /// A body takes its object's placement at the first step after it is enabled, wherever it was.
+/// Box2D walks every body it holds several times a step, so it holds the enabled bodies and the switched-off
+/// ones that are not static (theirs is a place in its list, which orders its islands); a kinematic body at
+/// rest sleeps there, found and woken by whatever dynamic body meets it.
 /// Add it once to the engine: `engine.AddModule(std::make_unique<PhysicsWorld>(engine))`.
 class PhysicsWorld : public EngineModule {
 public:
