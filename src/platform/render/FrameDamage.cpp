@@ -28,6 +28,11 @@ blit::Rect Intersection(blit::Rect a, blit::Rect b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Contains(blit::Rect outer, blit::Rect inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 bool DrawCommand::Same(const DrawCommand& other) const {
     // Bounds too: a call made under another clip changes other pixels.
     return kind == other.kind && pictureId == other.pictureId && bounds.x == other.bounds.x &&
@@ -107,12 +112,6 @@ long FrameDamage::Area() const {
     long area = 0;
     for (const blit::Rect& r : rects) area += static_cast<long>(r.w) * r.h;
     return area;
-}
-
-bool FrameDamage::Holds(blit::Rect inner) const {
-    return std::any_of(rects.begin(), rects.end(), [&](const blit::Rect& r) {
-        return inner.x >= r.x && inner.y >= r.y && inner.x + inner.w <= r.x + r.w && inner.y + inner.h <= r.y + r.h;
-    });
 }
 
 }  // namespace engine

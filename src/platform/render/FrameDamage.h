@@ -57,8 +57,6 @@ public:
     const std::vector<blit::Rect>& Rects() const { return rects; }
     /// Pixels covered.
     long Area() const;
-    /// True when `inner` lies inside one of the rectangles.
-    bool Holds(blit::Rect inner) const;
 
     /// Rectangles kept at most: past that they become the one around them all.
     static constexpr std::size_t kMostRects = 8;
@@ -71,5 +69,7 @@ private:
 
 /// The part of `a` inside `b`; w and h 0 when they do not meet.
 blit::Rect Intersection(blit::Rect a, blit::Rect b);
+/// True when `inner` lies wholly inside `outer`.
+bool Contains(blit::Rect outer, blit::Rect inner);
 
 }  // namespace engine

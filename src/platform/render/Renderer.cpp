@@ -346,14 +346,11 @@ struct Renderer::Impl {
     /// Notes that the call being drawn found (or went without) the copy keyed `what`.
     void NoteRoute(std::uint64_t what, bool found) { route = (route ^ (what * 2 + (found ? 1 : 0))) * 0x100000001B3ull; }
 
-    /// Notes that the call being drawn draws through SDL, whose scaling and triangles land otherwise when cut
-    /// by a clip: it must then lie wholly inside the rectangle it is cut to.
+    /// Notes that the call being drawn draws through SDL, whose scaled copies sample otherwise when cut by a clip
+    /// (its triangles are held to the same): it must then lie wholly inside the rectangle it is cut to.
     void SdlDraws() {
         drewBySdl = true;
-        const bool whole = inside && callBounds.x >= inside->x && callBounds.y >= inside->y &&
-                           callBounds.x + callBounds.w <= inside->x + inside->w &&
-                           callBounds.y + callBounds.h <= inside->y + inside->h;
-        if (inside && !whole) mustDrawAll = true;
+        if (inside && !Contains(*inside, callBounds)) mustDrawAll = true;
     }
 
     /// Clips the next call to `region` within the clip it was made under; to nothing at all when `region` is null.

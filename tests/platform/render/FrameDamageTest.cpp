@@ -119,7 +119,7 @@ TEST(FrameDamageTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
         {"text changed", [](Scene& s) { s.score = "Score 22"; }, true},
         {"clip moved", [](Scene& s) { s.clip = {96.0f, 14.0f, 36.0f, 20.0f}; }, true},
         {"triangle moved", [](Scene& s) { s.triangleX = 60.0f; }, true},
-        // The triangle is drawn by SDL, which lands otherwise when cut: a change over part of it draws all.
+        // The triangle is drawn by SDL, whose drawing is not cut to a rectangle: a change over part of it draws all.
         {"moved over the triangle", [](Scene& s) { s.mover = {60.0f, 100.0f}; }, false},
         {"ring filled further", [](Scene& s) { s.ring = 0.6f; }, true},
         {"layer opened", [](Scene& s) { s.layer = true; }, false},
