@@ -43,6 +43,13 @@ Area TurnedBounds(Vec2 lo, Vec2 hi, Vec2 pivotShare, float degrees) {
             {std::max(hi.x, pivot.x + reach.x), std::max(hi.y, pivot.y + reach.y)}};
 }
 
+/// Bit for bit, each vector read whole (a -0 for a 0 counts as a change).
+bool SameBits(const std::array<Vec2, 6>& a, const std::array<Vec2, 6>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
+    return true;
+}
+
 UiWidget* Live(const Ref<UiWidget>& ref) {
     UiWidget* w = ref.Get();
     return w && w->IsActive() ? w : nullptr;
@@ -290,9 +297,9 @@ void UiModule::SyncPositions() {
         const UiPlacement& parent = placed.parent < 0 ? canvas : layout[static_cast<std::size_t>(placed.parent)].placement;
         // Most of the interface stands still: the same inputs, bit for bit, give the same placement.
         const UiRect& rect = *placed.rect;
-        const LayoutBits from = std::bit_cast<LayoutBits>(std::array<Vec2, 6>{
-            rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta, object.LocalScale()});
-        placed.moved = placed.fresh || parentMoved || from != placed.from;
+        const LayoutInputs from{rect.anchorMin,        rect.anchorMax,  rect.pivot,
+                                rect.anchoredPosition, rect.sizeDelta, object.LocalScale()};
+        placed.moved = placed.fresh || parentMoved || !SameBits(from, placed.from);
         placed.fresh = false;
         if (placed.moved) {
             placed.placement = rect.PlaceIn(parent);

@@ -105,8 +105,8 @@ private:
     UiPointer Event(const Pointer& pointer, Vec2 px) const;
     void Release(const Pointer& pointer, Vec2 px, bool allowClick);
     /// What a rectangle's placement is worked out from besides its parent's: its anchors, pivot, position,
-    /// size and object scale, bit for bit.
-    using LayoutBits = std::array<std::uint32_t, 12>;
+    /// size and object scale.
+    using LayoutInputs = std::array<Vec2, 6>;
     /// One rectangle as SyncPositions places it, after its parent's (parent -1: the canvas).
     struct Placed {
         GameObject* object;
@@ -115,7 +115,7 @@ private:
         UiPlacement placement;
         /// What `placement` was worked out from, whether it changed at the last sync, and whether it is
         /// still to be worked out for the first time.
-        LayoutBits from{};
+        LayoutInputs from{};
         bool moved = true;
         bool fresh = true;
     };
