@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     /// The boxes near the camera, which the snake's bomb breaks. A box asks to join or leave the list with
     /// `EventID::OnBoxEnterView` / `OnBoxLeaveView` on the play scene's dispatcher.
     virtual const std::vector<engine::GameObject*>& BoxesInView() const = 0;
+    /// Changes whenever `BoxesInView()` does, and never comes back to a value any snake has shown before, so
+    /// what a box found in the list holds while the stamp stays the same.
+    virtual std::uint64_t BoxesInViewStamp() const = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "snake/Snake.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "core/Controls.h"
@@ -69,6 +70,11 @@ void Snake::Start() {
     theAudio = Object().GetComponent<engine::AudioSource>();
 }
 
+std::uint64_t Snake::NewBoxesInViewStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Snake::Listen(engine::EventDispatcher& events) {
     events.RegisterListener(EventID::OnClickRocket, [this](const std::any&) { ClickRocKet(); });
     events.RegisterListener(EventID::OnClickBoomb, [this](const std::any&) { ClickBoomb(); });
@@ -76,9 +82,11 @@ void Snake::Listen(engine::EventDispatcher& events) {
     // The world's requests: the boxes keep the list of those in view, the black hole warps the head.
     events.RegisterListener(EventID::OnBoxEnterView, [this](const std::any& box) {
         listBoxInView.push_back(std::any_cast<engine::GameObject*>(box));
+        BoxesInViewChanged();
     });
     events.RegisterListener(EventID::OnBoxLeaveView, [this](const std::any& box) {
         std::erase(listBoxInView, std::any_cast<engine::GameObject*>(box));
+        BoxesInViewChanged();
     });
     events.RegisterListener(EventID::OnWarpHead, [this](const std::any& to) {
         MoveHeadTo(std::any_cast<engine::Vec2>(to));
@@ -286,6 +294,7 @@ void Snake::SlideHeadTo(float x) {
 
 void Snake::OnDestroy() {
     listBoxInView.clear();
+    BoxesInViewChanged();
     listTailSnake.clear();
     listVt3.clear();
     instance = {};

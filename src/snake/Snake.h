@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ public:
     bool Magnetic() const override { return isMagnet; }
     SpritePtr TailSprite() const override { return spriteTailSnake; }
     const std::vector<engine::GameObject*>& BoxesInView() const override { return listBoxInView; }
+    std::uint64_t BoxesInViewStamp() const override { return boxesInViewStamp; }
 
     // Body (SnakeBody.cpp).
     void DrawAllSnake();
@@ -132,6 +134,9 @@ public:
 private:
     /// Registers what the snake does when the controller or the world posts on the scene's dispatcher.
     void Listen(engine::EventDispatcher& events);
+    /// A fresh `BoxesInViewStamp()`; every change to `listBoxInView` calls for one.
+    static std::uint64_t NewBoxesInViewStamp();
+    void BoxesInViewChanged() { boxesInViewStamp = NewBoxesInViewStamp(); }
     void ApplyDistanceBands();
     void ApplyPowerSpeed();
     void ReadInput();
@@ -170,6 +175,7 @@ private:
     engine::AudioSource* theAudio = nullptr;
     engine::TextMesh* theLabel = nullptr;
     SnakeTrail trail{0.75f};
+    std::uint64_t boxesInViewStamp = NewBoxesInViewStamp();
     std::vector<engine::Vec3> segmentPositions;
     /// How far from the middle steering may take the head, world units.
     float steerLimit = 4.9f;

@@ -102,6 +102,7 @@ void Snake::EatIntoBox(BoxController& box) {
         box.Reset();
         GetText();
         std::erase(listBoxInView, targetBox);
+        BoxesInViewChanged();
     } else {
         RestAgainst(boxFaceY);
     }
@@ -259,6 +260,7 @@ void Snake::DetonateBomb() {
     }
     if (PlayController* manager = PlayController::Instance()) manager->GetScore_IndexBox(sum);
     listBoxInView.clear();
+    BoxesInViewChanged();
     isBoomb = false;
 }
 

@@ -112,16 +112,22 @@ void BoxController::Update() {
     RecycleBehind(*snake);
 }
 
-void BoxController::TrackView(const SnakeView& snake) {
+bool BoxController::Listed(const SnakeView& snake) {
+    if (snake.BoxesInViewStamp() == listedStamp) return listed;
     const auto& inView = snake.BoxesInView();
-    const bool listed = std::find(inView.begin(), inView.end(), &Object()) != inView.end();
-    if (engine::Camera* camera = engine::Camera::Main(GetEngine())) {
-        const float dy = std::fabs(Object().Position().y - camera->Object().Position().y);
-        const float h = camera->orthographicSize;
-        if (dy <= h && Object().ActiveInHierarchy() && !listed)
-            PlayController::Post(EventID::OnBoxEnterView, &Object());
-        else if (dy > h && listed)
-            PlayController::Post(EventID::OnBoxLeaveView, &Object());
+    listed = std::find(inView.begin(), inView.end(), &Object()) != inView.end();
+    listedStamp = snake.BoxesInViewStamp();
+    return listed;
+}
+
+void BoxController::TrackView(const SnakeView& snake) {
+    const engine::Camera* camera = engine::Camera::Main(GetEngine());
+    if (!camera) return;
+    const float dy = std::fabs(Object().Position().y - camera->Object().Position().y);
+    if (dy <= camera->orthographicSize) {
+        if (Object().ActiveInHierarchy() && !Listed(snake)) PlayController::Post(EventID::OnBoxEnterView, &Object());
+    } else if (dy > camera->orthographicSize && Listed(snake)) {
+        PlayController::Post(EventID::OnBoxLeaveView, &Object());
     }
 }
 
@@ -146,6 +152,8 @@ void BoxController::RecycleBehind(const SnakeView& snake) {
 }
 
 void BoxController::RemapReferences(const engine::CloneMap& map) {
+    // A copy is another object: whatever the original found in the list says nothing of it.
+    listedStamp = 0;
     map.Fix(txtNumber);
     map.Fix(theAnimator);
     map.Fix(theRenderer);

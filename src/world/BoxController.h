@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,10 +64,16 @@ private:
     void SetHit(bool value);
     /// Keeps the snake's list of boxes in the camera's view up to date with this box.
     void TrackView(const SnakeView& snake);
+    /// Whether the snake's list of boxes in view holds this box; searched again only once the list changed.
+    bool Listed(const SnakeView& snake);
     /// A moving box slides and bounces sideways, and settles once the head has climbed level with it.
     void Slide(const SnakeView& snake, float dt);
     /// Goes back to the pool five rows behind the snake's front line.
     void RecycleBehind(const SnakeView& snake);
+
+    /// The list's stamp when `listed` was last found; 0 is no snake's, so a new box searches.
+    std::uint64_t listedStamp = 0;
+    bool listed = false;
 };
 
 }  // namespace game
