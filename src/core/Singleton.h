@@ -12,15 +12,21 @@ public:
     /// The live instance; looked up among the loaded objects when unknown or destroyed. May be nullptr.
     static T* Instance() {
         if (T* known = instance.Get()) return known;
-        engine::Engine* e = engine::Engine::Current();
-        T* found = e ? e->template FindObjectOfType<T>() : nullptr;
-        instance = found ? engine::MakeRef(found) : engine::Ref<T>();
-        return found;
+        return Lookup();
     }
     /// The stored instance, without a lookup.
     static T* getInstance() { return instance.Get(); }
 
     static inline engine::Ref<T> instance;
+
+private:
+    /// Kept out of line: the world's objects ask for the controllers every frame and nearly always know them.
+    [[gnu::noinline]] static T* Lookup() {
+        engine::Engine* e = engine::Engine::Current();
+        T* found = e ? e->template FindObjectOfType<T>() : nullptr;
+        instance = found ? engine::MakeRef(found) : engine::Ref<T>();
+        return found;
+    }
 
 protected:
     /// The keep-one rule of the long-lived controllers: the first registers and survives scene loads,
