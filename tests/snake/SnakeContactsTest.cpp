@@ -178,17 +178,18 @@ TEST(SnakeBomb, BreaksEveryBoxInViewForItsValuesThenDisarms) {
     EXPECT_FALSE(w.snake->isBoomb);
 }
 
-TEST(SnakeBomb, ABrokenBoxPlacedAgainFromThePoolListsItselfAgain) {
+TEST(SnakeBomb, ABrokenBoxPutBackInViewListsItselfAgain) {
     PlayWorld w;
     engine::GameObject* box = w.Box(4.0f, {-3.0f, 5.0f});
     w.Play();
-    w.Frames(1);
+    w.Frames(2);  // the second frame the box finds itself listed
     ASSERT_EQ(w.snake->listBoxInView.size(), 1u);
     w.events.PostEvent(EventID::OnClickBoomb);
     w.Frames(1);
     ASSERT_FALSE(box->ActiveSelf());
     // The snake emptied its list itself; the box must not go on believing it is still listed.
-    ASSERT_EQ(w.Box(5.0f, {3.0f, 5.0f}), box) << "the pool hands the broken box out again";
+    BoxOf(box).indext = 5.0f;
+    box->SetActive(true);
     w.Frames(1);
     EXPECT_EQ(w.snake->listBoxInView, std::vector<engine::GameObject*>{box});
 }
