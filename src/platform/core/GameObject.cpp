@@ -1,11 +1,7 @@
 #include "platform/core/GameObject.h"
 
-#include <atomic>
-#include <mutex>
-#include <typeindex>
-#include <unordered_map>
-
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -187,22 +183,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (newHearing) AncestryChanged();
     engine->RegisterComponent(raw);
     if (activeInHierarchy && !destroying) engine->ActivateComponent(*raw);
-}
-
-std::uint32_t ComponentKind(const std::type_info& kind) {
-    static std::mutex guard;
-    static std::unordered_map<std::type_index, std::uint32_t> numbers;
-    const std::lock_guard<std::mutex> lock(guard);
-    return numbers.try_emplace(std::type_index(kind), static_cast<std::uint32_t>(numbers.size() + 1)).first->second;
-}
-
-Engine& Component::GetEngine() const { return owner->GetEngine(); }
-
-bool Component::IsActive() const { return owner && owner->ActiveInHierarchy() && !owner->IsDestroying(); }
-
-void Component::StartCoroutine(Routine routine) {
-    Engine& e = GetEngine();
-    e.GetScheduler().Start(*this, std::move(routine), e.GetTime().time, e.GetTime().frameCount);
 }
 
 }  // namespace engine
