@@ -1,7 +1,6 @@
 #include "platform/render/FrameDamage.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 
@@ -20,31 +19,6 @@ blit::Rect Around(const blit::Rect& a, const blit::Rect& b) {
 }
 
 }  // namespace
-
-blit::Rect Intersection(blit::Rect a, blit::Rect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Contains(blit::Rect outer, blit::Rect inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-bool DrawCommand::Same(const DrawCommand& other) const {
-    // Bounds too: a call made under another clip changes other pixels.
-    return kind == other.kind && pictureId == other.pictureId && bounds.x == other.bounds.x &&
-           bounds.y == other.bounds.y && bounds.w == other.bounds.w && bounds.h == other.bounds.h &&
-           rounded == other.rounded &&
-           (rounded ? std::memcmp(landing.data(), other.landing.data(), sizeof landing)
-                    : std::memcmp(numbers.data(), other.numbers.data(), sizeof numbers)) == 0 &&
-           text == other.text &&
-           vertices.size() == other.vertices.size() && indices == other.indices &&
-           (vertices.empty() ||
-            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(DrawVertex)) == 0);
-}
 
 void FrameDamage::Compare(blit::Rect out, std::span<const DrawCommand> before, std::span<const DrawCommand> now,
                           std::vector<int>& matched) {
@@ -76,7 +50,7 @@ void FrameDamage::Compare(blit::Rect out, std::span<const DrawCommand> before, s
 }
 
 void FrameDamage::Add(blit::Rect rect) {
-    rect = Intersection(rect, output);
+    rect = blit::Intersection(rect, output);
     if (Empty(rect)) return;
     rects.push_back(rect);
     Merge();

@@ -196,9 +196,7 @@ bool UseSse2(Kernels kernels) {
 
 /// `area` cut to `clip`; false when nothing is left.
 bool Cut(Rect& area, Rect clip) {
-    const int x0 = std::max(area.x, clip.x), y0 = std::max(area.y, clip.y);
-    const int x1 = std::min(area.x + area.w, clip.x + clip.w), y1 = std::min(area.y + area.h, clip.y + clip.h);
-    area = {x0, y0, x1 - x0, y1 - y0};
+    area = Intersection(area, clip);
     return area.w > 0 && area.h > 0;
 }
 
@@ -292,6 +290,18 @@ void Fill(const Pixels& dst, Rect rect, Rect clip, Rgba colour, Mode mode, Kerne
     // Streamed stores are ordered before whatever reads the frame next.
     if (sse2 && mode == Mode::Copy && aroundCache) _mm_sfence();
 #endif
+}
+
+Rect Intersection(Rect a, Rect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(Rect outer, Rect inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 }  // namespace engine::blit

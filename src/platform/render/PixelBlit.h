@@ -23,6 +23,11 @@ struct Rect {
     int h = 0;
 };
 
+/// The part of `a` inside `b`; w and h 0 when they do not meet.
+Rect Intersection(Rect a, Rect b);
+/// True when `inner` lies wholly inside `outer`.
+bool Contains(Rect outer, Rect inner);
+
 /// The whole pixels SDL 2's software renderer fills for a rectangle given in fractions of pixels: corner and
 /// size each cut toward zero, the size at least one pixel.
 Rect FillArea(float x, float y, float w, float h);

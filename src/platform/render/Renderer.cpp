@@ -338,8 +338,8 @@ struct Renderer::Impl {
         call.indices.clear();
         call.rounded = false;
         call.route = 0;
-        bounds = Intersection(bounds, {0, 0, width, height});
-        call.bounds = keptClip ? Intersection(bounds, *keptClip) : bounds;
+        bounds = blit::Intersection(bounds, {0, 0, width, height});
+        call.bounds = keptClip ? blit::Intersection(bounds, *keptClip) : bounds;
         return call;
     }
 
@@ -350,13 +350,13 @@ struct Renderer::Impl {
     /// (its triangles are held to the same): it must then lie wholly inside the rectangle it is cut to.
     void SdlDraws() {
         drewBySdl = true;
-        if (inside && !Contains(*inside, callBounds)) mustDrawAll = true;
+        if (inside && !blit::Contains(*inside, callBounds)) mustDrawAll = true;
     }
 
     /// Clips the next call to `region` within the clip it was made under; to nothing at all when `region` is null.
     void CutTo(SDL_Renderer* renderer, const blit::Rect* region) {
         blit::Rect clip = region ? *region : blit::Rect{};
-        if (region && drawClip) clip = Intersection(clip, *drawClip);
+        if (region && drawClip) clip = blit::Intersection(clip, *drawClip);
         // An empty rectangle clips everything away.
         const SDL_Rect rect{clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)};
         SDL_RenderSetClipRect(renderer, &rect);
@@ -1156,7 +1156,7 @@ bool Renderer::DrawKeptInside() {
             continue;
         }
         for (const blit::Rect& rect : rects) {
-            if (Intersection(rect, call.bounds).w <= 0) continue;
+            if (blit::Intersection(rect, call.bounds).w <= 0) continue;
             m.inside = &rect;
             m.CutTo(renderer, &rect);
             // A call drawn into a second rectangle is still one call.
