@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include "platform/render/FrameDamage.h"
 #include "platform/render/GpuDevices.h"
+#include "platform/render/KeptFrame.h"
 #include "platform/render/PixelBlit.h"
 #include "platform/render/TextLayout.h"
 
@@ -291,95 +291,12 @@ struct Renderer::Impl {
     /// This frame leaves what is under a layer over the whole output undrawn (KeepCopiesUnderCover).
     bool covered = false;
 
-    /// This frame's calls are kept, to be drawn at its end (redrawChangesOnly); the last frame's as drawn.
-    bool keeping = false;
-    std::vector<DrawCommand> calls, lastCalls;
-    std::size_t callCount = 0, lastCallCount = 0;
-    /// The output shows lastCalls drawn, on `lastOutput` at the size it has now.
-    bool lastShown = false;
-    SDL_Surface* lastOutput = nullptr;
-    int lastWidth = 0, lastHeight = 0;
-    bool lastQuick = true;
-    /// The window was uncovered or shown again, so what it shows may be gone: the next frame is drawn whole.
-    bool exposed = false;
-    Uint32 windowId = 0;
-    std::vector<int> matched;
-    FrameDamage damage;
+    /// The window's frame kept from one EndFrame to the next, when it draws only what changed.
+    KeptFrame kept;
     /// Only the damage is shown at the frame's end.
     bool showPart = false;
     std::vector<SDL_Rect> shownRects;
     long redrawn = 0;
-    /// The clip the calls are made under as they are kept.
-    std::optional<blit::Rect> keptClip;
-    /// While the kept calls are drawn: the clip they were made under, the rectangle of damage the call being drawn
-    /// is cut to (or `outside` every one, where it only looks up its copies), and its bounds.
-    std::optional<blit::Rect> drawClip;
-    const blit::Rect* inside = nullptr;
-    bool outside = false;
-    blit::Rect callBounds{};
-    /// A call cut to a rectangle would not draw there what it draws whole.
-    bool mustDrawAll = false;
-    /// The call being drawn went through SDL.
-    bool drewBySdl = false;
-    /// The copies the call being drawn found or went without, mixed.
-    std::uint64_t route = 0;
-
-    /// A kept call of `kind` that may change the pixels `bounds` (cut to the output and the clip), its fields reset.
-    DrawCommand& Keep(DrawCommand::Kind kind, blit::Rect bounds, int width, int height) {
-        if (callCount == calls.size()) calls.emplace_back();
-        DrawCommand& call = calls[callCount++];
-        call.kind = kind;
-        call.picture = nullptr;
-        call.life.reset();
-        call.pictureId = 0;
-        call.numbers.fill(0.0f);
-        call.text.clear();
-        call.vertices.clear();
-        call.indices.clear();
-        call.rounded = false;
-        call.route = 0;
-        bounds = blit::Intersection(bounds, {0, 0, width, height});
-        call.bounds = keptClip ? blit::Intersection(bounds, *keptClip) : bounds;
-        return call;
-    }
-
-    /// Notes that the call being drawn found (or went without) the copy keyed `what`.
-    void NoteRoute(std::uint64_t what, bool found) { route = (route ^ (what * 2 + (found ? 1 : 0))) * 0x100000001B3ull; }
-
-    /// Notes that the call being drawn draws through SDL, whose scaled copies sample otherwise when cut by a clip
-    /// (its triangles are held to the same): it must then lie wholly inside the rectangle it is cut to.
-    void SdlDraws() {
-        drewBySdl = true;
-        if (inside && !blit::Contains(*inside, callBounds)) mustDrawAll = true;
-    }
-
-    /// Clips the next call to `region` within the clip it was made under; to nothing at all when `region` is null.
-    void CutTo(SDL_Renderer* renderer, const blit::Rect* region) {
-        blit::Rect clip = region ? *region : blit::Rect{};
-        if (region && drawClip) clip = blit::Intersection(clip, *drawClip);
-        // An empty rectangle clips everything away.
-        const SDL_Rect rect{clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)};
-        SDL_RenderSetClipRect(renderer, &rect);
-    }
-
-    /// Notes which window this is, and hears when it is uncovered.
-    void WatchWindow(SDL_Window* window) {
-        windowId = SDL_GetWindowID(window);
-        SDL_AddEventWatch(&Impl::Uncovered, this);
-    }
-
-    static int Uncovered(void* self, SDL_Event* event) {
-        auto* impl = static_cast<Impl*>(self);
-        if (event->type != SDL_WINDOWEVENT || event->window.windowID != impl->windowId) return 0;
-        switch (event->window.event) {
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: impl->exposed = true; break;
-            default: break;
-        }
-        return 0;
-    }
 
     /// The output's own pixels for the blitter to draw into: only on the software renderer drawing to its output
     /// (not painting a copy or the view) in a layout the blitter knows. What SDL has queued is drawn first, so
@@ -430,7 +347,7 @@ struct Renderer::Impl {
     void CopyOneToOne(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect& to,
                       SDL_Color tint, SDL_BlendMode mode) {
         if (CopyDirect(renderer, texture, from, to.x, to.y, tint, mode)) return;
-        SdlDraws();
+        kept.SdlDraws();
         Prepare(texture, tint, mode);
         SDL_RenderCopy(renderer, texture, from, &to);
     }
@@ -478,7 +395,7 @@ struct Renderer::Impl {
         const std::uint64_t keyHash = ScaledKeyHash{}(key);
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.lastFrame = frame;
-            NoteRoute(keyHash, true);
+            kept.NoteRoute(keyHash, true);
             return &it->second;
         }
         auto [seen, fresh] = asked.try_emplace(key, frame);
@@ -493,7 +410,7 @@ struct Renderer::Impl {
             if (!copy) copy = Painted(renderer, w, h, source, paint);
         }
         // One made now draws as one found.
-        NoteRoute(keyHash, copy != nullptr);
+        kept.NoteRoute(keyHash, copy != nullptr);
         if (!copy) return nullptr;
         ScaledCopy& entry = scaled[key];
         entry = {texture.LifeToken(), copy, frame, bytes};
@@ -925,7 +842,7 @@ Renderer::Renderer() : impl(std::make_unique<Impl>()) {
 }
 
 Renderer::~Renderer() {
-    if (window) SDL_DelEventWatch(&Impl::Uncovered, impl.get());
+    impl->kept.StopWatching();
     impl->FreeAll();
     if (impl->viewTarget) SDL_DestroyTexture(impl->viewTarget);
     if (impl->frameTarget) SDL_DestroyTexture(impl->frameTarget);
@@ -978,7 +895,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     r->impl->software = SDL_GetRendererInfo(r->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The window's own pixels stay from frame to frame there, so a frame need only draw what changed.
     r->redrawChangesOnly = r->impl->software;
-    r->impl->WatchWindow(r->window);
+    r->impl->kept.Watch(r->window);
     r->HandleResize();
     return r;
 }
@@ -1059,18 +976,15 @@ void Renderer::BeginFrame() {
     impl->covered = false;
     ++impl->frame;
     SDL_RenderSetClipRect(renderer, nullptr);
-    impl->keeping = redrawChangesOnly && renderer && impl->software && !impl->viewTarget && !impl->frameTarget;
-    impl->lastShown = impl->lastShown && impl->keeping;
-    impl->callCount = 0;
-    impl->keptClip.reset();
+    impl->kept.Begin(redrawChangesOnly && renderer && impl->software && !impl->viewTarget && !impl->frameTarget,
+                     {0, 0, width, height});
     impl->showPart = false;
 }
 
 void Renderer::BeginFrame(Color clear) {
     BeginFrame();
-    if (impl->keeping) {
-        impl->Keep(DrawCommand::Kind::Clear, {0, 0, width, height}, width, height).numbers = {clear.r, clear.g, clear.b,
-                                                                                              clear.a};
+    if (impl->kept.Keeping()) {
+        impl->kept.Keep(DrawCommand::Kind::Clear, {0, 0, width, height}).numbers = {clear.r, clear.g, clear.b, clear.a};
         return;
     }
     const SDL_Color c = ToSdl(clear);
@@ -1089,7 +1003,7 @@ void Renderer::Draw(const DrawCommand& call) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
             // A clear ignores the clip; a fill of the same colour keeps to it.
-            if (impl->inside || impl->outside)
+            if (impl->kept.CutToPart())
                 SDL_RenderFillRect(renderer, nullptr);
             else
                 SDL_RenderClear(renderer);
@@ -1120,105 +1034,40 @@ void Renderer::Draw(const DrawCommand& call) {
                 ClearClipRect();
             SDL_Rect clip{};
             SDL_RenderGetClipRect(renderer, &clip);
-            impl->drawClip = SDL_RenderIsClipEnabled(renderer) ? std::optional<blit::Rect>({clip.x, clip.y, clip.w, clip.h})
-                                                               : std::nullopt;
+            impl->kept.DrawnUnder(SDL_RenderIsClipEnabled(renderer) ? std::optional<blit::Rect>({clip.x, clip.y, clip.w, clip.h})
+                                                                     : std::nullopt);
             break;
         }
     }
 }
 
-void Renderer::DrawAllKept() {
-    impl->damage.All({0, 0, width, height});
-    drawCalls = 0;
-    impl->drawClip.reset();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    for (std::size_t i = 0; i < impl->callCount; ++i) {
-        DrawCommand& call = impl->calls[i];
-        impl->route = 0;
-        Draw(call);
-        call.route = impl->route;
-    }
-}
-
-bool Renderer::DrawKeptInside() {
-    Impl& m = *impl;
-    const std::vector<blit::Rect>& rects = m.damage.Rects();
-    drawCalls = 0;
-    m.drawClip.reset();
-    for (std::size_t i = 0; i < m.callCount; ++i) {
-        DrawCommand& call = m.calls[i];
-        m.route = 0;
-        m.drewBySdl = false;
-        m.callBounds = call.bounds;
-        bool drawn = false;
-        if (call.kind == DrawCommand::Kind::Clip || call.kind == DrawCommand::Kind::Unclip) {
-            Draw(call);
-            continue;
-        }
-        for (const blit::Rect& rect : rects) {
-            if (blit::Intersection(rect, call.bounds).w <= 0) continue;
-            m.inside = &rect;
-            m.CutTo(renderer, &rect);
-            // A call drawn into a second rectangle is still one call.
-            const int counted = drawCalls;
-            Draw(call);
-            if (drawn) drawCalls = counted;
-            if (!drawn) call.route = m.route;
-            drawn = true;
-        }
-        m.inside = nullptr;
-        if (!drawn) {
-            // Drawn to nothing, so that it finds and keeps its copies as it would drawn whole.
-            m.outside = true;
-            m.CutTo(renderer, nullptr);
-            Draw(call);
-            call.route = m.route;
-            m.outside = false;
-        }
-        if (m.mustDrawAll) return false;
-        const int match = m.matched[i];
-        // Told apart only by where it lands, it must have been copied 1:1 (not scaled from its fine numbers).
-        if (match >= 0 && call.rounded && m.drewBySdl) return false;
-        if (match >= 0 && m.lastCalls[static_cast<std::size_t>(match)].route != call.route) return false;
-    }
-    return true;
-}
-
 void Renderer::DrawKept() {
     Impl& m = *impl;
-    m.keeping = false;
-    const blit::Rect output{0, 0, width, height};
     SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : m.surface;
-    const bool same = m.lastShown && !m.exposed && shown == m.lastOutput && width == m.lastWidth &&
-                      height == m.lastHeight && quickCopies == m.lastQuick;
-    bool part = false;
-    if (same) {
-        m.damage.Compare(output, {m.lastCalls.data(), m.lastCallCount}, {m.calls.data(), m.callCount}, m.matched);
-        // Past half the output, drawing the rest too costs less than telling the calls apart.
-        part = m.damage.Area() * 2 <= static_cast<long>(width) * height;
-    }
-    if (part && !DrawKeptInside()) part = false;
-    m.inside = nullptr;
-    m.outside = false;
-    m.mustDrawAll = false;
-    if (!part) DrawAllKept();
-    m.showPart = part;
-    m.redrawn = m.damage.Area();
-    std::swap(m.calls, m.lastCalls);
-    m.lastCallCount = m.callCount;
-    m.callCount = 0;
-    m.lastShown = true;
-    m.lastOutput = shown;
-    m.lastWidth = width;
-    m.lastHeight = height;
-    m.lastQuick = quickCopies;
-    m.exposed = false;
+    m.showPart = m.kept.DrawKept(shown, quickCopies, Drawer(), Clipper());
+    drawCalls = m.kept.DrawnCalls();
+    m.redrawn = m.kept.Damage().Area();
+}
+
+KeptFrame::Drawer Renderer::Drawer() {
+    return [this](const DrawCommand& call) {
+        const int before = drawCalls;
+        Draw(call);
+        return drawCalls - before;
+    };
+}
+
+KeptFrame::Clipper Renderer::Clipper() {
+    return [this](const blit::Rect* clip) {
+        const SDL_Rect rect = clip ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{};
+        SDL_RenderSetClipRect(renderer, clip ? &rect : nullptr);
+    };
 }
 
 long Renderer::RedrawnPixels() const { return impl->redrawn; }
 
 void Renderer::EndFrame() {
-    if (impl->keeping)
+    if (impl->kept.Keeping())
         DrawKept();
     else
         impl->redrawn = static_cast<long>(Width()) * Height();
@@ -1243,7 +1092,7 @@ void Renderer::EndFrame() {
             // Only what was drawn again goes to the screen; nothing at all when nothing changed.
             SDL_RenderFlush(renderer);
             impl->shownRects.clear();
-            for (const blit::Rect& r : impl->damage.Rects()) impl->shownRects.push_back({r.x, r.y, r.w, r.h});
+            for (const blit::Rect& r : impl->kept.Damage().Rects()) impl->shownRects.push_back({r.x, r.y, r.w, r.h});
             if (!impl->shownRects.empty())
                 SDL_UpdateWindowSurfaceRects(window, impl->shownRects.data(), static_cast<int>(impl->shownRects.size()));
         } else {
@@ -1261,12 +1110,10 @@ void Renderer::EndFrame() {
 
 PixelImage Renderer::ReadPixels() {
     if (!MakeOutput()) return PixelImage{};
-    if (impl->keeping) {
+    if (impl->kept.Keeping()) {
         // Read during the frame: what was asked so far is drawn, and the rest of the frame draws at once.
-        impl->keeping = false;
-        DrawAllKept();
-        impl->callCount = 0;
-        impl->lastShown = false;
+        impl->kept.DrawSoFar(Drawer(), Clipper());
+        drawCalls = impl->kept.DrawnCalls();
     }
     PixelImage image = PixelImage::Create(width, height);
     if (image.rgba.empty()) return image;
@@ -1306,9 +1153,9 @@ void Renderer::ToggleFullscreen() {
 
 void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, float h, float angleDegrees,
                            Color tint, Vec2 pivotFrac, bool flipX, bool flipY, BlendMode blend) {
-    if (impl->keeping) {
-        DrawCommand& call = impl->Keep(DrawCommand::Kind::Picture, PictureBounds(x, y, w, h, angleDegrees, pivotFrac),
-                                       width, height);
+    if (impl->kept.Keeping()) {
+        DrawCommand& call =
+            impl->kept.Keep(DrawCommand::Kind::Picture, PictureBounds(x, y, w, h, angleDegrees, pivotFrac));
         call.picture = &texture;
         call.life = texture.LifeToken();
         call.pictureId = texture.Id();
@@ -1343,7 +1190,7 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
         if (quickCopies && static_cast<int>(dst.w) == image.Width() && static_cast<int>(dst.h) == image.Height() &&
             impl->CopyDirect(renderer, sdl, nullptr, static_cast<int>(dst.x), static_cast<int>(dst.y), c, mode))
             return;
-        impl->SdlDraws();
+        impl->kept.SdlDraws();
         Prepare(sdl, c, mode);
         SDL_RenderCopyF(renderer, sdl, nullptr, &dst);
         return;
@@ -1366,20 +1213,20 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
                          c,
                          {flipX ? 1.0f - u : u, flipY ? 1.0f - v : v}});
     }
-    impl->SdlDraws();
+    impl->kept.SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), 4, kQuadIndices, 6);
     ++drawCalls;
 }
 
 void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst, Color tint, float angleDegrees,
                                bool mirrorRepeatX) {
-    if (impl->keeping) {
+    if (impl->kept.Keeping()) {
         const float radius = angleDegrees == 0.0f ? 0.0f : 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
         const blit::Rect bounds =
             angleDegrees == 0.0f ? Covering(dst.x, dst.y, dst.w, dst.h, kBoundsMargin)
                                  : Covering(dst.x + dst.w * 0.5f - radius, dst.y + dst.h * 0.5f - radius, 2.0f * radius,
                                             2.0f * radius, kBoundsMargin);
-        DrawCommand& call = impl->Keep(DrawCommand::Kind::PicturePart, bounds, width, height);
+        DrawCommand& call = impl->kept.Keep(DrawCommand::Kind::PicturePart, bounds);
         call.picture = &texture;
         call.life = texture.LifeToken();
         call.pictureId = texture.Id();
@@ -1434,16 +1281,16 @@ void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst,
         }
     }
     if (verts.empty()) return;
-    impl->SdlDraws();
+    impl->kept.SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;
 }
 
 void Renderer::DrawRadial(const Texture& texture, FRect dst, float fill, Color tint) {
-    if (impl->keeping) {
+    if (impl->kept.Keeping()) {
         DrawCommand& call =
-            impl->Keep(DrawCommand::Kind::Radial, Covering(dst.x, dst.y, dst.w, dst.h, kBoundsMargin), width, height);
+            impl->kept.Keep(DrawCommand::Kind::Radial, Covering(dst.x, dst.y, dst.w, dst.h, kBoundsMargin));
         call.picture = &texture;
         call.life = texture.LifeToken();
         call.pictureId = texture.Id();
@@ -1482,15 +1329,15 @@ void Renderer::DrawRadial(const Texture& texture, FRect dst, float fill, Color t
         indices.push_back(i);
         indices.push_back(i + 1);
     }
-    impl->SdlDraws();
+    impl->kept.SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;
 }
 
 void Renderer::FillRect(float x, float y, float w, float h, Color color) {
-    if (impl->keeping) {
-        DrawCommand& call = impl->Keep(DrawCommand::Kind::Fill, Covering(x, y, w, h, kBoundsMargin), width, height);
+    if (impl->kept.Keeping()) {
+        DrawCommand& call = impl->kept.Keep(DrawCommand::Kind::Fill, Covering(x, y, w, h, kBoundsMargin));
         call.numbers = {x, y, w, h, color.r, color.g, color.b, color.a};
         return;
     }
@@ -1517,11 +1364,11 @@ void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize
     if (align == TextAlign::Center) left -= textWidth * 0.5f;
     if (align == TextAlign::Right) left -= static_cast<float>(textWidth);
     const float top = entry ? y - entry->h * 0.5f : y;
-    if (impl->keeping) {
+    if (impl->kept.Keeping()) {
         const blit::Rect bounds = entry && entry->texture ? Covering(left, top, static_cast<float>(entry->w),
                                                                      static_cast<float>(entry->h), kBoundsMargin)
                                                           : blit::Rect{};
-        DrawCommand& call = impl->Keep(DrawCommand::Kind::Text, bounds, width, height);
+        DrawCommand& call = impl->kept.Keep(DrawCommand::Kind::Text, bounds);
         call.text = utf8;
         call.numbers = {x, y, static_cast<float>(pixelSize), color.r, color.g, color.b, color.a,
                         static_cast<float>(align), outlinePx, outlineColor.r, outlineColor.g, outlineColor.b,
@@ -1533,7 +1380,7 @@ void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize
     if (quickCopies && impl->CopyDirect(renderer, entry->texture, nullptr, static_cast<int>(left), static_cast<int>(top),
                                         {255, 255, 255, fill.a}, SDL_BLENDMODE_BLEND))
         return;
-    impl->SdlDraws();
+    impl->kept.SdlDraws();
     SDL_SetTextureAlphaMod(entry->texture, fill.a);
     const SDL_FRect dst{left, top, static_cast<float>(entry->w), static_cast<float>(entry->h)};
     SDL_RenderCopyF(renderer, entry->texture, nullptr, &dst);
@@ -1550,7 +1397,7 @@ Vec2 Renderer::MeasureText(const std::string& utf8, int pixelSize) {
 
 void Renderer::DrawGeometry(const Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices,
                             BlendMode blend, float screenSize) {
-    if (impl->keeping) {
+    if (impl->kept.Keeping()) {
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const Vec2 p = vertices[i].position;
@@ -1560,7 +1407,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const DrawVertex> 
             y1 = i == 0 ? p.y : std::max(y1, p.y);
         }
         DrawCommand& call =
-            impl->Keep(DrawCommand::Kind::Geometry, Covering(x0, y0, x1 - x0, y1 - y0, kBoundsMargin), width, height);
+            impl->kept.Keep(DrawCommand::Kind::Geometry, Covering(x0, y0, x1 - x0, y1 - y0, kBoundsMargin));
         if (texture) {
             call.picture = texture;
             call.life = texture->LifeToken();
@@ -1586,7 +1433,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const DrawVertex> 
     verts.clear();
     for (const DrawVertex& v : vertices)
         verts.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-    impl->SdlDraws();
+    impl->kept.SdlDraws();
     SDL_RenderGeometry(renderer, sdl, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++drawCalls;
@@ -1596,19 +1443,19 @@ void Renderer::SetClipRect(FRect rect) {
     const int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
     const int x1 = static_cast<int>(std::ceil(rect.x + rect.w)), y1 = static_cast<int>(std::ceil(rect.y + rect.h));
     const SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (impl->keeping) {
-        DrawCommand& call = impl->Keep(DrawCommand::Kind::Clip, {}, width, height);
+    if (impl->kept.Keeping()) {
+        DrawCommand& call = impl->kept.Keep(DrawCommand::Kind::Clip, {});
         call.numbers = {rect.x, rect.y, rect.w, rect.h};
-        impl->keptClip = blit::Rect{clip.x, clip.y, clip.w, clip.h};
+        impl->kept.ClipKeptTo(blit::Rect{clip.x, clip.y, clip.w, clip.h});
         return;
     }
     SDL_RenderSetClipRect(renderer, &clip);
 }
 
 void Renderer::ClearClipRect() {
-    if (impl->keeping) {
-        impl->Keep(DrawCommand::Kind::Unclip, {}, width, height);
-        impl->keptClip.reset();
+    if (impl->kept.Keeping()) {
+        impl->kept.Keep(DrawCommand::Kind::Unclip, {});
+        impl->kept.ClipKeptTo(std::nullopt);
         return;
     }
     SDL_RenderSetClipRect(renderer, nullptr);

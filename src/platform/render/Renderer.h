@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +16,9 @@ struct SDL_Renderer;
 namespace engine {
 
 struct DrawCommand;
+namespace blit {
+struct Rect;
+}
 
 /// A rectangle: (x, y) its top-left corner, w and h its size; pixels or fractions as each call says.
 struct FRect {
@@ -192,12 +196,9 @@ private:
     /// Draws the calls kept this frame: only where they differ from the last frame's when that can be done
     /// exactly, else all of them.
     void DrawKept();
-    /// Draws the kept calls inside the rectangles of damage (each call elsewhere only looks up its copies);
-    /// false when a call must be drawn whole instead (it crosses a rectangle's edge on a path that scales, or it
-    /// would be drawn another way than last frame outside them).
-    bool DrawKeptInside();
-    /// Draws every kept call as it was asked for.
-    void DrawAllKept();
+    /// What makes a kept call, and what sets SDL's clip, for the kept frame to draw with.
+    std::function<int(const DrawCommand&)> Drawer();
+    std::function<void(const blit::Rect*)> Clipper();
     /// Makes one kept call.
     void Draw(const DrawCommand& call);
 
