@@ -214,7 +214,7 @@ void Snake::TakeStar(engine::GameObject* star) {
     Stars* stars = star->GetComponent<Stars>();
     if (stars) stars->isMovingTop = stars->checkMovingSnake = false;
     Spawn(PoolSlot::StarFlash, star->Position());
-    if (stars) stars->isMovingTop = true;
+    if (stars) stars->FlyToCounter();
     StartCoroutine(StarFlight(star));
 }
 

@@ -5,14 +5,22 @@
 
 #include "core/SnakeView.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Body2D.h"
 #include "world/LeftBehind.h"
 #include "world/ObjectPools.h"
 
 namespace game {
 
+void Stars::FlyToCounter() {
+    isMovingTop = true;
+    // A flying star moved its proxy every step (most of the broadphase's work) for contacts nobody takes.
+    if (auto* body = Object().GetComponent<engine::Body2D>()) body->SetSimulated(false);
+}
+
 void Stars::Reset() {
     isMovingTop = false;
     checkMovingSnake = false;
+    if (auto* body = Object().GetComponent<engine::Body2D>()) body->SetSimulated(true);
 }
 
 void Stars::OnEnable() { Reset(); }

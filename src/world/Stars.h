@@ -14,6 +14,9 @@ public:
     /// Picked up and flying to the counter.
     bool isMovingTop = false;
 
+    /// Picked up: it flies to the counter out of physics, since nothing it passes can take it again.
+    void FlyToCounter();
+    /// Unclaimed and back in physics.
     void Reset();
     /// A star comes out of the pool unclaimed, whatever it was doing when it went back.
     void OnEnable() override;

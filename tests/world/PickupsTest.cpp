@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/physics/Body2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -146,6 +147,26 @@ TEST_F(PickupsTest, AStarReturnedMidFlightComesBackUnclaimed) {
     EXPECT_EQ(pools->GetPooledObject(PoolSlot::Star, {}), star);
     EXPECT_FALSE(flags->isMovingTop);
     EXPECT_FALSE(flags->checkMovingSnake);
+}
+
+TEST_F(PickupsTest, AStarFlyingToTheCounterLeavesPhysicsAndIsBackWhenItServesAgain) {
+    // Built as the game builds it: the body before the star, so the body hears the enable first.
+    GameObject* star = engine.CreateObject("Star");
+    auto* body = star->AddComponent<engine::Body2D>(
+        engine::Body2DDef::Sized(engine::BodyType::Static, engine::ShapeType::Circle, {0.9f, 0.9f}, true));
+    auto* flags = star->AddComponent<game::Stars>();
+    const int held = physics->BodyCount();
+    flags->FlyToCounter();
+    EXPECT_TRUE(flags->isMovingTop);
+    EXPECT_FALSE(body->IsSimulated());
+    EXPECT_EQ(physics->BodyCount(), held - 1);
+
+    // Back in the pool and out again.
+    star->SetActive(false);
+    star->SetActive(true);
+    EXPECT_FALSE(flags->isMovingTop);
+    EXPECT_TRUE(body->IsSimulated());
+    EXPECT_EQ(physics->BodyCount(), held);
 }
 
 TEST_F(PickupsTest, BlackHoleIsSolidWhenItNextLeavesThePool) {

@@ -9,7 +9,8 @@ namespace engine {
 
 Body2D::Body2D(const Body2DDef& definition) : def(definition) {}
 
-Body2D::Body2D(const Body2D& other) : ComponentOf<Body2D>(other), def(other.def), velocity(other.velocity) {}
+Body2D::Body2D(const Body2D& other)
+    : ComponentOf<Body2D>(other), def(other.def), velocity(other.velocity), simulated(other.simulated) {}
 
 void Body2D::SetTrigger(bool trigger) {
     if (def.isTrigger == trigger) return;
@@ -22,6 +23,12 @@ void Body2D::SetVelocity(Vec2 value) {
     if (!body) return;
     body->SetLinearVelocity({value.x, value.y});
     body->SetSleepingAllowed(MaySleep());
+}
+
+void Body2D::SetSimulated(bool on) {
+    if (simulated == on) return;
+    simulated = on;
+    if (world && IsActive()) world->SetBodyEnabled(*this, on);
 }
 
 bool Body2D::MaySleep() const { return def.type == BodyType::Kinematic && velocity == Vec2{}; }
@@ -51,7 +58,7 @@ Vec2 Body2D::BodyPosition() const {
 
 void Body2D::OnEnable() {
     if (!world) world = GetEngine().GetModule<PhysicsWorld>();
-    if (world) world->SetBodyEnabled(*this, true);
+    if (world && simulated) world->SetBodyEnabled(*this, true);
 }
 
 void Body2D::OnDisable() {

@@ -44,10 +44,11 @@ struct Body2DDef {
 };
 
 /// The physics body of an object and its single shape, without friction or bounce.
-/// The body exists while the object is active: it is built on the first enable, switched off and on with
-/// the object's active state and freed when the object is destroyed; a static one is freed while its object
-/// is inactive and built again, the same, when it is active again. Without a PhysicsWorld module in the
-/// engine it does nothing. Moving the object moves the body at the next physics step (see PhysicsWorld).
+/// The body exists while the object is active and the body simulated: it is built on the first enable,
+/// switched off and on with the object's active state (and SetSimulated) and freed when the object is
+/// destroyed; a static one is freed while switched off and built again, the same, when switched on. Without
+/// a PhysicsWorld module in the engine it does nothing. Moving the object moves the body at the next physics
+/// step (see PhysicsWorld).
 class Body2D : public ComponentOf<Body2D> {
 public:
     explicit Body2D(const Body2DDef& def = {});
@@ -74,6 +75,13 @@ public:
     /// object moves since then show here only after the next step.
     Vec2 BodyPosition() const;
 
+    /// Takes the body out of physics (false) while its object stays active, or puts it back (true): out, it
+    /// meets nothing and is met by nothing, its touching contacts end at once (reported as Box2D ends them) and
+    /// a static one leaves Box2D; back, it is built or switched on at its object's placement as on an enable.
+    /// The choice holds while the object is switched off and on; a new body is in.
+    void SetSimulated(bool on);
+    bool IsSimulated() const { return simulated; }
+
     const Body2DDef& Def() const { return def; }
 
     void OnEnable() override;
@@ -90,6 +98,7 @@ private:
 
     Body2DDef def;
     Vec2 velocity;
+    bool simulated = true;
 
     // Runtime state, owned by the PhysicsWorld; never copied.
     PhysicsWorld* world = nullptr;

@@ -258,6 +258,68 @@ TEST_F(PhysicsTest, StaticBoxSwitchedOffAndOnComesBackAsItWas) {
     EXPECT_NEAR(BodyY(head), 2.0f, 0.02f) << "the other box still holds the head";
 }
 
+TEST_F(PhysicsTest, BodyOutOfTheSimulationMeetsNothingUntilPutBackThoughItsObjectIsSwitchedOffAndOn) {
+    struct Case {
+        BodyType type;
+        int heldWhileOut;
+    };
+    for (Case c : {Case{BodyType::Static, 1}, Case{BodyType::Kinematic, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Body2DDef def = StaticBox({2.0f, 2.0f});
+        def.type = c.type;
+        GameObject* box = MakeLogged("box", {0.0f, 3.0f}, def, "Box");
+        GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
+        Climb(head, 6.0f);
+        Frames(40);
+        ASSERT_EQ(Log(head).enters, 1);
+
+        Body2D* body = box->GetComponent<Body2D>();
+        body->SetSimulated(false);
+        box->SetActive(false);
+        box->SetActive(true);
+        int stays = Log(head).stays;
+        Frames(40);
+        EXPECT_FALSE(body->IsSimulated());
+        EXPECT_EQ(physics->BodyCount(), c.heldWhileOut);
+        EXPECT_GT(Y(head), 4.0f) << "the head passes where the box stands";
+        EXPECT_EQ(Log(head).enters, 1);
+        EXPECT_EQ(Log(head).stays, stays);
+
+        head->GetComponent<Body2D>()->Teleport({0.0f, 0.0f});
+        body->SetSimulated(true);
+        Frames(40);
+        EXPECT_EQ(Log(head).enters, 2);
+        EXPECT_EQ(Log(box).enters, 2);
+        EXPECT_LT(BodyY(head), 1.51f);
+
+        engine.Destroy(box);
+        engine.Destroy(head);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, TriggerTakenOutWhileOverlappingEntersAnewWhenPutBack) {
+    Body2DDef star = StaticBox({1.0f, 1.0f});
+    star.isTrigger = true;
+    GameObject* pickup = MakeLogged("star", {0.0f, 0.0f}, star, "Star");
+    GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
+    Frames(1);
+    ASSERT_EQ(Log(head).triggers, 1);
+
+    Body2D* body = pickup->GetComponent<Body2D>();
+    body->SetSimulated(false);
+    for (float x : {3.0f, 0.0f, -3.0f, 0.0f}) {
+        pickup->SetPosition({x, 0.0f, 0.0f});
+        Frames(1);
+    }
+    EXPECT_EQ(Log(head).triggers, 1) << "out, it crosses the head unseen";
+
+    body->SetSimulated(true);
+    Frames(1);
+    EXPECT_EQ(Log(head).triggers, 2) << "its overlap ended when it went out";
+    EXPECT_EQ(Log(pickup).triggers, 2);
+}
+
 TEST_F(PhysicsTest, HandlerDeactivatingTheOtherSideStopsItsCallbacksAndCollider) {
     Body2DDef food = StaticBox({1.0f, 1.0f});
     food.isTrigger = true;
