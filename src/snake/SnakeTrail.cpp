@@ -15,8 +15,22 @@ namespace {
 constexpr std::size_t kMaxCornerPoints = 7;
 // Tangent lines that build one corner curve; their neighbours intersect on the curve.
 constexpr int kCurveTangents = 5;
+// Below 2^22 in size, a value plus 1.5 * 2^23 keeps no fraction bits: the sum is the value rounded.
+constexpr float kExactRoundBelow = 4194304.0f;
+constexpr float kRoundingBias = 12582912.0f;
 
 Vec3 Midpoint(Vec3 a, Vec3 b) { return (a + b) * 0.5f; }
+
+/// A leg from one point toward another with its length worked out once: At(step) is
+/// engine::MoveTowards(from, to, step) bit for bit, without a square root a call.
+struct Leg {
+    Vec3 from;
+    Vec3 to;
+    Vec3 d;
+    float length;
+    Leg(Vec3 a, Vec3 b) : from(a), to(b), d(b - a), length(d.Length()) {}
+    Vec3 At(float step) const { return length <= step || length == 0.0f ? to : from + d * (step / length); }
+};
 
 // Rounded slope of a chord, or nothing for a vertical chord, whose slope is infinite.
 bool RoundedSlope(Vec3 from, Vec3 to, int& slope) {
@@ -204,26 +218,30 @@ void SnakeTrail::InterpolatePath(Vec3 p00, Vec3 p1, Vec3 p22, float& delInterpol
     path.clear();
     // The previous corner's curve already covered this much of p00 -> p1.
     if (delInterpolate > 0.0f) p00 = engine::MoveTowards(p00, p1, delInterpolate);
-    const float r = engine::Distance(p00, p1);
-    const float h = engine::Distance(p1, p22) * 0.5f;
+    const Leg in(p00, p1);
+    const Leg out(p1, p22);
+    const float r = in.length;
+    const float h = out.length * 0.5f;
     if (r < h) {
         delInterpolate = r;
-        InterpolateReal(p00, p1, engine::MoveTowards(p1, p22, r), r, path);
+        InterpolateReal(p00, p1, out.At(r), r, path);
         return;
     }
     // At most half of the next piece, so the next corner has room for its own curve.
     delInterpolate = h;
     path.push_back(p00);
-    InterpolateReal(engine::MoveTowards(p00, p1, r - h), p1, Midpoint(p1, p22), h, path);
+    InterpolateReal(in.At(r - h), p1, Midpoint(p1, p22), h, path);
 }
 
 void SnakeTrail::InterpolateReal(Vec3 p0, Vec3 p1, Vec3 p2, float distance, std::vector<Vec3>& path) const {
     path.push_back(p0);
+    const Leg in(p0, p1);
+    const Leg out(p1, p2);
     Vec3 a[kCurveTangents];
     Vec3 b[kCurveTangents];
     for (int j = 0; j < kCurveTangents; ++j) {
-        a[j] = engine::MoveTowards(p0, p1, static_cast<float>(j) * distance / kCurveTangents);
-        b[j] = engine::MoveTowards(p1, p2, static_cast<float>(j + 1) * distance / kCurveTangents);
+        a[j] = in.At(static_cast<float>(j) * distance / kCurveTangents);
+        b[j] = out.At(static_cast<float>(j + 1) * distance / kCurveTangents);
     }
     for (int k = 1; k < kCurveTangents; ++k) {
         const bool bothVertical = GetRoundFloat(a[k - 1].x) == GetRoundFloat(a[k].x) &&
@@ -250,6 +268,8 @@ void SnakeTrail::InterpolateReal(Vec3 p0, Vec3 p1, Vec3 p2, float distance, std:
 
 int SnakeTrail::GetRoundFloat(float f) {
     const float scaled = f * 10.0f;
+    // Rounded by the add itself, to nearest with ties to even as nearbyint does, without its library call.
+    if (std::fabs(scaled) < kExactRoundBelow) return static_cast<int>((scaled + kRoundingBias) - kRoundingBias);
     // The default floating-point environment rounds to nearest, ties to even.
     const float v = std::nearbyint(scaled);
     if (std::isnan(v)) return 0;

@@ -43,6 +43,11 @@ TEST(SnakeTrailRound, TiesGoToEvenAndLargeValuesSaturate) {
         {0.0f, 0},    {0.25f, 2},   {0.75f, 8},   {1.25f, 12},  {-0.25f, -2}, {-0.75f, -8},
         {0.05f, 0},   {1.04f, 10},  {1.06f, 11},  {-1.06f, -11}, {1e10f, std::numeric_limits<int>::max()},
         {-1e10f, std::numeric_limits<int>::min()}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        // Ties and whole values either side of 2^22 (the hex floats times 10 are exact), where the rounding
+        // changes hands between sums with a whole-unit step and the library.
+        {0.35f, 4}, {-0.35f, -4}, {0x1.99999p+18f, 4194302}, {0x1.999996p+18f, 4194304},
+        {-0x1.999996p+18f, -4194304}, {0x1.99999ap+18f, 4194304}, {0x1.99999cp+18f, 4194304},
+        {0x1.9999ap+18f, 4194305}, {-0x1.9999ap+18f, -4194305},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SnakeTrail::GetRoundFloat(c.f), c.expected) << "f = " << c.f;
