@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string_view>
 #include <type_traits>
 
-#include "core/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body2D.h"
 #include "scenes/GameContent.h"
@@ -48,10 +46,6 @@ constexpr float kSlidingSunCost = 0.5f;
 /// Room to spare between the head and a deadly piece, world units.
 constexpr float kSpare = 0.06f;
 constexpr float kNone = -std::numeric_limits<float>::max();
-/// The pool slots whose instances make the way ahead; a wall's boxes are its children.
-constexpr PoolSlot kReadSlots[] = {PoolSlot::Wall,  PoolSlot::Box,        PoolSlot::Jamb,      PoolSlot::Food,
-                                   PoolSlot::Star,  PoolSlot::Magnet,     PoolSlot::Bomb,      PoolSlot::Power,
-                                   PoolSlot::RocketItem, PoolSlot::BlackHole, PoolSlot::Sun, PoolSlot::Hazard};
 
 /// Whether two rows hold the same bytes: the same inputs to the plan, so the same plan. Rows that are equal
 /// but differ in bytes (a padding byte, a zero's sign) only cost working the plan out again.
@@ -115,31 +109,20 @@ BotPlanner::Row& BotPlanner::RowAt(float y) {
 void BotPlanner::ReadWorld() {
     const ObjectPools* pools = ObjectPools::Instance();
     if (!pools) return;
-    // Every piece of the way ahead comes from the pools: only their live instances are read, not every
-    // object, in the order they were made, so that rows gather as they always have.
-    pieces.clear();
-    for (const PoolSlot slot : kReadSlots)
-        for (const engine::GameObject* object : pools->Active(slot)) Gather(*object, slot == PoolSlot::Wall);
-    // The scene's own first wall is not the pool's.
+    // Every piece of the way ahead comes from the pools' live instances, in the order they were made, so
+    // that rows gather as they always have. The scene's own first wall is not the pool's.
     const ObjectGenerator* generator = ObjectGenerator::Instance();
-    if (generator && generator->styleBoxFull) Gather(generator->styleBoxFull->Object(), true);
-    std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& a, const Piece& b) { return a.serial < b.serial; });
-    for (const Piece& piece : pieces) ReadPiece(piece);
+    const engine::GameObject* firstWall =
+        generator && generator->styleBoxFull ? &generator->styleBoxFull->Object() : nullptr;
+    for (const BotPieces::Piece& piece : known.Refresh(*pools, firstWall)) {
+        if (!piece.object->ActiveInHierarchy()) continue;
+        const engine::Vec3 at = piece.object->Position();
+        if (at.y >= head.y - 2.0f && at.y <= head.y + kLookAhead) ReadPiece(piece, at);
+    }
     // No two rows share a height, so the order is the same however they are sorted; the rows stay put.
     for (const Row& row : rows) byHeight.push_back(&row);
     std::sort(byHeight.begin(), byHeight.end(), [](const Row* a, const Row* b) { return a->y < b->y; });
     SplitRows();
-}
-
-void BotPlanner::Gather(const engine::GameObject& object, bool wall) {
-    if (!object.ActiveInHierarchy()) return;
-    if (wall) {
-        for (const engine::GameObject* box : object.Children()) Gather(*box, false);
-        return;
-    }
-    const engine::Vec3 at = object.Position();
-    if (at.y >= head.y - 2.0f && at.y <= head.y + kLookAhead) pieces.push_back({&object, at, object.Serial()});
 }
 
 void BotPlanner::SplitRows() {
@@ -152,41 +135,51 @@ void BotPlanner::SplitRows() {
     }
 }
 
-void BotPlanner::ReadPiece(const Piece& piece) {
-    const engine::GameObject& object = *piece.object;
-    const engine::Vec3 p = piece.at;
-    const std::string_view tag = object.tag;
+void BotPlanner::ReadPiece(const BotPieces::Piece& piece, engine::Vec3 p) {
+    using Kind = BotPieces::Kind;
     const auto i = static_cast<std::size_t>(ColumnOf(p.x));
-    if (tag == Tag::Box) {
-        RowAt(p.y).cells[i].box = object.GetComponent<BoxController>()->indext;
-    } else if (tag == Tag::Jamp) {
-        const int k = std::clamp(static_cast<int>(std::lround(p.x / width + 2.5f)), 1, kColumns - 1);
-        RowAt(p.y).jamb[static_cast<std::size_t>(k)] = true;
-    } else if (tag == Tag::Food) {
-        RowAt(p.y).cells[i].food += static_cast<float>(object.GetComponent<Food>()->index);
-    } else if (tag == Tag::Stars) {
-        const Stars* star = object.GetComponent<Stars>();
-        if (star && (star->isMovingTop || star->checkMovingSnake)) return;
-        RowAt(p.y).cells[i].worth += inMap ? kStarWorthInMap : kStarWorth;
-    } else if (tag == Tag::Magnet || tag == Tag::Boomb || tag == Tag::Power || tag == Tag::RocketItem) {
-        RowAt(p.y).cells[i].worth += tag == Tag::Power ? 2.0f * kPickupWorth : kPickupWorth;
-    } else if (tag == Tag::BlackHole) {
-        const auto* body = object.GetComponent<engine::Body2D>();
-        if (body && body->IsTrigger()) return;
-        RowAt(p.y).cells[i].hole = true;
-    } else if (tag == Tag::Sun) {
-        const SunController* sun = object.GetComponent<SunController>();
-        const bool sliding = sun && sun->isMoving;
-        if (!inMap && snake->isPower && p.y - head.y < powerReach) return;
-        dangers.push_back({{p.x, p.y}, kSunRadius, sliding ? sun : nullptr});
-        if (sliding)
-            RowAt(p.y).slidingSun = true;
-        else
-            RowAt(p.y).cells[i].danger = kHeadRadius + kSunRadius;
-    } else if (tag == Tag::ItemBlackHole) {
-        dangers.push_back({{p.x, p.y}, kHazardRadius, nullptr});
-        RowAt(p.y).cells[i].danger = kHeadRadius + kHazardRadius;
+    switch (piece.kind) {
+        case Kind::Box:
+            RowAt(p.y).cells[i].box = static_cast<const BoxController*>(piece.part)->indext;
+            break;
+        case Kind::Jamb: {
+            const int k = std::clamp(static_cast<int>(std::lround(p.x / width + 2.5f)), 1, kColumns - 1);
+            RowAt(p.y).jamb[static_cast<std::size_t>(k)] = true;
+            break;
+        }
+        case Kind::Food:
+            RowAt(p.y).cells[i].food += static_cast<float>(static_cast<const Food*>(piece.part)->index);
+            break;
+        case Kind::Star: {
+            const auto* star = static_cast<const Stars*>(piece.part);
+            if (star && (star->isMovingTop || star->checkMovingSnake)) return;
+            RowAt(p.y).cells[i].worth += inMap ? kStarWorthInMap : kStarWorth;
+            break;
+        }
+        case Kind::Pickup: RowAt(p.y).cells[i].worth += kPickupWorth; break;
+        case Kind::Power: RowAt(p.y).cells[i].worth += 2.0f * kPickupWorth; break;
+        case Kind::BlackHole: {
+            const auto* body = static_cast<const engine::Body2D*>(piece.part);
+            if (body && body->IsTrigger()) return;
+            RowAt(p.y).cells[i].hole = true;
+            break;
+        }
+        case Kind::Sun: ReadSun(static_cast<const SunController*>(piece.part), p, i); break;
+        case Kind::Hazard:
+            dangers.push_back({{p.x, p.y}, kHazardRadius, nullptr});
+            RowAt(p.y).cells[i].danger = kHeadRadius + kHazardRadius;
+            break;
     }
+}
+
+void BotPlanner::ReadSun(const SunController* sun, engine::Vec3 p, std::size_t i) {
+    const bool sliding = sun && sun->isMoving;
+    if (!inMap && snake->isPower && p.y - head.y < powerReach) return;
+    dangers.push_back({{p.x, p.y}, kSunRadius, sliding ? sun : nullptr});
+    if (sliding)
+        RowAt(p.y).slidingSun = true;
+    else
+        RowAt(p.y).cells[i].danger = kHeadRadius + kSunRadius;
 }
 
 bool BotPlanner::Row::JambBetween(int a, int b) const {

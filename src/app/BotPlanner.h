@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BotCrossings.h"
+#include "app/BotPieces.h"
 #include "core/GameTypes.h"
 #include "platform/core/Math.h"
 
@@ -21,9 +22,10 @@ class Snake;
 class SunController;
 
 /// The bot's reading of the way ahead: the rows of boxes, pickups and dangers in view, the way through
-/// them that keeps the most segments, and the column to steer to now. Each choice reads the world
-/// afresh; only what was found of the runs between rows ahead is kept from one choice to the next
-/// (`BotCrossings`), and the lists it reads into keep their room.
+/// them that keeps the most segments, and the column to steer to now. Each choice reads where the pieces
+/// stand and what they are worth afresh; kept from one choice to the next are which objects the pieces are
+/// (`BotPieces`), what was found of the runs between rows ahead (`BotCrossings`) and the plan past the
+/// first row while its inputs stay the same, and the lists it reads into keep their room.
 class BotPlanner {
 public:
     static constexpr int kColumns = kLaneColumns;
@@ -113,22 +115,15 @@ private:
         const SunController* sun = nullptr;  ///< set for a sliding sun
     };
 
-    /// A piece of the world in reach, where it is and when it was made (its object's serial, kept here so
-    /// that sorting does not go back to every object).
-    struct Piece {
-        const engine::GameObject* object = nullptr;
-        engine::Vec3 at;
-        std::uint64_t serial = 0;
-    };
-
     /// Forgets the last choice's world and reads the snake: the head, its climb, its power.
     void ReadSnake(const Snake& snake, float slide);
     /// Reads the world into rows, beside and ahead of the head, and lists what kills.
     void ReadWorld();
-    /// Adds the active pieces of the world in reach to `pieces`, the wall's boxes for a wall.
-    void Gather(const engine::GameObject& object, bool wall);
-    /// Adds one active piece of the world in reach to its row (and to the dangers when it kills).
-    void ReadPiece(const Piece& piece);
+    /// Adds one active piece of the world in reach, standing at `p`, to its row (and to the dangers when it
+    /// kills).
+    void ReadPiece(const BotPieces::Piece& piece, engine::Vec3 p);
+    /// A sun kills unless the power carries the head through it; a sliding one makes its row costly.
+    void ReadSun(const SunController* sun, engine::Vec3 p, std::size_t column);
     /// Finds the row beside the head and the rows ahead of it, once the rows are sorted.
     void SplitRows();
     Row& RowAt(float y);
@@ -181,7 +176,7 @@ private:
     float slide = 27.0f;
     float powerReach = 0.0f;
     int here = 0;
-    std::vector<Piece> pieces;
+    BotPieces known;
     std::vector<Row> rows;
     /// The rows' heights in the order the rows were made, while the world is read.
     std::vector<float> rowHeights;
