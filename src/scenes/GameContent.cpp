@@ -178,11 +178,15 @@ GameObject* BuildBox(engine::Engine& engine, const GameContent::Sprites& s, int 
     controller->txtNumber = AddNumber(engine, box, 0.9f);
     // A hit squeezes the picture while the box is being eaten.
     auto* animator = box->AddComponent<engine::Animator>();
-    animator->program = [t = 0.0f, hit = engine::Animator::Parameter(BoxController::kHitFlag)](
+    animator->program = [t = 0.0f, squeezed = false, hit = engine::Animator::Parameter(BoxController::kHitFlag)](
                             engine::Animator& a, GameObject& o, float dt) mutable {
-        t = a.GetBool(hit) ? t + dt : 0.0f;
-        const float s = a.GetBool(hit) ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
+        const bool hitNow = a.GetBool(hit);
+        // A box at rest already shows its full size: its picture is left untouched until the next hit.
+        if (!hitNow && !squeezed) return;
+        t = hitNow ? t + dt : 0.0f;
+        const float s = hitNow ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
         if (GameObject* picture = o.Child(0)) picture->SetLocalScale({s, s});
+        squeezed = hitNow;
     };
     controller->theAnimator = animator;
     controller->indextDefault = controller->indext = 1.0f;

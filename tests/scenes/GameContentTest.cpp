@@ -9,8 +9,10 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/RenderModule.h"
 #include "scenes/GameContent.h"
+#include "world/BoxController.h"
 
 namespace {
 
@@ -126,6 +128,34 @@ TEST(GameContentAheadTest, DestroyedWhilePaintingAheadStopsCleanly) {
     auto content = std::make_unique<game::GameContent>(engine, 2, Painting::WhenNeeded);
     content->Draw();
     content.reset();
+}
+
+// A hit squeezes the box's picture, and the picture is back at its full size the frame after the hit ends,
+// also when the hit was seen only in frames that took no time.
+TEST(GameContentBoxTest, TheEndOfAHitBringsThePictureBackToItsFullSize) {
+    struct Case {
+        const char* name;
+        float hitFrame;
+    } cases[] = {{"frames of play", 1.0f / 64.0f}, {"a frame of no time", 0.0f}};
+    engine::Engine engine;
+    AddOutputs(engine, false, false);
+    const game::GameContent content(engine, 1, Painting::WhenNeeded);
+    engine::GameObject* box = engine.Instantiate(*content.box, {}, 0.0f);
+    auto* controller = box->GetComponent<game::BoxController>();
+    engine::GameObject* picture = box->Child(0);
+    ASSERT_TRUE(controller && picture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->Activate_Animator();
+        engine.RunFrame(c.hitFrame);
+        engine.RunFrame(c.hitFrame);
+        EXPECT_LT(picture->LocalScale().x, 1.0f) << "a hit squeezes the picture";
+        controller->Deactivate_Animator();
+        controller->timeAnimator = 0.0f;
+        engine.RunFrame(1.0f / 64.0f);
+        EXPECT_EQ(picture->LocalScale().x, 1.0f);
+        EXPECT_EQ(picture->LocalScale().y, 1.0f);
+    }
 }
 
 }  // namespace
