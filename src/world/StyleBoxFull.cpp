@@ -12,18 +12,22 @@
 namespace game {
 
 namespace {
-engine::Vec2 PictureSize(const engine::GameObject* box) {
-    if (!box) return {};
-    auto* renderer = box->GetComponentInChildren<engine::SpriteRenderer>();
+engine::Vec2 PictureSize(const engine::SpriteRenderer* renderer) {
     if (!renderer) return {};
     const engine::WorldRect bounds = renderer->Bounds();
     return bounds.max - bounds.min;
 }
 }  // namespace
 
-float StyleBoxFull::x_ObssetBox() const { return PictureSize(arrBox[0]).x; }
+const engine::SpriteRenderer* StyleBoxFull::Picture() const {
+    // Components stay on their object for its life, and the box is a child of the wall, so one search will do.
+    if (!picture && arrBox[0]) picture = arrBox[0]->GetComponentInChildren<engine::SpriteRenderer>();
+    return picture;
+}
 
-float StyleBoxFull::y_ObssetBox() const { return PictureSize(arrBox[0]).y; }
+float StyleBoxFull::x_ObssetBox() const { return PictureSize(Picture()).x; }
+
+float StyleBoxFull::y_ObssetBox() const { return PictureSize(Picture()).y; }
 
 void StyleBoxFull::Reset() {
     for (engine::GameObject* child : Object().Children())
@@ -77,6 +81,8 @@ void StyleBoxFull::Update() {
 
 void StyleBoxFull::RemapReferences(const engine::CloneMap& map) {
     for (auto*& box : arrBox) map.Fix(box);
+    // A copy measures its own first box, found afresh.
+    picture = nullptr;
 }
 
 }  // namespace game

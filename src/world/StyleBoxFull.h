@@ -5,6 +5,10 @@
 #include "core/GameTypes.h"
 #include "platform/core/Component.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace game {
 
 /// A wall of five numbered boxes across the lane; child k stands in column k.
@@ -25,6 +29,11 @@ public:
 
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    /// The first box's picture, whose size the wall measures itself by; found on first need.
+    const engine::SpriteRenderer* Picture() const;
+    mutable const engine::SpriteRenderer* picture = nullptr;
 };
 
 }  // namespace game

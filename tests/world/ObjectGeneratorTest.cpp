@@ -136,6 +136,19 @@ TEST_F(ObjectGeneratorTest, MeasuresTheFirstWallBeforeItsFirstFrame) {
         for (int cell : row) EXPECT_EQ(cell, -1);
 }
 
+// Each wall measures its own first box, a copy as much as the template it was copied from after that measured.
+TEST_F(ObjectGeneratorTest, EveryWallMeasuresItsOwnFirstBox) {
+    auto* original = slots[PoolSlot::Wall]->GetComponent<game::StyleBoxFull>();
+    ASSERT_NE(original, nullptr);
+    EXPECT_NEAR(original->y_ObssetBox(), kBox, 1e-4f);
+    GameObject* copy = engine.Instantiate(*slots[PoolSlot::Wall], {0.0f, 50.0f, 0.0f});
+    auto* wall = copy->GetComponent<game::StyleBoxFull>();
+    wall->arrBox[0]->Child(0)->SetLocalScale({0.5f, 0.5f});
+    EXPECT_NEAR(wall->y_ObssetBox(), 0.5f * kBox, 1e-4f);
+    EXPECT_NEAR(wall->x_ObssetBox(), 0.5f * kBox, 1e-4f);
+    EXPECT_NEAR(original->y_ObssetBox(), kBox, 1e-4f);
+}
+
 TEST_F(ObjectGeneratorTest, BuildsOneSectionWhenTheFrontLinePassesAndMovesAboveTheNewWall) {
     SetFrontLine(origin.y);
     Frames(1);
