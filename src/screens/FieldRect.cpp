@@ -11,14 +11,24 @@
 
 namespace game {
 
+const FieldRect::Measure& FieldRect::Band(const engine::RenderModule& render, const engine::UiModule& ui) {
+    const int width = render.Width(), height = render.Height();
+    if (width == measured.width && height == measured.height && LevelGame::deltaYAdsBannel == measured.customBandPx &&
+        Config::STRBANNER == measured.banner)
+        return measured;
+    const float pixelsPerDp = render.Dpi() / engine::RenderModule::kDpDpi;
+    const BannerBand band = BannerBandFor(Config::STRBANNER, pixelsPerDp, LevelGame::deltaYAdsBannel);
+    measured = {width, height, LevelGame::deltaYAdsBannel, Config::STRBANNER, band.top, band.height / ui.Scale()};
+    return measured;
+}
+
 void FieldRect::Fit() {
-    auto* rect = Object().GetComponent<engine::UiRect>();
+    if (!rect) rect = Object().GetComponent<engine::UiRect>();
     auto* render = GetEngine().GetModule<engine::RenderModule>();
     auto* ui = GetEngine().GetModule<engine::UiModule>();
     if (!rect || !render || !ui) return;
-    const float pixelsPerDp = render->Dpi() / engine::RenderModule::kDpDpi;
-    const BannerBand band = BannerBandFor(Config::STRBANNER, pixelsPerDp, LevelGame::deltaYAdsBannel);
-    const float height = band.height / ui->Scale();
+    const Measure& band = Band(*render, *ui);
+    const float height = band.bandHeight;
     const float edge = band.top ? 1.0f : 0.0f;
     if (part == Part::Band) {
         rect->anchorMin = {0.0f, edge};
@@ -33,5 +43,7 @@ void FieldRect::Fit() {
     rect->sizeDelta = {field ? engine::UiModule::kReferenceWidth : 0.0f, -height};
     rect->anchoredPosition = {0.0f, band.top ? -height * 0.5f : height * 0.5f};
 }
+
+void FieldRect::RemapReferences(const engine::CloneMap& map) { map.Fix(rect); }
 
 }  // namespace game

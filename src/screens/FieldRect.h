@@ -1,6 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
+
+namespace engine {
+class RenderModule;
+class UiModule;
+class UiRect;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +31,24 @@ public:
 
     void Start() override { Fit(); }
     void Update() override { Fit(); }
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    /// What the band was measured from, and what it came to: the window's pixels, the menu camera's band and
+    /// the banner's placement; the band's edge and its height in canvas units.
+    struct Measure {
+        int width = -1, height = -1;
+        float customBandPx = 0.0f;
+        std::string banner;
+        bool top = false;
+        float bandHeight = 0.0f;
+    };
+    /// The band for the window as it is now; measured again only when what it comes from changed.
+    const Measure& Band(const engine::RenderModule& render, const engine::UiModule& ui);
+
+    /// The object's rectangle, found on the first fit: components stay on their object for its life.
+    engine::UiRect* rect = nullptr;
+    Measure measured;
 };
 
 }  // namespace game
