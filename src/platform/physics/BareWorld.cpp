@@ -34,6 +34,7 @@ void CopyBody(const b2Body& from, b2World& into) {
 }  // namespace
 
 BareWorld::BareWorld(const PhysicsWorld& source) : world(std::make_unique<b2World>(source.world->GetGravity())) {
+    world->SetAutoClearForces(source.world->GetAutoClearForces());
     for (const b2Body* body = source.world->GetBodyList(); body; body = body->GetNext())
         if (body->IsEnabled()) CopyBody(*body, *world);
 }

@@ -77,6 +77,8 @@ PhysicsWorld::PhysicsWorld(Engine& owner)
       layerNames{"Default"} {
     std::fill(std::begin(layerMasks), std::end(layerMasks), std::uint16_t{0xFFFF});
     world->SetContactListener(recorder.get());
+    // Nothing here applies a force, so Box2D's walk of every body to clear forces after each step is spared.
+    world->SetAutoClearForces(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
