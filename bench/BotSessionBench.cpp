@@ -159,7 +159,58 @@ void BM_BotSessionDrawn(benchmark::State& state) {
     NameSlowest(std::move(records), copy);
 }
 
+/// Mean of `records`' game-thread CPU, in memcpys of `copy` seconds.
+double MeanCpu(const std::vector<FrameRecord>& records, double copy) {
+    double seconds = 0.0;
+    for (const FrameRecord& r : records) seconds += r.cpu;
+    return records.empty() ? 0.0 : seconds / static_cast<double>(records.size()) / copy;
+}
+
+/// The first frames of the first run, as a player meets them: the game from its first scene, drawn at 1080 x 1920 as
+/// the bot plays, the menu played through until the play scene opens. Counters, in the game thread's CPU over a
+/// memcpy of the frame measured in this run: the mean (`first`) and the slowest (`firstMax`) of the run's first
+/// `frames` frames, against the mean of as many frames a few seconds on (`steady`); `uploads` and `copies` count
+/// what those first frames made for the first time.
+void BM_FirstPlayFrames(benchmark::State& state) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    constexpr std::size_t kSteadyAfter = 600;
+    constexpr std::size_t kMostMenuFrames = 20000;
+    std::vector<FrameRecord> first, steady;
+    for (auto _ : state) {
+        engine::Engine engine;
+        game::EngineDef def = bench::GameDef("");
+        def.bot = true;
+        const game::GameModules modules = game::BuildEngine(engine, std::move(def));
+        first.clear();
+        steady.clear();
+        std::string scene;
+        std::size_t number = 0;
+        while (first.size() < frames && number < kMostMenuFrames) {
+            FrameRecord record = RunRecordedFrame(engine, *modules.render, number++, scene);
+            scene = record.scene;
+            if (scene == "ScenePlay") first.push_back(std::move(record));
+        }
+        for (std::size_t i = frames; i < kSteadyAfter; ++i) RunRecordedFrame(engine, *modules.render, number++, scene);
+        for (std::size_t i = 0; i < frames; ++i) steady.push_back(RunRecordedFrame(engine, *modules.render, number++, scene));
+    }
+    const double copy = bench::FrameCopySeconds();
+    state.counters["first"] = MeanCpu(first, copy);
+    state.counters["steady"] = MeanCpu(steady, copy);
+    double slowest = 0.0, uploads = 0.0, copies = 0.0;
+    for (const FrameRecord& r : first) {
+        slowest = std::max(slowest, r.cpu);
+        uploads += r.made.uploads;
+        copies += r.made.copies;
+    }
+    state.counters["firstMax"] = slowest / copy;
+    state.counters["uploads"] = uploads;
+    state.counters["copies"] = copies;
+    NameSlowest(std::move(first), copy);
+}
+
 }  // namespace
 
 // Four minutes of play at 60 frames a second.
 BENCHMARK(BM_BotSessionDrawn)->Arg(14400)->Iterations(1)->Unit(benchmark::kSecond);
+// Two seconds of a first run.
+BENCHMARK(BM_FirstPlayFrames)->Arg(120)->Iterations(1)->Unit(benchmark::kSecond);
