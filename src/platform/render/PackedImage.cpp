@@ -50,6 +50,44 @@ void PackRow(const std::uint8_t* row, int width, std::vector<std::uint8_t>& out)
     endStretch(width);
 }
 
+/// A pixel's four bytes as they were packed.
+std::uint32_t AsPacked(const std::uint8_t* rgba) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, rgba, 4);
+    return pixel;
+}
+
+/// A pixel as the native word 0xAARRGGBB.
+std::uint32_t Argb(const std::uint8_t* rgba) {
+    return std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 | std::uint32_t{rgba[1]} << 8 | rgba[2];
+}
+
+/// Unpacks the row of `width` pixels packed from `offset` of `in` into `out`, each pixel as `word` makes it;
+/// returns the offset of the next row.
+template <std::uint32_t (*word)(const std::uint8_t*)>
+std::size_t UnpackRow(const std::uint8_t* in, std::size_t offset, int width, std::uint8_t* out) {
+    for (int done = 0; done < width;) {
+        const std::uint8_t head = in[offset++];
+        const bool run = head >= kRunFlag;
+        const int n = run ? head - kRunFlag + kShortestRun : head + 1;
+        if (run) {
+            const std::uint32_t pixel = word(in + offset);
+            for (int i = 0; i < n; ++i) std::memcpy(out + static_cast<std::size_t>(done + i) * 4, &pixel, 4);
+            offset += 4;
+        } else if (word == AsPacked) {
+            std::memcpy(out + static_cast<std::size_t>(done) * 4, in + offset, static_cast<std::size_t>(n) * 4);
+            offset += static_cast<std::size_t>(n) * 4;
+        } else {
+            for (int i = 0; i < n; ++i, offset += 4) {
+                const std::uint32_t pixel = word(in + offset);
+                std::memcpy(out + static_cast<std::size_t>(done + i) * 4, &pixel, 4);
+            }
+        }
+        done += n;
+    }
+    return offset;
+}
+
 }  // namespace
 
 PackedImage::PackedImage(const PixelImage& image) {
@@ -72,24 +110,14 @@ PixelImage PackedImage::Unpack() const {
     return image;
 }
 
-int PackedImage::Rows::Read(int count, std::uint8_t* rgba) {
+int PackedImage::Rows::Read(int count, std::uint8_t* out, Layout layout, std::size_t pitch) {
     const int rows = std::clamp(image->height - row, 0, std::max(count, 0));
+    const std::size_t rowBytes = static_cast<std::size_t>(image->width) * 4;
+    if (pitch == 0) pitch = rowBytes;
     const std::uint8_t* in = image->packed.data();
-    const std::size_t pixels = static_cast<std::size_t>(rows) * static_cast<std::size_t>(image->width);
-    for (std::size_t done = 0; done < pixels;) {
-        const std::uint8_t head = in[offset++];
-        if (head < kRunFlag) {
-            const std::size_t bytes = (static_cast<std::size_t>(head) + 1) * 4;
-            std::memcpy(rgba + done * 4, in + offset, bytes);
-            offset += bytes;
-            done += bytes / 4;
-            continue;
-        }
-        const int run = head - kRunFlag + kShortestRun;
-        for (int i = 0; i < run; ++i) std::memcpy(rgba + (done + static_cast<std::size_t>(i)) * 4, in + offset, 4);
-        offset += 4;
-        done += static_cast<std::size_t>(run);
-    }
+    for (int y = 0; y < rows; ++y, out += pitch)
+        offset = layout == Layout::Argb ? UnpackRow<Argb>(in, offset, image->width, out)
+                                        : UnpackRow<AsPacked>(in, offset, image->width, out);
     row += rows;
     return rows;
 }

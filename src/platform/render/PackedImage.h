@@ -27,14 +27,19 @@ public:
     /// Equal pictures pack to equal bytes.
     bool operator==(const PackedImage&) const = default;
 
+    /// How an unpacked pixel is laid out: its four bytes as packed (RGBA32), or one native 32-bit word 0xAARRGGBB
+    /// (SDL's ARGB8888, what the renderers draw from), so that an upload reorders nothing after unpacking.
+    enum class Layout { Rgba, Argb };
+
     /// Unpacks a picture from the top a band of rows at a time, so that a reader never holds it whole.
     /// The picture must outlive the reader.
     class Rows {
     public:
         explicit Rows(const PackedImage& image) : image(&image) {}
-        /// Writes the next `count` rows (fewer at the bottom) into `rgba`, width x 4 bytes a row, and returns
-        /// how many it wrote: 0 once every row is read.
-        int Read(int count, std::uint8_t* rgba);
+        /// Writes the next `count` rows (fewer at the bottom) into `out` in `layout`, each row width x 4 bytes
+        /// and `pitch` bytes after the last (0: width x 4; the bytes between rows are left as they are), and
+        /// returns how many it wrote: 0 once every row is read.
+        int Read(int count, std::uint8_t* out, Layout layout = Layout::Rgba, std::size_t pitch = 0);
 
     private:
         const PackedImage* image;

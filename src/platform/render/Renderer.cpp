@@ -36,7 +36,7 @@ constexpr int kUploadIdleFrames = 600;
 /// Fonts kept open. Each is set to whatever size and outline a string asks for, so a few serve the dozens of sizes
 /// the interface uses (every open font holds its own FreeType face and shaping tables, about 150 KB).
 constexpr std::size_t kFontsKept = 6;
-/// Bytes of a picture converted to the renderer's layout at a time as it is uploaded, so the scratch stays small
+/// Bytes of a picture unpacked at a time as it is uploaded off the software renderer, so the scratch stays small
 /// however large the picture.
 constexpr std::size_t kUploadBandBytes = 256u << 10;
 /// Angles a turned picture is copied at, in one full turn: a spinning piece reuses each for a few frames.
@@ -277,9 +277,8 @@ struct Renderer::Impl {
     std::size_t textBytes = 0;
     std::vector<SDL_Vertex> vertexScratch;
     std::vector<int> indexScratch;
-    /// One band of a picture being uploaded, unpacked and then in the renderer's layout.
+    /// One band of a picture being uploaded off the software renderer, unpacked in the renderer's layout.
     std::vector<std::uint8_t> unpacked;
-    std::vector<std::uint8_t> converted;
     bool software = false;
     int frame = 0;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled;
@@ -676,23 +675,33 @@ struct Renderer::Impl {
             slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, image.Width(), image.Height());
             if (!slot) return nullptr;
             ++made.uploads;
-            const int pitch = image.Width() * 4;
-            const int rows = std::max(1, static_cast<int>(kUploadBandBytes / static_cast<std::size_t>(pitch)));
-            const std::size_t bandBytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(rows, image.Height()));
-            unpacked.resize(bandBytes);
-            converted.resize(bandBytes);
-            PackedImage::Rows source(image);
-            for (int y = 0, read = 0; (read = source.Read(rows, unpacked.data())) > 0; y += read) {
-                const SDL_Rect band{0, y, image.Width(), read};
-                SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, unpacked.data(), pitch,
-                                  SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
-                SDL_UpdateTexture(slot, &band, converted.data(), pitch);
-            }
+            Fill(slot, image);
             SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
-            uploaded.bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(image.Height());
+            uploaded.bytes = static_cast<std::size_t>(image.Width()) * 4 * static_cast<std::size_t>(image.Height());
             uploadBytes += uploaded.bytes;
         }
         return slot;
+    }
+
+    /// Writes `image` into `upload`, a texture of its size: on the software renderer unpacked straight into the
+    /// texture's own pixels, elsewhere a band of kUploadBandBytes at a time through `unpacked`.
+    void Fill(SDL_Texture* upload, const PackedImage& image) {
+        PackedImage::Rows source(image);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (software && SDL_LockTexture(upload, nullptr, &pixels, &pitch) == 0) {
+            source.Read(image.Height(), static_cast<std::uint8_t*>(pixels), PackedImage::Layout::Argb,
+                        static_cast<std::size_t>(pitch));
+            SDL_UnlockTexture(upload);
+            return;
+        }
+        const int rowBytes = image.Width() * 4;
+        const int rows = std::max(1, static_cast<int>(kUploadBandBytes / static_cast<std::size_t>(rowBytes)));
+        unpacked.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(std::min(rows, image.Height())));
+        for (int y = 0, read = 0; (read = source.Read(rows, unpacked.data(), PackedImage::Layout::Argb)) > 0; y += read) {
+            const SDL_Rect band{0, y, image.Width(), read};
+            SDL_UpdateTexture(upload, &band, unpacked.data(), rowBytes);
+        }
     }
 
     /// Frees the uploads of destroyed textures and, unless `keepUnused`, the levels not drawn for kUploadIdleFrames.

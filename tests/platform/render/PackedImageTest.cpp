@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -30,6 +31,27 @@ Color32 Noise(int x, int y) {
     const auto byte = [&] { return static_cast<std::uint8_t>(random()); };
     // Every third pixel see-through, keeping a colour of its own, as painted edges do.
     return {byte(), byte(), byte(), x % 3 == 0 ? std::uint8_t{0} : byte()};
+}
+
+/// Reads `packed` as ARGB words into rows wider than the picture, in bands of two: each pixel of `image` must land
+/// as the word 0xAARRGGBB at its place, and the bytes between rows must stay as they were.
+void ExpectArgbRows(const PackedImage& packed, const PixelImage& image) {
+    const std::size_t pitch = static_cast<std::size_t>(image.width) * 4 + 12;
+    std::vector<std::uint8_t> read(pitch * static_cast<std::size_t>(image.height), 0xAB);
+    PackedImage::Rows rows(packed);
+    for (int y = 0; const int n = rows.Read(2, &read[static_cast<std::size_t>(y) * pitch], PackedImage::Layout::Argb, pitch);)
+        y += n;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            std::uint32_t word = 0;
+            std::memcpy(&word, &read[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4], 4);
+            const std::uint32_t argb = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+            ASSERT_EQ(word, argb) << "ARGB pixel " << x << "," << y;
+        }
+        for (std::size_t gap = static_cast<std::size_t>(image.width) * 4; gap < pitch; ++gap)
+            ASSERT_EQ(read[static_cast<std::size_t>(y) * pitch + gap], 0xAB) << "wrote between rows after row " << y;
+    }
 }
 
 TEST(PackedImageTest, UnpacksToThePixelsPackedWholeOrBandByBand) {
@@ -65,6 +87,7 @@ TEST(PackedImageTest, UnpacksToThePixelsPackedWholeOrBandByBand) {
             read.resize(c.image.rgba.size());
             EXPECT_EQ(read, c.image.rgba) << "bands of " << band;
         }
+        ExpectArgbRows(packed, c.image);
     }
 }
 
