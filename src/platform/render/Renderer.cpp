@@ -531,18 +531,22 @@ struct Renderer::Impl {
 
     /// Draws `dst` from a copy of the level scaled to its size once, its colours tinted in the copy when
     /// that tint has been drawn before (the unmodulated copy is several times quicker); false when there is
-    /// no copy (yet).
-    bool CopyScaled(SDL_Renderer* renderer, const Texture& texture, int level, SDL_Texture* sdl, const SDL_FRect& dst,
-                    SDL_Color tint, BlendMode blend) {
+    /// no copy (yet). An opaque picture reaching off `output` (a backdrop) gets its copy at its first draw: SDL
+    /// would scale it whole to draw it anyway, so the copy costs what that draw does and the next frame nothing.
+    bool CopyScaled(SDL_Renderer* renderer, SDL_Rect output, const Texture& texture, int level, SDL_Texture* sdl,
+                    const SDL_FRect& dst, SDL_Color tint, BlendMode blend) {
         // The software renderer cuts a rectangle to whole pixels this way; the copy is made at that size.
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const PackedImage& source = texture.Level(level);
         const std::uint32_t colour = PackedTint(tint);
         if (w <= 0 || h <= 0 || (w == source.Width() && h == source.Height() && colour == kUntinted)) return false;
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+        const bool eager = texture.Opaque() && (at.x < output.x || at.y < output.y || at.x + w > output.x + output.w ||
+                                                at.y + h > output.y + output.h);
         auto copyOf = [&](std::uint32_t baked) {
             ScaledKey key{texture.Id(), level, w, h, false};
             key.tint = baked;
-            return Scaled(renderer, texture, key, false, w, h, sdl, [&](SDL_Renderer* to, SDL_Texture* from) {
+            return Scaled(renderer, texture, key, eager, w, h, sdl, [&](SDL_Renderer* to, SDL_Texture* from) {
                 Prepare(from, baked == kUntinted ? kNoTint : SDL_Color{tint.r, tint.g, tint.b, 255}, SDL_BLENDMODE_NONE);
                 const SDL_Rect whole{0, 0, w, h};
                 SDL_RenderCopy(to, from, nullptr, &whole);
@@ -552,7 +556,6 @@ struct Renderer::Impl {
         const SDL_Color left = copy ? SDL_Color{255, 255, 255, tint.a} : tint;
         if (!copy && (w != source.Width() || h != source.Height())) copy = copyOf(kUntinted);
         if (!copy) return false;
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
         CopyOneToOne(renderer, copy->texture, nullptr, at, left, CopyBlend(texture, left, blend, true));
         return true;
     }
@@ -1193,7 +1196,8 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
             SDL_RenderFillRectF(renderer, &dst);
             return;
         }
-        if (quickCopies && impl->software && impl->CopyScaled(renderer, texture, level, sdl, dst, c, blend)) return;
+        if (quickCopies && impl->software && impl->CopyScaled(renderer, {0, 0, Width(), Height()}, texture, level, sdl, dst, c, blend))
+            return;
         const SDL_BlendMode mode = CopyBlend(texture, c, blend, quickCopies);
         const PackedImage& image = texture.Level(level);
         if (quickCopies && static_cast<int>(dst.w) == image.Width() && static_cast<int>(dst.h) == image.Height() &&

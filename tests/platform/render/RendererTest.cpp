@@ -111,8 +111,9 @@ TEST_F(RendererTest, DrawTextureTurnsClockwiseAboutPivot) {
     EXPECT_FALSE(Lit(image, 50, 20));
 }
 
-/// A 16 x 16 picture whose every pixel differs: colours across and down, see-through towards one corner.
-std::shared_ptr<Texture> Patterned() {
+/// A 16 x 16 picture whose every pixel differs: colours across and down, see-through towards one corner unless
+/// `opaque`.
+std::shared_ptr<Texture> Patterned(bool opaque = false) {
     PixelImage image = PixelImage::Create(16, 16, {0, 0, 0, 0});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -120,9 +121,42 @@ std::shared_ptr<Texture> Patterned() {
             p[0] = static_cast<std::uint8_t>(x * 16);
             p[1] = static_cast<std::uint8_t>(y * 16);
             p[2] = 200;
-            p[3] = static_cast<std::uint8_t>(255 - (x + y) * 4);
+            p[3] = opaque ? std::uint8_t{255} : static_cast<std::uint8_t>(255 - (x + y) * 4);
         }
     return Texture::Create(std::move(image));
+}
+
+// A backdrop (opaque, reaching off the output) is copied at its first draw, since SDL would scale it whole to draw
+// it anyway; other pictures wait for a second frame at the size, so one that grows as it animates gets no copies.
+// The first frame looks as drawing afresh does either way.
+TEST_F(RendererTest, OnlyAnOpaquePictureReachingOffTheOutputIsCopiedAtItsFirstDraw) {
+    struct Case {
+        const char* name;
+        bool opaque;
+        FRect at;
+        Color tint;
+        int copiesAtFirst;
+    } cases[] = {
+        {"opaque, reaching off the output", true, {-10, -20, 130, 150}, kWhite, 1},
+        {"opaque and tinted, reaching off the output", true, {-10, 30, 60, 90}, {0.2f, 0.6f, 1.0f, 1.0f}, 1},
+        {"opaque, inside the output", true, {10, 10, 60, 70}, kWhite, 0},
+        {"see-through, reaching off the output", false, {-10, -20, 130, 150}, kWhite, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = Patterned(c.opaque);
+        const auto frame = [&](bool quick) {
+            renderer->quickCopies = quick;
+            renderer->BeginFrame({0.3f, 0.2f, 0.1f, 1.0f});
+            renderer->DrawTexture(*picture, c.at.x, c.at.y, c.at.w, c.at.h, 0.0f, c.tint, {0, 0});
+            return Finish();
+        };
+        const PixelImage fresh = frame(false);
+        const PixelImage first = frame(true);
+        EXPECT_EQ(renderer->MadeThisFrame().copies, c.copiesAtFirst);
+        EXPECT_LE(ShareDiffering(fresh, first, 24), 0.005);
+        EXPECT_LE(ShareDiffering(fresh, first, 2), 0.05);
+    }
 }
 
 
