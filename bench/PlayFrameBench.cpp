@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderModule.h"
 #include "play/GameManager.h"
+#include "scenes/GameContent.h"
 #include "snake/Snake.h"
 #include "world/ObjectGenerator.h"
 
@@ -65,6 +66,9 @@ public:
         if (!c.ads) def.adNetworks.fillRate = 0.0f;
         modules = game::BuildEngine(engine, std::move(def));
         modules.render->drawing = c.drawing;
+        // The game draws its first frame, which sets the pictures painting ahead; the timed frames find them made.
+        if (c.drawing) engine.RunFrame(kFrameSeconds);
+        game::GameContent::Of(engine);
     }
 
     /// True while the timed frames are representative: a run under way with the body at its size, and
