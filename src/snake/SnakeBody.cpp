@@ -10,7 +10,7 @@ void Snake::DrawAllSnake() {
     segmentPositions.resize(listTailSnake.size());
     trail.y_Offset = y_Offset;
     trail.DrawAllSnake(listVt3, segmentPositions, positionFinal->Position());
-    for (std::size_t i = 0; i < listTailSnake.size(); ++i) listTailSnake[i]->SetPosition(segmentPositions[i]);
+    engine::GameObject::SetPositions(listTailSnake, segmentPositions);
 }
 
 void Snake::UpdateListPositionHeader(bool isSpeedX) {

@@ -157,6 +157,30 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 
 void GameObject::SetPosition(Vec3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
 
+void GameObject::SetPositions(std::span<GameObject* const> objects, std::span<const Vec3> positions) {
+    const std::size_t n = std::min(objects.size(), positions.size());
+    const GameObject* parent = nullptr;
+    bool atOrigin = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject& object = *objects[i];
+        if (i == 0 || object.parent != parent) {
+            parent = object.parent;
+            atOrigin = AtOrigin(parent);
+        }
+        object.SetLocalPosition(atOrigin ? positions[i] : parent->InverseTransformPoint(positions[i]));
+    }
+}
+
+bool GameObject::AtOrigin(const GameObject* object) {
+    // A +0 offset, no turn and a scale of 1 give back every coordinate as it is; a -0 offset would turn -0 to +0.
+    for (; object; object = object->parent) {
+        if (!SameBits(object->localPosition, Vec3{}) || object->localRotation != 0.0f ||
+            object->localScale.x != 1.0f || object->localScale.y != 1.0f)
+            return false;
+    }
+    return true;
+}
+
 void GameObject::SetRotation(float degrees) { SetLocalRotation(parent ? degrees - parent->Rotation() : degrees); }
 
 Vec2 GameObject::Up() const { return Rotate({0.0f, 1.0f}, Rotation()); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -57,6 +58,10 @@ public:
     /// World placement, worked out from the local ones once and kept until this object or an ancestor moves.
     Vec3 Position() const { return World().position; }
     void SetPosition(Vec3 p);
+    /// SetPosition(positions[i]) on objects[i], for as many as both spans hold, with the same result bit for
+    /// bit; objects in a row under one parent share its look up the chain, and under a chain at the origin,
+    /// unturned and unscaled, a world position is taken as the local one. Every object must be non-null.
+    static void SetPositions(std::span<GameObject* const> objects, std::span<const Vec3> positions);
     float Rotation() const { return World().rotation; }
     void SetRotation(float degrees);
     Vec2 LossyScale() const { return World().scale; }
@@ -121,6 +126,9 @@ public:
 private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
+    /// True when `object` and every ancestor sit at +0, unturned and at scale 1: InverseTransformPoint under
+    /// it is then the identity (true for no object, the scene root).
+    static bool AtOrigin(const GameObject* object);
     void RefreshActive(bool parentActive);
 
     struct Placement {

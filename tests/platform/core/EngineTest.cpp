@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -200,6 +201,65 @@ TEST_F(EngineTest, AWorldPlacementReadOnceFollowsEveryMoveOfTheObjectOrAnAncesto
         EXPECT_EQ(leaf->Position(), expected.position);
         EXPECT_EQ(leaf->Rotation(), expected.rotation);
         EXPECT_EQ(leaf->LossyScale(), expected.scale);
+    }
+}
+
+// Placing many objects at once must leave each one's local position exactly where SetPosition one by one
+// leaves it, whatever lies above them: the short cut under a chain at the origin may take nothing else.
+TEST_F(EngineTest, PlacingObjectsTogetherGivesEachTheLocalPositionSetPositionGives) {
+    using engine::Vec3;
+    struct Placing {
+        Vec3 offset;
+        float turn = 0.0f;
+        engine::Vec2 scale{1.0f, 1.0f};
+    };
+    const Placing origin{};
+    struct Case {
+        const char* name;
+        std::vector<Placing> chain;  // from the parent up to the root; empty: the objects are roots
+    } cases[] = {
+        {"scene root", {}},
+        {"parent at the origin", {origin}},
+        {"parent at the origin, grandparent moved", {origin, {{2.0f, -1.0f, 0.5f}}}},
+        {"parent at the origin, grandparent turned", {origin, {{}, 90.0f}}},
+        {"parent offset by -0", {{{-0.0f, 0.0f, 0.0f}}}},
+        {"parent offset by -0 in z", {{{0.0f, 0.0f, -0.0f}}}},
+        {"parent moved", {{{0.5f, 3.0f, -2.0f}}}},
+        {"parent turned", {{{}, 30.0f}}},
+        {"parent turned by -0", {{{}, -0.0f}}},
+        {"parent scaled", {{{}, 0.0f, {2.0f, 1.0f}}}},
+        {"parent flattened", {{{}, 0.0f, {1.0f, 0.0f}}}},
+    };
+    const Vec3 positions[] = {{1.0f, 2.0f, 3.0f}, {-0.0f, 0.1f, -0.0f}, {0.0f, -0.0f, 0.0f}, {1e-30f, -7.5f, 4.0f}};
+    const auto sameBits = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto build = [&](const std::vector<Placing>& chain) {
+        GameObject* parent = nullptr;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            parent = engine.CreateObject("above", parent);
+            parent->SetLocalPosition(it->offset);
+            parent->SetLocalRotation(it->turn);
+            parent->SetLocalScale(it->scale);
+        }
+        return parent;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Objects of one parent, then of another at the origin, then of the first again.
+        GameObject* parent = build(c.chain);
+        GameObject* other = engine.CreateObject("other at the origin");
+        GameObject* oneByOneParent = build(c.chain);
+        GameObject* oneByOneOther = engine.CreateObject("other at the origin");
+        std::vector<GameObject*> together;
+        std::vector<GameObject*> oneByOne;
+        for (std::size_t i = 0; i < std::size(positions); ++i) {
+            together.push_back(engine.CreateObject("t", i == 2 ? other : parent));
+            oneByOne.push_back(engine.CreateObject("o", i == 2 ? oneByOneOther : oneByOneParent));
+        }
+        GameObject::SetPositions(together, positions);
+        for (std::size_t i = 0; i < std::size(positions); ++i) {
+            oneByOne[i]->SetPosition(positions[i]);
+            EXPECT_TRUE(sameBits(together[i]->LocalPosition(), oneByOne[i]->LocalPosition())) << "object " << i;
+        }
     }
 }
 
