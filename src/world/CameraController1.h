@@ -3,6 +3,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 /// The play camera: keeps the lane's full width on narrow screens and follows the snake up.
@@ -14,8 +18,12 @@ public:
     void Start() override;
     /// Follows the snake, and fits the view again when the window changes size.
     void LateUpdate() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    /// The camera on this object, found once: components stay on their object for its life.
+    engine::Camera* Own();
+    engine::Camera* camera = nullptr;
     bool refits = false;
     engine::Vec2 fittedFor;
 };

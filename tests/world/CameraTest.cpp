@@ -51,6 +51,27 @@ TEST(CameraFitting, PlayCameraWidensOnlyNarrowScreensAndOnlyItsDesignSize) {
     }
 }
 
+TEST(CameraFitting, PlayCameraFitsAgainWhenTheWindowChangesAndACopyFitsItsOwnCamera) {
+    engine::Engine engine;
+    engine.AddModule(std::make_unique<engine::RenderModule>(engine::Renderer::CreateHeadless(1080, 1920)));
+    engine::GameObject* object = engine.CreateObject("Main Camera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->orthographicSize = 9.6f;
+    camera->SetScreenSize(1080, 1920);
+    object->AddComponent<game::CameraController1>();
+    engine.RunFrame(1.0f / 60.0f);
+    camera->SetScreenSize(1080, 2400);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(camera->orthographicSize, 12.0f, 1e-4f);
+
+    auto* copy = engine.Instantiate(*object, {}, 0.0f)->GetComponent<engine::Camera>();
+    copy->orthographicSize = 9.6f;
+    copy->SetScreenSize(720, 1600);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(copy->orthographicSize, 12.0f, 1e-4f);
+    EXPECT_NEAR(camera->orthographicSize, 12.0f, 1e-4f);
+}
+
 TEST(CameraFitting, MenuCameraWidensAnyDesignSizeAndRecordsTheBannerRoom) {
     LevelGame::deltaYAdsBannel = 0.0f;
     EXPECT_NEAR(Fitted<game::CameraMenu>({1080, 2400}, 5.0f), 6.25f, 1e-4f);
