@@ -13,9 +13,15 @@ Camera::Camera(const Camera& other)
       screenWidth(other.screenWidth),
       screenHeight(other.screenHeight) {}
 
+namespace {
+/// Kept out of line: the world's objects ask for the main camera every frame, and there is nearly always a
+/// render module to answer, so the common path saves no registers for this search.
+[[gnu::noinline]] Camera* FindCamera(Engine& engine) { return engine.FindObjectOfType<Camera>(); }
+}  // namespace
+
 Camera* Camera::Main(Engine& engine) {
     if (RenderModule* module = engine.GetModule<RenderModule>()) return module->MainCamera();
-    return engine.FindObjectOfType<Camera>();
+    return FindCamera(engine);
 }
 
 Vec2 Camera::ScreenSize() const {
