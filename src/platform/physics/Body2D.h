@@ -46,9 +46,9 @@ struct Body2DDef {
 /// The physics body of an object and its single shape, without friction or bounce.
 /// The body exists while the object is active and the body simulated: it is built on the first enable,
 /// switched off and on with the object's active state (and SetSimulated) and freed when the object is
-/// destroyed; a static one is freed while switched off and built again, the same, when switched on. Without
-/// a PhysicsWorld module in the engine it does nothing. Moving the object moves the body at the next physics
-/// step (see PhysicsWorld).
+/// destroyed; one that cannot move by itself (static, or kinematic without a velocity) is freed while
+/// switched off and built again, the same, when switched on. Without a PhysicsWorld module in the engine it
+/// does nothing. Moving the object moves the body at the next physics step (see PhysicsWorld).
 class Body2D : public ComponentOf<Body2D> {
 public:
     explicit Body2D(const Body2DDef& def = {});
@@ -108,6 +108,8 @@ private:
     int activeIndex = -1;
     int movingIndex = -1;
     bool placed = false;
+    /// Whether Box2D had the body awake when it last left it: built again, it wakes (or sleeps) as it was.
+    bool awake = true;
     bool hasMoveTarget = false;
     bool movedByPosition = false;
     Vec2 moveTarget;

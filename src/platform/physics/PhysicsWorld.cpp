@@ -140,17 +140,17 @@ void PhysicsWorld::SetBodyEnabled(Body2D& body, bool enabled) {
         return;
     }
     RemoveActive(body);
-    // Box2D walks every body it holds several times a step, and pools keep hundreds of static pieces
-    // switched off: those leave it (built again on enable). The others keep their place in its list, since
-    // the list orders the islands it solves; a static body never starts or joins one in a way that list
-    // order shows.
-    if (body.def.type == BodyType::Static)
+    // Box2D walks every body it holds several times a step, and pools keep hundreds of pieces switched off:
+    // static ones and kinematic ones at rest leave it (built again on enable). A body that moves by itself
+    // keeps its place in the list, which orders the islands it seeds.
+    if (body.def.type == BodyType::Static || body.MaySleep())
         DestroyB2Body(body);
     else
         body.body->SetEnabled(false);
 }
 
 void PhysicsWorld::DestroyB2Body(Body2D& body) {
+    body.awake = body.body->IsAwake();
     world->DestroyBody(body.body);
     body.body = nullptr;
     body.fixture = nullptr;
@@ -169,6 +169,7 @@ void PhysicsWorld::Create(Body2D& body) {
     bd.bullet = def.bullet;
     // A sleeping dynamic body moved by its object would pass through what it meets.
     bd.allowSleep = body.MaySleep();
+    bd.awake = body.awake;
     bd.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
     body.body = world->CreateBody(&bd);
     // Built again after being switched off, a body keeps its id and so its place in the order stays go out.

@@ -38,8 +38,9 @@ struct RaycastHit {
 /// destroyed) is not reported any further.
 /// A body takes its object's placement at the first step after it is enabled, wherever it was.
 /// Box2D walks every body it holds several times a step, so it holds the enabled bodies and the switched-off
-/// ones that are not static (theirs is a place in its list, which orders its islands); a kinematic body at
-/// rest sleeps there, found and woken by whatever dynamic body meets it.
+/// ones that move by themselves, dynamic or kinematic with a velocity (theirs is a place in its list, which
+/// orders the islands they seed); a kinematic body at rest sleeps there, found and woken by whatever dynamic
+/// body meets it.
 /// Add it once to the engine: `engine.AddModule(std::make_unique<PhysicsWorld>(engine))`.
 class PhysicsWorld : public EngineModule {
 public:
@@ -68,7 +69,7 @@ public:
     /// through. Sees bodies where the last step (or their enabling) left them.
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float length, int layerMask) const;
 
-    /// Bodies Box2D holds now: the enabled ones and the switched-off ones that are not static.
+    /// Bodies Box2D holds now: the enabled ones and the switched-off ones that move by themselves.
     int BodyCount() const;
 
     void PhysicsStep() override;
@@ -105,7 +106,7 @@ private:
     void Place(Body2D& body);
     void RemoveBody(Body2D& body);
 
-    /// Builds the Box2D body at its object's placement; also after a static body was switched off.
+    /// Builds the Box2D body at its object's placement; also after a body at rest was switched off.
     void Create(Body2D& body);
     /// Frees the Box2D body and its shape; a touching contact ends as Box2D ends it (EndContact).
     void DestroyB2Body(Body2D& body);

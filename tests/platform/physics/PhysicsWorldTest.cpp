@@ -198,16 +198,19 @@ TEST_F(PhysicsTest, DeactivatedObjectLosesItsColliderAndGetsItBackWhenReactivate
     EXPECT_LT(BodyY(head), 1.51f);
 }
 
-TEST_F(PhysicsTest, SwitchedOffStaticBodiesLeaveBox2DWhileOthersKeepTheirPlace) {
+TEST_F(PhysicsTest, SwitchedOffBodiesAtRestLeaveBox2DWhileThoseThatMoveByThemselvesKeepTheirPlace) {
     struct Case {
         BodyType type;
+        float speed;
         int heldWhileOff;
     };
-    for (Case c : {Case{BodyType::Static, 0}, Case{BodyType::Kinematic, 1}, Case{BodyType::Dynamic, 1}}) {
-        SCOPED_TRACE(static_cast<int>(c.type));
+    for (Case c : {Case{BodyType::Static, 0.0f, 0}, Case{BodyType::Kinematic, 0.0f, 0},
+                   Case{BodyType::Kinematic, 0.001f, 1}, Case{BodyType::Dynamic, 0.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " at " << c.speed);
         Body2DDef def = StaticBox({2.0f, 2.0f});
         def.type = c.type;
         GameObject* piece = Make("piece", {0.0f, 3.0f}, def);
+        piece->GetComponent<Body2D>()->SetVelocity({c.speed, 0.0f});
         auto seen = [this] { return static_cast<bool>(physics->Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 5.0f, ~0)); };
         Frames(1);
         EXPECT_EQ(physics->BodyCount(), 1);
@@ -263,7 +266,7 @@ TEST_F(PhysicsTest, BodyOutOfTheSimulationMeetsNothingUntilPutBackThoughItsObjec
         BodyType type;
         int heldWhileOut;
     };
-    for (Case c : {Case{BodyType::Static, 1}, Case{BodyType::Kinematic, 2}}) {
+    for (Case c : {Case{BodyType::Static, 1}, Case{BodyType::Kinematic, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Body2DDef def = StaticBox({2.0f, 2.0f});
         def.type = c.type;
@@ -535,6 +538,20 @@ TEST_F(PhysicsTest, KinematicBodyMovesByItsVelocity) {
     EXPECT_NEAR(mover->Position().x, 1.0f, 0.001f);
     EXPECT_NEAR(mover->Position().y, 3.0f, 0.01f);
     EXPECT_NEAR(body->BodyPosition().y, mover->Position().y, 1e-5f);
+    EXPECT_NEAR(body->Velocity().y, 3.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyLongAtRestGivenAVelocityWhileSwitchedOffMovesByItOnceBackOn) {
+    Body2DDef def = StaticBox({1.0f, 1.0f});
+    def.type = BodyType::Kinematic;
+    GameObject* mover = Make("mover", {1.0f, 0.0f}, def);
+    Frames(60);
+    mover->SetActive(false);
+    Body2D* body = mover->GetComponent<Body2D>();
+    body->SetVelocity({0.0f, 3.0f});
+    mover->SetActive(true);
+    Frames(60);
+    EXPECT_NEAR(mover->Position().y, 3.0f, 0.06f);
     EXPECT_NEAR(body->Velocity().y, 3.0f, 1e-5f);
 }
 
