@@ -181,8 +181,11 @@ GameObject* BuildBox(engine::Engine& engine, const GameContent::Sprites& s, int 
     animator->program = [t = 0.0f, squeezed = false, hit = engine::Animator::Parameter(BoxController::kHitFlag)](
                             engine::Animator& a, GameObject& o, float dt) mutable {
         const bool hitNow = a.GetBool(hit);
-        // A box at rest already shows its full size: its picture is left untouched until the next hit.
-        if (!hitNow && !squeezed) return;
+        // A box at rest already shows its full size: its picture, and the program, wait for the next hit.
+        if (!hitNow && !squeezed) {
+            a.Rest();
+            return;
+        }
         t = hitNow ? t + dt : 0.0f;
         const float s = hitNow ? 0.93f + 0.05f * std::cos(t * 40.0f) : 1.0f;
         if (GameObject* picture = o.Child(0)) picture->SetLocalScale({s, s});

@@ -25,4 +25,10 @@ void Component::StartCoroutine(Routine routine) {
     e.GetScheduler().Start(*this, std::move(routine), e.GetTime().time, e.GetTime().frameCount);
 }
 
+void Component::Rest() { GetEngine().Rest(*this); }
+
+void Component::Wake() {
+    if (resting) GetEngine().Wake(*this);
+}
+
 }  // namespace engine

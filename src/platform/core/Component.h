@@ -80,6 +80,13 @@ public:
 
     /// Runs `routine` until its first wait, then steps it every frame while this object lives and is active.
     void StartCoroutine(Routine routine);
+    /// Leaves the walks of this component's frame handlers until Wake, or until its object is switched on
+    /// again: for a component with nothing to do until something tells it. Allowed from its own handlers.
+    void Rest();
+    /// Back in the walks at its own place in the order; woken during a walk, it runs in that walk when its
+    /// turn is still to come, as it would have had it never rested.
+    void Wake();
+    bool IsResting() const { return resting; }
 
     /// A copy of this component's values, for template copies.
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -117,6 +124,8 @@ private:
     /// In the engine's lists of frame handlers to run / of Start handlers to run.
     bool listed = false;
     bool pendingStart = false;
+    /// Out of the frame handlers' walks though listed (Rest).
+    bool resting = false;
 };
 
 /// Supplies Clone() through the derived class's copy constructor.

@@ -117,6 +117,7 @@ void Engine::ActivateComponent(Component& component) {
     }
     if (!component.enabledCalled && component.owner->activeInHierarchy) {
         component.enabledCalled = true;
+        component.resting = false;
         component.OnEnable();
     }
     // The handlers above may have switched the object off again or destroyed it.
@@ -146,7 +147,7 @@ void Engine::RegisterComponent(Component* component) {
     component->serial = nextSerial++;
     component->handlers = component->FrameHandlers();
     // A copy of a live component starts outside the lists its original is in.
-    component->listed = component->pendingStart = false;
+    component->listed = component->pendingStart = component->resting = false;
 }
 
 void Engine::ComponentList::Insert(Component* component) {
@@ -167,17 +168,38 @@ void Engine::ComponentList::Remove(const Component* component) {
 void Engine::List(Component& component) {
     if (component.listed) return;
     component.listed = true;
-    if (component.handlers & kFixedUpdate) fixedUpdates.Insert(&component);
-    if (component.handlers & kUpdate) updates.Insert(&component);
-    if (component.handlers & kLateUpdate) lateUpdates.Insert(&component);
+    if (!component.resting) InsertHandlers(component);
 }
 
 void Engine::Unlist(Component& component) {
     if (!component.listed) return;
     component.listed = false;
+    if (!component.resting) RemoveHandlers(component);
+}
+
+void Engine::InsertHandlers(Component& component) {
+    if (component.handlers & kFixedUpdate) fixedUpdates.Insert(&component);
+    if (component.handlers & kUpdate) updates.Insert(&component);
+    if (component.handlers & kLateUpdate) lateUpdates.Insert(&component);
+}
+
+void Engine::RemoveHandlers(Component& component) {
     if (component.handlers & kFixedUpdate) fixedUpdates.Remove(&component);
     if (component.handlers & kUpdate) updates.Remove(&component);
     if (component.handlers & kLateUpdate) lateUpdates.Remove(&component);
+}
+
+void Engine::Rest(Component& component) {
+    if (component.resting) return;
+    component.resting = true;
+    if (component.listed) RemoveHandlers(component);
+}
+
+void Engine::Wake(Component& component) {
+    if (!component.resting) return;
+    component.resting = false;
+    // The lists keep registration order, so a woken component takes up its old place.
+    if (component.listed) InsertHandlers(component);
 }
 
 void Engine::Destroy(GameObject* object) {

@@ -115,6 +115,9 @@ public:
     // For components and modules.
     Scheduler& GetScheduler() { return scheduler; }
     void RegisterComponent(Component* component);
+    /// Component::Rest and Component::Wake.
+    void Rest(Component& component);
+    void Wake(Component& component);
 
 private:
     friend class GameObject;
@@ -135,6 +138,9 @@ private:
     /// Puts a started, active component in the lists of the frame handlers it overrides, or takes it out.
     void List(Component& component);
     void Unlist(Component& component);
+    /// Puts a listed component's handlers in their walks, or takes them out.
+    void InsertHandlers(Component& component);
+    void RemoveHandlers(Component& component);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     /// Opens the scene asked for, if any; true when one opened.

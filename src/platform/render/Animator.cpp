@@ -1,6 +1,7 @@
 #include "platform/render/Animator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -21,12 +22,18 @@ auto Find(List& list, Animator::Parameter name) -> decltype(&list.front().second
     return nullptr;
 }
 
+/// True when the list changed.
 template <class Value>
-void Put(std::vector<std::pair<Animator::Parameter, Value>>& list, Animator::Parameter name, Value value) {
-    if (Value* found = Find(list, name))
-        *found = value;
-    else
+bool Put(std::vector<std::pair<Animator::Parameter, Value>>& list, Animator::Parameter name, Value value) {
+    Value* found = Find(list, name);
+    if (!found) {
         list.emplace_back(name, value);
+        return true;
+    }
+    // Bit for bit, so that a resting program wakes for a -0 written over a 0 as it would have seen it.
+    if (std::memcmp(found, &value, sizeof value) == 0) return false;
+    *found = value;
+    return true;
 }
 }  // namespace
 
@@ -40,14 +47,18 @@ Animator::Parameter::Parameter(std::string_view name) {
     id = it->second;
 }
 
-void Animator::SetBool(Parameter name, bool value) { Put(bools, name, value); }
+void Animator::SetBool(Parameter name, bool value) {
+    if (Put(bools, name, value)) Wake();
+}
 
 bool Animator::GetBool(Parameter name) const {
     const bool* found = Find(bools, name);
     return found && *found;
 }
 
-void Animator::SetFloat(Parameter name, float value) { Put(floats, name, value); }
+void Animator::SetFloat(Parameter name, float value) {
+    if (Put(floats, name, value)) Wake();
+}
 
 float Animator::GetFloat(Parameter name) const {
     const float* found = Find(floats, name);
@@ -55,12 +66,20 @@ float Animator::GetFloat(Parameter name) const {
 }
 
 void Animator::SetTrigger(Parameter name) {
-    if (std::find(triggers.begin(), triggers.end(), name) == triggers.end()) triggers.push_back(name);
+    if (std::find(triggers.begin(), triggers.end(), name) != triggers.end()) return;
+    triggers.push_back(name);
+    Wake();
 }
 
-void Animator::ResetTrigger(Parameter name) { std::erase(triggers, name); }
+void Animator::ResetTrigger(Parameter name) {
+    if (std::erase(triggers, name) > 0) Wake();
+}
 
-bool Animator::ConsumeTrigger(Parameter name) { return std::erase(triggers, name) > 0; }
+bool Animator::ConsumeTrigger(Parameter name) {
+    if (std::erase(triggers, name) == 0) return false;
+    Wake();
+    return true;
+}
 
 void Animator::Update() {
     if (program) program(*this, Object(), GetEngine().GetTime().deltaTime);

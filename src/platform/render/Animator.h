@@ -15,7 +15,8 @@ class GameObject;
 /// Drives an object's look from named parameters: the game sets bools, floats and triggers, and
 /// `program`, run every frame in Update with the scaled frame time, reads them and changes the object
 /// (scale, rotation, colour of its image or sprite). A trigger stays set until the program consumes it
-/// or the game resets it. Unknown names read as false or 0.
+/// or the game resets it. Unknown names read as false or 0. A program with nothing to do until a
+/// parameter changes may call Rest(); the next change of a parameter wakes the animator.
 class Animator : public ComponentOf<Animator> {
 public:
     /// A parameter's name, looked up once among every name used so far: a program that reads a

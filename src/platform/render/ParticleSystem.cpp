@@ -11,6 +11,7 @@
 namespace engine {
 
 void ParticleSystem::Play() {
+    Wake();
     emitting = true;
     burstPending = true;
     cycleTime = 0.0f;
@@ -42,6 +43,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Most frames of a steady rate owe no particle yet; the object's world position costs a walk up.
+    if (count <= 0) return;
     Random& random = GetEngine().GetRandom();
     const Vec2 origin = Object().Position().XY();
     for (int i = 0; i < count; ++i) {
@@ -84,6 +87,8 @@ void ParticleSystem::Update() {
     }
 
     boundsStale = true;
+    // Spent and silent, it has nothing to do until played again.
+    if (!IsAlive()) Rest();
 }
 
 bool ParticleSystem::GetBounds(WorldRect& out) const {

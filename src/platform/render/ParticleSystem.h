@@ -44,7 +44,8 @@ struct ParticleSystemDef {
 };
 
 /// Procedural bursts of particles at its object's position, moving in the world (not with the object).
-/// Simulated in Update with the scaled frame time and the engine's random draws, so runs repeat.
+/// Simulated in Update with the scaled frame time and the engine's random draws, so runs repeat; a system
+/// with no particles left and none to emit rests until played again.
 class ParticleSystem : public ComponentOf<ParticleSystem, Drawable> {
 public:
     ParticleSystem() = default;

@@ -586,6 +586,66 @@ TEST_F(EngineTest, EachHandlerRunsForTheActiveComponentsThatHaveItInTheOrderThey
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update"}));
 }
 
+/// Records its Update and rests when told to; wakes the others it is given from its own Update.
+class Napper : public engine::ComponentOf<Napper> {
+public:
+    explicit Napper(std::string label = "n") : label(std::move(label)) {}
+    std::string label;
+    bool restNow = false;
+    std::vector<Napper*> wake;
+    void Update() override {
+        journal.push_back(label + ".Update");
+        for (Napper* n : wake) n->Wake();
+        wake.clear();
+        if (restNow) Rest();
+        restNow = false;
+    }
+};
+
+TEST_F(EngineTest, ARestingComponentSkipsTheWalkUntilWokenOrSwitchedOnAndComesBackInItsPlace) {
+    std::vector<GameObject*> o;
+    std::vector<Napper*> n;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        o.push_back(engine.CreateObject(label));
+        n.push_back(o.back()->AddComponent<Napper>(label));
+    }
+    Frame();
+    n[0]->restNow = n[2]->restNow = n[3]->restNow = true;
+    Frame();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Update"}));
+    EXPECT_TRUE(n[0]->IsResting());
+
+    // b wakes a, whose turn has passed, and d, whose turn is still to come in this walk.
+    n[1]->wake = {n[0], n[3]};
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Update", "d.Update"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "d.Update"}));
+
+    // Switched off while resting and on again, c is back; a copy of the resting d runs from the start.
+    o[2]->SetActive(false);
+    o[2]->SetActive(true);
+    n[3]->restNow = true;
+    Frame();
+    GameObject* copy = engine.Instantiate(*o[3], {});
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
+    EXPECT_FALSE(copy->GetComponent<Napper>()->IsResting());
+
+    // A resting component woken as its object is destroyed goes with it.
+    n[1]->wake = {n[3]};
+    engine.Destroy(o[3]);
+    Frame();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
 /// Makes another object from its Start.
 class Spawner : public engine::ComponentOf<Spawner> {
 public:

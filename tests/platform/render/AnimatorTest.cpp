@@ -67,5 +67,37 @@ TEST(AnimatorTest, ParametersStartUnsetAndTravelWithTemplateCopies) {
     EXPECT_TRUE(source->ConsumeTrigger("TriggerStart"));
 }
 
+TEST(AnimatorTest, AProgramAtRestRunsAgainOnlyOnceAParameterChanges) {
+    Engine engine;
+    Animator* animator = engine.CreateObject("box")->AddComponent<Animator>();
+    int runs = 0;
+    animator->program = [&](Animator& a, GameObject&, float) {
+        ++runs;
+        a.ConsumeTrigger("go");
+        if (!a.GetBool("on")) a.Rest();
+    };
+    auto runsAfterFrame = [&] {
+        engine.RunFrame(1.0f / 60.0f);
+        return runs;
+    };
+    EXPECT_EQ(runsAfterFrame(), 1);
+    EXPECT_EQ(runsAfterFrame(), 1);
+    animator->SetFloat("speed", 2.0f);
+    EXPECT_EQ(runsAfterFrame(), 2);
+    animator->SetFloat("speed", 2.0f);
+    EXPECT_EQ(runsAfterFrame(), 2) << "the same value is no change";
+    animator->SetFloat("speed", -0.0f);
+    EXPECT_EQ(runsAfterFrame(), 3);
+    animator->SetFloat("speed", 0.0f);
+    EXPECT_EQ(runsAfterFrame(), 4) << "a zero of the other sign is a change";
+    animator->SetTrigger("go");
+    EXPECT_EQ(runsAfterFrame(), 5);
+    animator->ResetTrigger("go");
+    EXPECT_EQ(runsAfterFrame(), 5) << "resetting a trigger that is not set changes nothing";
+    animator->SetBool("on", true);
+    EXPECT_EQ(runsAfterFrame(), 6);
+    EXPECT_EQ(runsAfterFrame(), 7);
+}
+
 }  // namespace
 }  // namespace engine

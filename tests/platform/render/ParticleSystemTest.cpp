@@ -39,6 +39,11 @@ TEST_F(ParticleSystemTest, BurstComesAtTheNextUpdateAndDiesAfterItsLifetime) {
     Frames(1);
     EXPECT_EQ(system->ParticleCount(), 0);
     EXPECT_FALSE(system->IsAlive());
+    // Spent, it rests; played again, it wakes for the next burst.
+    EXPECT_TRUE(system->IsResting());
+    system->Play();
+    Frames(1);
+    EXPECT_EQ(system->ParticleCount(), 12);
 }
 
 TEST_F(ParticleSystemTest, ZeroTimeScaleFreezesParticles) {
