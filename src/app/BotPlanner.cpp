@@ -433,11 +433,14 @@ BotPlanner::Choice BotPlanner::PickColumn() const {
     // Columns in order of preference; take the first that can be reached without touching a danger,
     // or wait where the head is while waiting stays safe.
     std::array<int, kColumns> order{0, 1, 2, 3, 4};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const auto before = [&](int a, int b) {
         const float va = bestByFirst[static_cast<std::size_t>(a)], vb = bestByFirst[static_cast<std::size_t>(b)];
         if (va != vb) return va > vb;
         return std::abs(a - here) < std::abs(b - here);
-    });
+    };
+    // Five columns: an insertion sort keeps equals in order as a stable sort does, without a buffer from the heap.
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j], order[j - 1]);
     // A column need only be clear until the head has passed the first row ahead: by then the next
     // choice is made, and the plan has checked that it can be carried out.
     constexpr float kWaitTime = 3.0f / 60.0f;
