@@ -108,7 +108,7 @@ void NameSlowest(std::vector<FrameRecord> records, double copy) {
 /// alone) beside what it held before the game was built (`programMB`: code, libraries, the benchmark). The work the
 /// caches' budgets cost shows as `copiesMade` and `stringsMade`: scaled or turned copies painted and strings
 /// rendered over the session, again whenever one was let go. The slowest frames by CPU are named on stderr with what
-/// they made for the first time.
+/// they made for the first time; `uploadsMade` counts the pictures uploaded, again whenever an idle one was let go.
 void BM_BotSessionDrawn(benchmark::State& state) {
     const auto frames = static_cast<std::size_t>(state.range(0));
     std::vector<FrameRecord> records;
@@ -146,11 +146,13 @@ void BM_BotSessionDrawn(benchmark::State& state) {
     state.counters["heldMB"] = static_cast<double>(mostHeld) / kMB;
     state.counters["picturesMB"] = static_cast<double>(pictures) / kMB;
     state.counters["programMB"] = program;
-    double copiesMade = 0.0, stringsMade = 0.0;
+    double uploadsMade = 0.0, copiesMade = 0.0, stringsMade = 0.0;
     for (const FrameRecord& r : records) {
+        uploadsMade += r.made.uploads;
         copiesMade += r.made.copies;
         stringsMade += r.made.texts;
     }
+    state.counters["uploadsMade"] = uploadsMade;
     state.counters["copiesMade"] = copiesMade;
     state.counters["stringsMade"] = stringsMade;
     rusage usage{};

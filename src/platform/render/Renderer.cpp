@@ -385,12 +385,34 @@ struct Renderer::Impl {
         return texture;
     }
 
+    /// A level of a picture a draw may need, uploaded only once it is asked for: a draw that finds its copy never
+    /// asks, so the upload of a picture drawn only through its copies goes idle and the sweep lets it go.
+    class Source {
+    public:
+        Source(Impl& impl, SDL_Renderer* renderer, const Texture& texture, int level)
+            : impl(impl), renderer(renderer), texture(texture), level(level) {}
+        /// The upload, made now if it is not yet; nullptr when it cannot be made.
+        SDL_Texture* Get() { return uploaded ? uploaded : (uploaded = impl.Level(renderer, texture, level)); }
+        /// Bytes of the level's pixels, known without uploading it.
+        std::size_t Bytes() const {
+            const PackedImage& image = texture.Level(level);
+            return static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()) * 4;
+        }
+
+    private:
+        Impl& impl;
+        SDL_Renderer* renderer;
+        const Texture& texture;
+        int level;
+        SDL_Texture* uploaded = nullptr;
+    };
+
     /// The copy for `key`, `w` x `h` pixels, when this key was asked for in an earlier frame, or at once when
     /// `eager`: the texture `make` hands over when it makes one, else one `paint` draws from `source` (see
     /// Painted). nullptr when it is not worth one yet or there is no room.
     template <class Paint>
     const ScaledCopy* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, int w,
-                             int h, SDL_Texture* source, Paint paint, const std::function<SDL_Texture*()>& make = {}) {
+                             int h, Source& source, Paint paint, const std::function<SDL_Texture*()>& make = {}) {
         const std::uint64_t keyHash = ScaledKeyHash{}(key);
         if (auto it = scaled.find(key); it != scaled.end()) {
             it->second.lastFrame = frame;
@@ -402,11 +424,12 @@ struct Renderer::Impl {
         seen->second = frame;
         const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
         // On the software renderer the copy's painter holds its own copy of the level while it paints: room for both.
-        const std::size_t room = software ? std::min(bytes + BytesOf(source), std::max(bytes, kCopyBytesKept)) : bytes;
+        const std::size_t room = software ? std::min(bytes + source.Bytes(), std::max(bytes, kCopyBytesKept)) : bytes;
         SDL_Texture* copy = nullptr;
         if ((askedBefore || eager) && MakeRoom(room)) {
             copy = make ? make() : nullptr;
-            if (!copy) copy = Painted(renderer, w, h, source, paint);
+            if (!copy)
+                if (SDL_Texture* from = source.Get()) copy = Painted(renderer, w, h, from, paint);
         }
         // One made now draws as one found.
         kept.NoteRoute(keyHash, copy != nullptr);
@@ -492,12 +515,6 @@ struct Renderer::Impl {
         return duplicate;
     }
 
-    /// The bytes of `texture`'s pixels, 4 a pixel.
-    static std::size_t BytesOf(SDL_Texture* texture) {
-        int w = 0, h = 0;
-        if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
-        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    }
 
     /// Clears the current target to see-through black.
     static void Clear(SDL_Renderer* renderer) {
@@ -533,7 +550,7 @@ struct Renderer::Impl {
     /// that tint has been drawn before (the unmodulated copy is several times quicker); false when there is
     /// no copy (yet). An opaque picture reaching off `output` (a backdrop) gets its copy at its first draw: SDL
     /// would scale it whole to draw it anyway, so the copy costs what that draw does and the next frame nothing.
-    bool CopyScaled(SDL_Renderer* renderer, SDL_Rect output, const Texture& texture, int level, SDL_Texture* sdl,
+    bool CopyScaled(SDL_Renderer* renderer, SDL_Rect output, const Texture& texture, int level, Source& sdl,
                     const SDL_FRect& dst, SDL_Color tint, BlendMode blend) {
         // The software renderer cuts a rectangle to whole pixels this way; the copy is made at that size.
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
@@ -563,7 +580,7 @@ struct Renderer::Impl {
     /// DrawTexture's turned or mirrored form: a copy of the level turned to the nearest of kTurnSteps
     /// angles, mirrored and tinted once, its pivot placed on the nearest whole pixel of (x, y); false when
     /// there is no copy (yet).
-    bool CopyTurned(SDL_Renderer* renderer, const Texture& texture, int level, SDL_Texture* sdl, Vec2 at, Vec2 size,
+    bool CopyTurned(SDL_Renderer* renderer, const Texture& texture, int level, Source& sdl, Vec2 at, Vec2 size,
                     float angleDegrees, SDL_Color tint, Vec2 pivotFrac, bool flipX, bool flipY, BlendMode blend) {
         const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
         if (w <= 0 || h <= 0) return false;
@@ -599,7 +616,7 @@ struct Renderer::Impl {
 
     /// DrawTexturePart's unturned form: 1:1 pieces, inside `output`, of a copy of one repeat scaled once;
     /// false when there is no copy (yet).
-    bool CopyRepeats(SDL_Renderer* renderer, SDL_Rect output, const Texture& texture, int level, SDL_Texture* sdl,
+    bool CopyRepeats(SDL_Renderer* renderer, SDL_Rect output, const Texture& texture, int level, Source& sdl,
                      FRect srcFrac, FRect dst, SDL_Color tint, bool mirrorRepeatX) {
         const int tileW = static_cast<int>(std::lround(dst.w / srcFrac.w));
         const int tileH = static_cast<int>(std::lround(dst.h / srcFrac.h));
@@ -1177,8 +1194,7 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
     }
     if (texture.Empty() || w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
     const int level = texture.ChooseLevel(w, h);
-    SDL_Texture* sdl = impl->Level(renderer, texture, level);
-    if (!sdl) return;
+    Impl::Source source(*impl, renderer, texture, level);
     const SDL_Color c = ToSdl(tint);
     if (angleDegrees == 0.0f && !flipX && !flipY) {
         const SDL_FRect dst{x - pivotFrac.x * w, y - pivotFrac.y * h, w, h};
@@ -1196,8 +1212,10 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
             SDL_RenderFillRectF(renderer, &dst);
             return;
         }
-        if (quickCopies && impl->software && impl->CopyScaled(renderer, {0, 0, Width(), Height()}, texture, level, sdl, dst, c, blend))
+        if (quickCopies && impl->software && impl->CopyScaled(renderer, {0, 0, Width(), Height()}, texture, level, source, dst, c, blend))
             return;
+        SDL_Texture* sdl = source.Get();
+        if (!sdl) return;
         const SDL_BlendMode mode = CopyBlend(texture, c, blend, quickCopies);
         const PackedImage& image = texture.Level(level);
         if (quickCopies && static_cast<int>(dst.w) == image.Width() && static_cast<int>(dst.h) == image.Height() &&
@@ -1209,10 +1227,12 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
         return;
     }
     if (quickCopies && impl->software &&
-        impl->CopyTurned(renderer, texture, level, sdl, {x, y}, {w, h}, angleDegrees, c, pivotFrac, flipX, flipY, blend)) {
+        impl->CopyTurned(renderer, texture, level, source, {x, y}, {w, h}, angleDegrees, c, pivotFrac, flipX, flipY, blend)) {
         ++drawCalls;
         return;
     }
+    SDL_Texture* sdl = source.Get();
+    if (!sdl) return;
     // Turned or mirrored pictures go as two triangles: the software renderer does those far faster
     // than its rotated copy, and the GPU backends draw both alike.
     Prepare(sdl, kNoTint, ToSdl(blend));
@@ -1252,14 +1272,15 @@ void Renderer::DrawTexturePart(const Texture& texture, FRect srcFrac, FRect dst,
     if (texture.Empty() || srcFrac.w <= 0.0f || srcFrac.h <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (tint.a <= 0.0f) return;
     const int level = texture.ChooseLevel(dst.w / srcFrac.w, dst.h / srcFrac.h);
-    SDL_Texture* sdl = impl->Level(renderer, texture, level);
-    if (!sdl) return;
+    Impl::Source source(*impl, renderer, texture, level);
     const SDL_Color c = ToSdl(tint);
     if (angleDegrees == 0.0f && quickCopies && impl->software &&
-        impl->CopyRepeats(renderer, {0, 0, Width(), Height()}, texture, level, sdl, srcFrac, dst, c, mirrorRepeatX)) {
+        impl->CopyRepeats(renderer, {0, 0, Width(), Height()}, texture, level, source, srcFrac, dst, c, mirrorRepeatX)) {
         ++drawCalls;
         return;
     }
+    SDL_Texture* sdl = source.Get();
+    if (!sdl) return;
     Prepare(sdl, kNoTint, CopyBlend(texture, c, BlendMode::Alpha, quickCopies));
     const float radians = angleDegrees * 3.14159265f / 180.0f;
     const float cosA = std::cos(radians), sinA = std::sin(radians);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -322,6 +323,42 @@ TEST_F(RendererTest, AnUploadUndrawnForTenSecondsGoesAndComesBackTheSame) {
         const PixelImage after = frameOfThePicture();
         EXPECT_EQ(renderer->MadeThisFrame().uploads, c.uploadsAfter);
         EXPECT_EQ(ShareDiffering(before, after, 0), 0.0);
+    }
+}
+
+// A picture drawn every frame through its copy needs its upload only to make the copy: the upload goes after ten
+// seconds while the copy keeps drawing the same, and a copy at a new size uploads the picture again.
+TEST_F(RendererTest, AnUploadDrawnOnlyThroughItsCopyGoesAndComesBackForANewCopy) {
+    const auto picture = Patterned();
+    constexpr int kFramesCopied = 13 * 60;
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&, float size)> draw;
+    } cases[] = {
+        {"scaled", [&](Renderer& r, float size) { r.DrawTexture(*picture, 10, 10, size, size, 0.0f, kWhite, {0, 0}); }},
+        {"turned", [&](Renderer& r, float size) { r.DrawTexture(*picture, 50, 50, size, size, 90.0f, kWhite); }},
+        {"repeated", [&](Renderer& r, float size) {
+             r.DrawTexturePart(*picture, {0.0f, 0.25f, 2.0f, 1.0f}, {0, 0, 2 * size, size}, kWhite);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer = Renderer::CreateHeadless(100, 100);
+        const auto frame = [&](float size) {
+            renderer->BeginFrame(kBlack);
+            c.draw(*renderer, size);
+            return Finish();
+        };
+        frame(40);
+        const PixelImage copied = frame(40);
+        ASSERT_GT(renderer->Held().copies, 0u);
+        PixelImage last;
+        for (int i = 0; i < kFramesCopied; ++i) last = frame(40);
+        EXPECT_EQ(renderer->Held().uploads, 0u);
+        EXPECT_GT(renderer->Held().copies, 0u);
+        EXPECT_EQ(ShareDiffering(copied, last, 0), 0.0);
+        frame(30);
+        EXPECT_EQ(renderer->MadeThisFrame().uploads, 1);
     }
 }
 
