@@ -42,6 +42,7 @@ Vec2 Body2D::Velocity() const {
 void Body2D::MovePosition(Vec2 target) {
     moveTarget = target;
     hasMoveTarget = true;
+    if (world) world->LookAgain(*this);
 }
 
 void Body2D::Teleport(Vec2 position) {

@@ -254,14 +254,23 @@ void PhysicsWorld::RemoveBody(Body2D& body) {
 
 void PhysicsWorld::AddActive(Body2D& body) {
     if (body.activeIndex >= 0) return;
-    Join(active, &Body2D::activeIndex, body);
+    body.activeIndex = static_cast<int>(active.size());
+    active.push_back({&body, &body.Object()});
     if (body.def.type != BodyType::Static) Join(moving, &Body2D::movingIndex, body);
 }
 
 void PhysicsWorld::RemoveActive(Body2D& body) {
     if (body.activeIndex < 0) return;
-    Leave(active, &Body2D::activeIndex, body);
+    auto index = static_cast<std::size_t>(body.activeIndex);
+    active[index] = active.back();
+    active[index].body->activeIndex = body.activeIndex;
+    active.pop_back();
+    body.activeIndex = -1;
     if (body.movingIndex >= 0) Leave(moving, &Body2D::movingIndex, body);
+}
+
+void PhysicsWorld::LookAgain(Body2D& body) {
+    if (body.activeIndex >= 0) active[static_cast<std::size_t>(body.activeIndex)].stamp = 0;
 }
 
 void PhysicsWorld::Join(std::vector<Body2D*>& list, int Body2D::*slot, Body2D& body) {
@@ -287,39 +296,47 @@ void PhysicsWorld::PhysicsStep() {
 }
 
 void PhysicsWorld::PushTransforms(float dt) {
-    for (Body2D* body : active) {
-        if (!body->placed) {
-            Place(*body);
-            body->placed = true;
-            continue;
-        }
-        RefreshShape(*body);
-        GameObject& object = body->Object();
-        b2Body& b2 = *body->body;
-        Vec3 position = object.Position();
-        float rotation = object.Rotation();
-        if (rotation != body->syncedRotation) {
-            b2.SetTransform(b2.GetPosition(), rotation * kDegToRad);
-            body->syncedRotation = rotation;
-        }
-        bool byTarget = body->hasMoveTarget;
-        body->hasMoveTarget = false;
-        Vec2 target = byTarget ? body->moveTarget : position.XY();
-        if (!byTarget && target == body->syncedPosition) continue;
-        BodyType type = body->def.type;
-        if (type == BodyType::Static || (type == BodyType::Kinematic && !byTarget)) {
-            b2.SetTransform(ToB2(target), b2.GetAngle());
-            if (byTarget) object.SetPosition({target.x, target.y, position.z});
-            body->syncedPosition = object.Position().XY();
-            continue;
-        }
-        // Travel there within this step, so contacts on the way are resolved rather than jumped over.
-        b2Vec2 velocity = ToB2(target) - b2.GetPosition();
-        velocity *= 1.0f / dt;
-        velocity += ToB2(body->velocity);
-        b2.SetLinearVelocity(velocity);
-        body->movedByPosition = true;
+    for (ActiveBody& entry : active) {
+        GameObject& object = *entry.object;
+        if (object.PlacementStamp() == entry.stamp && object.layer == entry.layer) continue;
+        Push(*entry.body, dt);
+        entry.stamp = object.PlacementStamp();
+        entry.layer = object.layer;
     }
+}
+
+void PhysicsWorld::Push(Body2D& body, float dt) {
+    if (!body.placed) {
+        Place(body);
+        body.placed = true;
+        return;
+    }
+    RefreshShape(body);
+    GameObject& object = body.Object();
+    b2Body& b2 = *body.body;
+    Vec3 position = object.Position();
+    float rotation = object.Rotation();
+    if (rotation != body.syncedRotation) {
+        b2.SetTransform(b2.GetPosition(), rotation * kDegToRad);
+        body.syncedRotation = rotation;
+    }
+    bool byTarget = body.hasMoveTarget;
+    body.hasMoveTarget = false;
+    Vec2 target = byTarget ? body.moveTarget : position.XY();
+    if (!byTarget && target == body.syncedPosition) return;
+    BodyType type = body.def.type;
+    if (type == BodyType::Static || (type == BodyType::Kinematic && !byTarget)) {
+        b2.SetTransform(ToB2(target), b2.GetAngle());
+        if (byTarget) object.SetPosition({target.x, target.y, position.z});
+        body.syncedPosition = object.Position().XY();
+        return;
+    }
+    // Travel there within this step, so contacts on the way are resolved rather than jumped over.
+    b2Vec2 velocity = ToB2(target) - b2.GetPosition();
+    velocity *= 1.0f / dt;
+    velocity += ToB2(body.velocity);
+    b2.SetLinearVelocity(velocity);
+    body.movedByPosition = true;
 }
 
 void PhysicsWorld::PullTransforms() {

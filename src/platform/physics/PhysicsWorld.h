@@ -99,6 +99,15 @@ private:
         Body2D* b;
         Report report;
     };
+    /// An enabled body beside its object's placement stamp and layer when last handed to Box2D: a body
+    /// whose object shows the same two needs nothing, and is passed over without reading the body.
+    struct ActiveBody {
+        Body2D* body;
+        GameObject* object;
+        /// 0 (no placement has it) asks for a look at the next step.
+        std::uint64_t stamp = 0;
+        int layer = 0;
+    };
 
     // Called by Body2D.
     void SetBodyEnabled(Body2D& body, bool enabled);
@@ -113,11 +122,15 @@ private:
     void RefreshShape(Body2D& body);
     void AddActive(Body2D& body);
     void RemoveActive(Body2D& body);
+    /// Has the next step hand `body` to Box2D though its object did not move (a move target was set).
+    void LookAgain(Body2D& body);
     /// Appends `body` to `list`, its place there kept in `slot`; Leave takes it out by swapping in the last.
     static void Join(std::vector<Body2D*>& list, int Body2D::*slot, Body2D& body);
     static void Leave(std::vector<Body2D*>& list, int Body2D::*slot, Body2D& body);
 
     void PushTransforms(float dt);
+    /// Hands `body` its object's placement, shape and layer, or its move target.
+    void Push(Body2D& body, float dt);
     void PullTransforms();
     void CountContact(const ContactEvent& event);
     void DispatchContacts();
@@ -129,7 +142,7 @@ private:
     std::vector<std::string> layerNames;
     std::uint16_t layerMasks[kMaxLayers];
     /// Bodies enabled in Box2D.
-    std::vector<Body2D*> active;
+    std::vector<ActiveBody> active;
     /// The enabled bodies that are not static: only these are moved by Box2D's step.
     std::vector<Body2D*> moving;
     std::uint64_t nextId = 1;

@@ -395,6 +395,24 @@ TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_NEAR(BodyY(head), 6.5f, 0.02f);
 }
 
+TEST_F(PhysicsTest, BoxPutOnAnIgnoredLayerWhereItStandsLetsTheHeadThroughAtTheNextStep) {
+    int snake = physics->AddLayer("Snake");
+    int ghost = physics->AddLayer("Ghost");
+    physics->IgnoreLayerCollision(snake, ghost);
+    GameObject* head = Make("head", {0.0f, 0.0f}, Head(), "Head", snake);
+    head->AddComponent<ContactLog>();
+    GameObject* box = Make("box", {0.0f, 3.0f}, StaticBox({2.0f, 2.0f}), "Box");
+    Climb(head, 6.0f);
+    Frames(40);
+    ASSERT_NEAR(BodyY(head), 1.5f, 0.02f);
+
+    box->layer = ghost;
+    int stays = Log(head).stays;
+    Frames(40);
+    EXPECT_GT(Y(head), 4.0f) << "the box never moved, yet its layer is news";
+    EXPECT_LE(Log(head).stays, stays + 1);
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestSolidBoxOfTheMaskedLayers) {
     int boxLayer = physics->AddLayer("Box");
     int boxMask = 1 << boxLayer;
