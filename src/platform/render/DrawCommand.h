@@ -32,6 +32,12 @@ struct DrawCommand {
     std::vector<int> indices;
     /// The whole pixels the call may change, inside the clip it was made under; empty for a clip's change.
     blit::Rect bounds;
+    /// For an opaque fill drawn as it is, the pixel it writes (0xAARRGGBB); 0 for any other call.
+    std::uint32_t solid = 0;
+    /// The whole pixels a `solid` fill writes, or that a picture drawn 1:1 from an untinted copy lands on (so that it
+    /// may be drawn as one opaque copy over such a fill); empty for any other call. Worked out from the numbers, so
+    /// not compared.
+    blit::Rect flatArea{};
     /// How it was last drawn: which cached copies it found or went without. An unchanged call that a copy made
     /// since would draw another way is not the same call.
     std::uint64_t route = 0;

@@ -53,6 +53,8 @@ DrawCommand& KeptFrame::Keep(DrawCommand::Kind kind, blit::Rect bounds) {
     call.vertices.clear();
     call.indices.clear();
     call.rounded = false;
+    call.solid = 0;
+    call.flatArea = {};
     call.route = 0;
     bounds = blit::Intersection(bounds, output);
     call.bounds = keptClip ? blit::Intersection(bounds, *keptClip) : bounds;
@@ -64,31 +66,63 @@ void KeptFrame::SdlDraws() {
     if (inside && !blit::Contains(*inside, callBounds)) mustDrawAll = true;
 }
 
-void KeptFrame::CutTo(const blit::Rect* region, const Clipper& clip) {
+void KeptFrame::CutTo(const blit::Rect* region, const KeptDrawing& drawing) {
     blit::Rect cut = region ? *region : blit::Rect{};
     if (region && drawClip) cut = blit::Intersection(cut, *drawClip);
     // An empty rectangle clips everything away.
     cut.w = std::max(0, cut.w);
     cut.h = std::max(0, cut.h);
-    clip(&cut);
+    drawing.clip(&cut);
 }
 
-int KeptFrame::DrawOne(DrawCommand& call, const Drawer& draw) {
-    route = 0;
-    const int counted = draw(call);
-    call.route = route;
+void KeptFrame::FindGrounds(const KeptDrawing& drawing) {
+    flats.assign(callCount, Flat{});
+    for (std::size_t i = 0; i < callCount; ++i) {
+        const DrawCommand& picture = calls[i];
+        const blit::Rect& lands = picture.flatArea;
+        if (picture.kind != DrawCommand::Kind::Picture || lands.w <= 0 || lands.h <= 0) continue;
+        for (std::size_t back = 1; back <= std::min(i, kGroundLookBack); ++back) {
+            const std::size_t at = i - back;
+            const DrawCommand& under = calls[at];
+            if (under.kind == DrawCommand::Kind::Clip || under.kind == DrawCommand::Kind::Unclip) break;
+            if (under.kind == DrawCommand::Kind::Fill && under.solid != 0 && !flats[at].holed &&
+                blit::Contains(under.flatArea, lands)) {
+                if (drawing.flatten(picture, under.solid)) {
+                    flats[i].ground = under.solid;
+                    flats[at].hole = lands;
+                    flats[at].holed = true;
+                }
+                break;
+            }
+            // Something drawn between them where it lands would be lost under the opaque copy.
+            if (blit::Intersection(under.bounds, lands).w > 0) break;
+        }
+    }
+}
+
+int KeptFrame::Make(std::size_t i, const KeptDrawing& drawing) {
+    current = &flats[i];
+    const int counted = drawing.draw(calls[i]);
+    current = nullptr;
     return counted;
 }
 
-void KeptFrame::DrawAll(const Drawer& draw, const Clipper& clip) {
+int KeptFrame::DrawOne(std::size_t i, const KeptDrawing& drawing) {
+    route = 0;
+    const int counted = Make(i, drawing);
+    calls[i].route = route;
+    return counted;
+}
+
+void KeptFrame::DrawAll(const KeptDrawing& drawing) {
     damage.All(output);
     drawnCalls = 0;
     drawClip.reset();
-    clip(nullptr);
-    for (std::size_t i = 0; i < callCount; ++i) drawnCalls += DrawOne(calls[i], draw);
+    drawing.clip(nullptr);
+    for (std::size_t i = 0; i < callCount; ++i) drawnCalls += DrawOne(i, drawing);
 }
 
-bool KeptFrame::DrawInside(const Drawer& draw, const Clipper& clip) {
+bool KeptFrame::DrawInside(const KeptDrawing& drawing) {
     const std::vector<blit::Rect>& rects = damage.Rects();
     drawnCalls = 0;
     drawClip.reset();
@@ -98,15 +132,15 @@ bool KeptFrame::DrawInside(const Drawer& draw, const Clipper& clip) {
         drewBySdl = false;
         callBounds = call.bounds;
         if (call.kind == DrawCommand::Kind::Clip || call.kind == DrawCommand::Kind::Unclip) {
-            draw(call);
+            Make(i, drawing);
             continue;
         }
         bool drawn = false;
         for (const blit::Rect& rect : rects) {
             if (blit::Intersection(rect, call.bounds).w <= 0) continue;
             inside = &rect;
-            CutTo(&rect, clip);
-            const int counted = draw(call);
+            CutTo(&rect, drawing);
+            const int counted = Make(i, drawing);
             // A call drawn into a second rectangle is still one call.
             if (!drawn) {
                 drawnCalls += counted;
@@ -118,8 +152,8 @@ bool KeptFrame::DrawInside(const Drawer& draw, const Clipper& clip) {
         if (!drawn) {
             // Drawn to nothing, so that it finds and keeps its copies as it would drawn whole.
             outside = true;
-            CutTo(nullptr, clip);
-            drawnCalls += DrawOne(call, draw);
+            CutTo(nullptr, drawing);
+            drawnCalls += DrawOne(i, drawing);
             outside = false;
         }
         if (mustDrawAll) return false;
@@ -131,8 +165,9 @@ bool KeptFrame::DrawInside(const Drawer& draw, const Clipper& clip) {
     return true;
 }
 
-bool KeptFrame::DrawKept(const void* shown, bool quick, const Drawer& draw, const Clipper& clip) {
+bool KeptFrame::DrawKept(const void* shown, bool quick, const KeptDrawing& drawing) {
     keeping = false;
+    FindGrounds(drawing);
     const bool same = lastShown && lastShown == shown && !exposed && lastOutput.w == output.w &&
                       lastOutput.h == output.h && quick == lastQuick;
     bool part = false;
@@ -141,11 +176,11 @@ bool KeptFrame::DrawKept(const void* shown, bool quick, const Drawer& draw, cons
         // Past half the output, drawing the rest too costs less than telling the calls apart.
         part = damage.Area() * 2 <= static_cast<long>(output.w) * output.h;
     }
-    if (part && !DrawInside(draw, clip)) part = false;
+    if (part && !DrawInside(drawing)) part = false;
     inside = nullptr;
     outside = false;
     mustDrawAll = false;
-    if (!part) DrawAll(draw, clip);
+    if (!part) DrawAll(drawing);
     std::swap(calls, lastCalls);
     lastCallCount = callCount;
     callCount = 0;
@@ -156,9 +191,10 @@ bool KeptFrame::DrawKept(const void* shown, bool quick, const Drawer& draw, cons
     return part;
 }
 
-void KeptFrame::DrawSoFar(const Drawer& draw, const Clipper& clip) {
+void KeptFrame::DrawSoFar(const KeptDrawing& drawing) {
     keeping = false;
-    DrawAll(draw, clip);
+    FindGrounds(drawing);
+    DrawAll(drawing);
     callCount = 0;
     lastShown = nullptr;
 }

@@ -15,6 +15,17 @@ union SDL_Event;
 
 namespace engine {
 
+/// What a kept frame draws with: the renderer's own drawing.
+struct KeptDrawing {
+    /// Makes one kept call; gives how many drawing calls it counted.
+    std::function<int(const DrawCommand&)> draw;
+    /// Sets the clip to the rectangle given (an empty one clips everything away), or to none when null.
+    std::function<void(const blit::Rect*)> clip;
+    /// Readies `picture` to be drawn as one opaque copy of itself over the solid pixel `ground` (0xAARRGGBB); false
+    /// when it cannot be, and it is then drawn as asked.
+    std::function<bool(const DrawCommand& picture, std::uint32_t ground)> flatten;
+};
+
 /// The frame a window draws only where it changed (Renderer::redrawChangesOnly): this frame's drawing calls, kept
 /// as they are made, the last frame's as they were drawn, the damage between them, the clip each call is made and
 /// drawn under, and a watch on the window for when what it shows may be gone. At the frame's end it draws the kept
@@ -44,17 +55,13 @@ public:
     /// The clip, in whole pixels, the calls kept from now on are made under; none when drawing is not clipped.
     void ClipKeptTo(std::optional<blit::Rect> clip) { keptClip = clip; }
 
-    /// Makes one kept call with the renderer's drawing calls; gives how many drawing calls it counted.
-    using Drawer = std::function<int(const DrawCommand&)>;
-    /// Sets the renderer's clip to the rectangle given (an empty one clips everything away), or none when null.
-    using Clipper = std::function<void(const blit::Rect*)>;
-    /// Ends the frame: draws the kept calls by `draw`, only inside the damage when the output `shown` (compared by
-    /// address) still holds the last frame as it was drawn with the same `quick` choice, else all of them; stops
+    /// Ends the frame: draws the kept calls with `drawing`, only inside the damage when the output `shown` (compared
+    /// by address) still holds the last frame as it was drawn with the same `quick` choice, else all of them; stops
     /// keeping. True when only the damage was drawn, the rectangles Damage() gives.
-    bool DrawKept(const void* shown, bool quick, const Drawer& draw, const Clipper& clip);
+    bool DrawKept(const void* shown, bool quick, const KeptDrawing& drawing);
     /// Draws the calls kept so far, all of them, and stops keeping; the next kept frame is drawn whole. For a frame
     /// read before it ends.
-    void DrawSoFar(const Drawer& draw, const Clipper& clip);
+    void DrawSoFar(const KeptDrawing& drawing);
     /// Where the last DrawKept (or DrawSoFar) drew.
     const FrameDamage& Damage() const { return damage; }
     /// Drawing calls the last DrawKept counted, each call once however many rectangles it was drawn in.
@@ -69,20 +76,38 @@ public:
     /// The call being drawn draws through SDL, whose scaled copies sample otherwise when cut by a clip (its triangles
     /// are held to the same): it must then lie wholly inside the rectangle it is cut to, else the frame draws whole.
     void SdlDraws();
+    /// The solid pixel (0xAARRGGBB) the picture being drawn lies on, to be drawn as one opaque copy of itself over it;
+    /// 0 when it is drawn as asked.
+    std::uint32_t Ground() const { return current ? current->ground : 0; }
+    /// The pixels the fill being drawn leaves to the picture drawn over them as one opaque copy; null when none.
+    const blit::Rect* Hole() const { return current && current->holed ? &current->hole : nullptr; }
+    /// Calls looked back over, from a picture, for the solid fill it lies on.
+    static constexpr std::size_t kGroundLookBack = 4;
     /// The call being drawn set the renderer's clip to `clip` (none: unclipped), which the calls after it are made
     /// under as they are drawn.
     void DrawnUnder(std::optional<blit::Rect> clip) { drawClip = clip; }
 
 private:
+    /// How a kept call is drawn other than as asked: a picture over the solid pixel `ground`, a fill around `hole`.
+    struct Flat {
+        std::uint32_t ground = 0;
+        blit::Rect hole{};
+        bool holed = false;
+    };
+    /// Pairs each picture that lies wholly on a solid fill, with nothing drawn between them where it lands, with that
+    /// fill, when `drawing` can ready its opaque copy: the pixels come out the same, drawn once instead of twice.
+    void FindGrounds(const KeptDrawing& drawing);
     /// Draws every kept call as it was asked for.
-    void DrawAll(const Drawer& draw, const Clipper& clip);
+    void DrawAll(const KeptDrawing& drawing);
     /// Draws the kept calls inside the damage (each call elsewhere only looks up its copies); false when a call
     /// must be drawn whole instead.
-    bool DrawInside(const Drawer& draw, const Clipper& clip);
-    /// Draws `call` by `draw` noting its route and whether SDL drew it; gives the drawing calls it counted.
-    int DrawOne(DrawCommand& call, const Drawer& draw);
+    bool DrawInside(const KeptDrawing& drawing);
+    /// Draws call `i` noting its route and whether SDL drew it; gives the drawing calls it counted.
+    int DrawOne(std::size_t i, const KeptDrawing& drawing);
+    /// Draws call `i` as it stands; gives the drawing calls it counted.
+    int Make(std::size_t i, const KeptDrawing& drawing);
     /// Sets the clip for the next call to `region` within the clip it is drawn under; to nothing when null.
-    void CutTo(const blit::Rect* region, const Clipper& clip);
+    void CutTo(const blit::Rect* region, const KeptDrawing& drawing);
     static int Uncovered(void* self, SDL_Event* event);
 
     bool keeping = false;
@@ -116,6 +141,9 @@ private:
     bool drewBySdl = false;
     /// The copies the call being drawn found or went without, mixed.
     std::uint64_t route = 0;
+    /// How each kept call is drawn, and the one being drawn (null outside the drawing of kept calls).
+    std::vector<Flat> flats;
+    const Flat* current = nullptr;
 };
 
 }  // namespace engine

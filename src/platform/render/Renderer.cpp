@@ -200,8 +200,20 @@ std::uint32_t PackedTint(SDL_Color c) { return (std::uint32_t{c.r} << 16) | (std
 
 constexpr std::uint32_t kUntinted = 0xFFFFFF;
 
+/// The colour of a packed 0xAARRGGBB pixel.
+SDL_Color Unpacked(std::uint32_t pixel) {
+    return {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel),
+            static_cast<Uint8>(pixel >> 24)};
+}
+
+/// The whole pixels an unturned picture's 1:1 copy covers for `dst`: the software renderer cuts a rectangle to whole
+/// pixels this way, and the copy is made at that size.
+blit::Rect CopiedArea(const SDL_FRect& dst) {
+    return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+}
+
 /// A texture level at one drawn size in pixels, mirrored across or down or not, turned by `turn`
-/// kTurnSteps of a turn clockwise, its colours multiplied by `tint`.
+/// kTurnSteps of a turn clockwise, its colours multiplied by `tint`, drawn over `ground` or not.
 struct ScaledKey {
     std::uint64_t texture;
     int level, w, h;
@@ -209,13 +221,16 @@ struct ScaledKey {
     bool flippedY = false;
     int turn = 0;
     std::uint32_t tint = kUntinted;
+    /// The solid pixel the copy is flattened over (0xAARRGGBB), or 0 when it keeps its see-through pixels.
+    std::uint32_t ground = 0;
     bool operator==(const ScaledKey&) const = default;
 };
 
 struct ScaledKeyHash {
     std::size_t operator()(const ScaledKey& k) const {
         std::uint64_t v = k.texture * 0x9E3779B97F4A7C15ull;
-        for (int part : {k.level, k.w, k.h, k.mirrored ? 1 : 0, k.flippedY ? 1 : 0, k.turn, static_cast<int>(k.tint)})
+        for (int part : {k.level, k.w, k.h, k.mirrored ? 1 : 0, k.flippedY ? 1 : 0, k.turn, static_cast<int>(k.tint),
+                          static_cast<int>(k.ground)})
             v = (v ^ static_cast<std::uint64_t>(part)) * 0x100000001B3ull;
         return static_cast<std::size_t>(v ^ (v >> 29));
     }
@@ -546,34 +561,128 @@ struct Renderer::Impl {
         return scaled.erase(it);
     }
 
+    /// The copy of the level scaled to `w` x `h` with the tint `baked` in its colours (kUntinted: none), for
+    /// DrawTexture, made at once when `eager`; nullptr when there is none (yet).
+    const ScaledCopy* CopyAt(SDL_Renderer* renderer, const Texture& texture, int level, Source& sdl, int w, int h,
+                             SDL_Color tint, std::uint32_t baked, bool eager) {
+        ScaledKey key{texture.Id(), level, w, h, false};
+        key.tint = baked;
+        return Scaled(renderer, texture, key, eager, w, h, sdl, [&](SDL_Renderer* to, SDL_Texture* from) {
+            Prepare(from, baked == kUntinted ? kNoTint : SDL_Color{tint.r, tint.g, tint.b, 255}, SDL_BLENDMODE_NONE);
+            const SDL_Rect whole{0, 0, w, h};
+            SDL_RenderCopy(to, from, nullptr, &whole);
+        });
+    }
+
     /// Draws `dst` from a copy of the level scaled to its size once, its colours tinted in the copy when
     /// that tint has been drawn before (the unmodulated copy is several times quicker); false when there is
     /// no copy (yet). An opaque picture reaching off `output` (a backdrop) gets its copy at its first draw: SDL
     /// would scale it whole to draw it anyway, so the copy costs what that draw does and the next frame nothing.
+    /// Over the solid pixel `ground` (0: none), it is one opaque copy flattened over that colour.
     bool CopyScaled(SDL_Renderer* renderer, SDL_Rect output, const Texture& texture, int level, Source& sdl,
-                    const SDL_FRect& dst, SDL_Color tint, BlendMode blend) {
-        // The software renderer cuts a rectangle to whole pixels this way; the copy is made at that size.
-        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+                    const SDL_FRect& dst, SDL_Color tint, BlendMode blend, std::uint32_t ground) {
+        const blit::Rect area = CopiedArea(dst);
+        const int w = area.w, h = area.h;
+        if (ground != 0) {
+            if (const ScaledCopy* flat = FlatFound(texture, level, w, h, ground)) {
+                CopyOneToOne(renderer, flat->texture, nullptr, {area.x, area.y, w, h}, kNoTint, SDL_BLENDMODE_NONE);
+                return true;
+            }
+            // The fill under it left these pixels to it.
+            FillDirect(renderer, {dst.x, dst.y, dst.w, dst.h}, Unpacked(ground), SDL_BLENDMODE_NONE);
+        }
         const PackedImage& source = texture.Level(level);
         const std::uint32_t colour = PackedTint(tint);
         if (w <= 0 || h <= 0 || (w == source.Width() && h == source.Height() && colour == kUntinted)) return false;
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+        const SDL_Rect at{area.x, area.y, w, h};
         const bool eager = texture.Opaque() && (at.x < output.x || at.y < output.y || at.x + w > output.x + output.w ||
                                                 at.y + h > output.y + output.h);
-        auto copyOf = [&](std::uint32_t baked) {
-            ScaledKey key{texture.Id(), level, w, h, false};
-            key.tint = baked;
-            return Scaled(renderer, texture, key, eager, w, h, sdl, [&](SDL_Renderer* to, SDL_Texture* from) {
-                Prepare(from, baked == kUntinted ? kNoTint : SDL_Color{tint.r, tint.g, tint.b, 255}, SDL_BLENDMODE_NONE);
-                const SDL_Rect whole{0, 0, w, h};
-                SDL_RenderCopy(to, from, nullptr, &whole);
-            });
-        };
-        const ScaledCopy* copy = colour == kUntinted ? nullptr : copyOf(colour);
+        const ScaledCopy* copy =
+            colour == kUntinted ? nullptr : CopyAt(renderer, texture, level, sdl, w, h, tint, colour, eager);
         const SDL_Color left = copy ? SDL_Color{255, 255, 255, tint.a} : tint;
-        if (!copy && (w != source.Width() || h != source.Height())) copy = copyOf(kUntinted);
+        if (!copy && (w != source.Width() || h != source.Height()))
+            copy = CopyAt(renderer, texture, level, sdl, w, h, tint, kUntinted, eager);
         if (!copy) return false;
         CopyOneToOne(renderer, copy->texture, nullptr, at, left, CopyBlend(texture, left, blend, true));
+        return true;
+    }
+
+    static ScaledKey FlatKey(const Texture& texture, int level, int w, int h, std::uint32_t ground) {
+        ScaledKey key{texture.Id(), level, w, h, false};
+        key.ground = ground;
+        return key;
+    }
+
+    /// The flattened copy CopyScaled draws over `ground`, noted as found, or nullptr.
+    const ScaledCopy* FlatFound(const Texture& texture, int level, int w, int h, std::uint32_t ground) {
+        const ScaledKey key = FlatKey(texture, level, w, h, ground);
+        const auto it = scaled.find(key);
+        if (it == scaled.end()) return nullptr;
+        it->second.lastFrame = frame;
+        kept.NoteRoute(ScaledKeyHash{}(key), true);
+        return &it->second;
+    }
+
+    /// Readies the kept `call` (an untinted picture DrawTexture copies 1:1 from its scaled copy) to be drawn over the
+    /// solid pixel `ground` as one opaque copy: the scaled copy drawn over a fill of that colour by the blitter, as it
+    /// would be drawn over the fill itself, so the pixels are the same. Made now when the scaled copy is there (or due
+    /// this frame); nullptr when it is not, or the output is not the blitter's.
+    const ScaledCopy* Flattened(SDL_Renderer* renderer, const DrawCommand& call, std::uint32_t ground) {
+        if (!call.picture || call.life.expired() || !Direct(renderer)) return nullptr;
+        const Texture& texture = *call.picture;
+        const int level = texture.ChooseLevel(call.numbers[2], call.numbers[3]);
+        const int w = call.flatArea.w, h = call.flatArea.h;
+        const PackedImage& image = texture.Level(level);
+        // Drawn at its level's own size, it is copied from the upload, not from a scaled copy.
+        if (w == image.Width() && h == image.Height()) return nullptr;
+        const ScaledKey key = FlatKey(texture, level, w, h, ground);
+        if (auto it = scaled.find(key); it != scaled.end()) {
+            it->second.lastFrame = frame;
+            return &it->second;
+        }
+        Source source(*this, renderer, texture, level);
+        const ScaledCopy* plain = CopyAt(renderer, texture, level, source, w, h, kNoTint, kUntinted, false);
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (!plain || !MakeRoom(bytes)) return nullptr;
+        SDL_Texture* flat = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* to = nullptr;
+        void* from = nullptr;
+        int toPitch = 0, fromPitch = 0;
+        const bool locked = flat && SDL_LockTexture(flat, nullptr, &to, &toPitch) == 0;
+        if (locked && SDL_LockTexture(plain->texture, nullptr, &from, &fromPitch) == 0) {
+            const blit::Pixels target{static_cast<std::uint32_t*>(to), toPitch, w, h};
+            const blit::Rect whole{0, 0, w, h};
+            const SDL_Color c = Unpacked(ground);
+            blit::Fill(target, whole, whole, {c.r, c.g, c.b, c.a}, blit::Mode::Copy);
+            blit::Copy({static_cast<std::uint32_t*>(from), fromPitch, w, h}, whole, target, 0, 0, whole, {},
+                       ToBlit(CopyBlend(texture, kNoTint, BlendMode::Alpha, true)));
+            SDL_UnlockTexture(plain->texture);
+            SDL_UnlockTexture(flat);
+        } else {
+            if (locked) SDL_UnlockTexture(flat);
+            if (flat) SDL_DestroyTexture(flat);
+            return nullptr;
+        }
+        ScaledCopy& entry = scaled[key];
+        entry = {texture.LifeToken(), flat, frame, bytes};
+        scaledBytes += bytes;
+        ++made.copies;
+        return &entry;
+    }
+
+    /// FillDirect's opaque fill of `rect` in `colour`, all but `hole` (inside it), which a picture drawn next covers.
+    bool FillAround(SDL_Renderer* renderer, const SDL_FRect& rect, const blit::Rect& hole, SDL_Color colour) {
+        const std::optional<blit::Pixels> output = Direct(renderer);
+        if (!output) return false;
+        const blit::Rect area = blit::FillArea(rect.x, rect.y, rect.w, rect.h), clip = ClipOf(renderer, *output);
+        const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
+        const blit::Rect pieces[] = {{area.x, area.y, area.w, hole.y - area.y},
+                                     {area.x, holeBottom, area.w, area.y + area.h - holeBottom},
+                                     {area.x, hole.y, hole.x - area.x, hole.h},
+                                     {holeRight, hole.y, area.x + area.w - holeRight, hole.h}};
+        for (const blit::Rect& piece : pieces)
+            if (piece.w > 0 && piece.h > 0)
+                blit::Fill(*output, piece, clip, {colour.r, colour.g, colour.b, colour.a}, blit::Mode::Copy);
         return true;
     }
 
@@ -1073,24 +1182,26 @@ void Renderer::Draw(const DrawCommand& call) {
 void Renderer::DrawKept() {
     Impl& m = *impl;
     SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : m.surface;
-    m.showPart = m.kept.DrawKept(shown, quickCopies, Drawer(), Clipper());
+    m.showPart = m.kept.DrawKept(shown, quickCopies, KeptDrawingCalls());
     drawCalls = m.kept.DrawnCalls();
     m.redrawn = m.kept.Damage().Area();
 }
 
-KeptFrame::Drawer Renderer::Drawer() {
-    return [this](const DrawCommand& call) {
+KeptDrawing Renderer::KeptDrawingCalls() {
+    KeptDrawing drawing;
+    drawing.draw = [this](const DrawCommand& call) {
         const int before = drawCalls;
         Draw(call);
         return drawCalls - before;
     };
-}
-
-KeptFrame::Clipper Renderer::Clipper() {
-    return [this](const blit::Rect* clip) {
+    drawing.clip = [this](const blit::Rect* clip) {
         const SDL_Rect rect = clip ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{};
         SDL_RenderSetClipRect(renderer, clip ? &rect : nullptr);
     };
+    drawing.flatten = [this](const DrawCommand& picture, std::uint32_t ground) {
+        return impl->Flattened(renderer, picture, ground) != nullptr;
+    };
+    return drawing;
 }
 
 long Renderer::RedrawnPixels() const { return impl->redrawn; }
@@ -1141,7 +1252,7 @@ PixelImage Renderer::ReadPixels() {
     if (!MakeOutput()) return PixelImage{};
     if (impl->kept.Keeping()) {
         // Read during the frame: what was asked so far is drawn, and the rest of the frame draws at once.
-        impl->kept.DrawSoFar(Drawer(), Clipper());
+        impl->kept.DrawSoFar(KeptDrawingCalls());
         drawCalls = impl->kept.DrawnCalls();
     }
     PixelImage image = PixelImage::Create(width, height);
@@ -1190,6 +1301,11 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
         call.pictureId = texture.Id();
         call.numbers = {x, y, w, h, angleDegrees, tint.r, tint.g, tint.b, tint.a, pivotFrac.x, pivotFrac.y,
                         flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, static_cast<float>(blend)};
+        const SDL_Color c = ToSdl(tint);
+        const bool copiedPlain = angleDegrees == 0.0f && !flipX && !flipY && blend == BlendMode::Alpha && quickCopies &&
+                                 impl->software && PackedTint(c) == kUntinted && c.a == 255 && w > 0.0f && h > 0.0f &&
+                                 !texture.Empty() && !texture.Uniform();
+        if (copiedPlain) call.flatArea = CopiedArea({x - pivotFrac.x * w, y - pivotFrac.y * h, w, h});
         return;
     }
     if (texture.Empty() || w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
@@ -1212,7 +1328,8 @@ void Renderer::DrawTexture(const Texture& texture, float x, float y, float w, fl
             SDL_RenderFillRectF(renderer, &dst);
             return;
         }
-        if (quickCopies && impl->software && impl->CopyScaled(renderer, {0, 0, Width(), Height()}, texture, level, source, dst, c, blend))
+        if (quickCopies && impl->software &&
+            impl->CopyScaled(renderer, {0, 0, Width(), Height()}, texture, level, source, dst, c, blend, impl->kept.Ground()))
             return;
         SDL_Texture* sdl = source.Get();
         if (!sdl) return;
@@ -1373,6 +1490,11 @@ void Renderer::FillRect(float x, float y, float w, float h, Color color) {
     if (impl->kept.Keeping()) {
         DrawCommand& call = impl->kept.Keep(DrawCommand::Kind::Fill, Covering(x, y, w, h, kBoundsMargin));
         call.numbers = {x, y, w, h, color.r, color.g, color.b, color.a};
+        const SDL_Color c = ToSdl(color);
+        if (quickCopies && c.a == 255 && w > 0.0f && h > 0.0f) {
+            call.solid = 0xFF000000u | PackedTint(c);
+            call.flatArea = blit::FillArea(x, y, w, h);
+        }
         return;
     }
     if (w <= 0.0f || h <= 0.0f || color.a <= 0.0f) return;
@@ -1381,6 +1503,7 @@ void Renderer::FillRect(float x, float y, float w, float h, Color color) {
     const SDL_BlendMode mode = quickCopies && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const SDL_FRect rect{x, y, w, h};
     ++drawCalls;
+    if (const blit::Rect* hole = impl->kept.Hole(); hole && impl->FillAround(renderer, rect, *hole, c)) return;
     if (quickCopies && impl->FillDirect(renderer, rect, c, mode)) return;
     SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);

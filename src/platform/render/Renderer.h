@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,9 +15,7 @@ struct SDL_Renderer;
 namespace engine {
 
 struct DrawCommand;
-namespace blit {
-struct Rect;
-}
+struct KeptDrawing;
 
 /// A rectangle: (x, y) its top-left corner, w and h its size; pixels or fractions as each call says.
 struct FRect {
@@ -196,9 +193,9 @@ private:
     /// Draws the calls kept this frame: only where they differ from the last frame's when that can be done
     /// exactly, else all of them.
     void DrawKept();
-    /// What makes a kept call, and what sets SDL's clip, for the kept frame to draw with.
-    std::function<int(const DrawCommand&)> Drawer();
-    std::function<void(const blit::Rect*)> Clipper();
+    /// What the kept frame draws with: this renderer's drawing calls and clip, and its opaque copies of pictures
+    /// over a solid fill.
+    KeptDrawing KeptDrawingCalls();
     /// Makes one kept call.
     void Draw(const DrawCommand& call);
 

@@ -54,6 +54,8 @@ struct Scene {
     FRect clip{100.0f, 10.0f, 30.0f, 30.0f};
     float triangleX = 20.0f;
     float ring = 0.25f;
+    /// Where the pictures over the solid bands sit across.
+    float slide = 20.0f;
     bool layer = false;
 };
 
@@ -86,6 +88,14 @@ void DrawScene(Renderer& r, const Scene& s, const Pictures& p) {
     const int triangle[] = {0, 1, 2};
     r.DrawGeometry(nullptr, corners, triangle);
     r.DrawRadial(*p.other, {135.0f, 60.0f, 20.0f, 20.0f}, s.ring, {1.0f, 1.0f, 1.0f, 1.0f});
+    // A picture wholly on a solid band, as an ad's picture lies on its band; one over the band's edge; and one with a
+    // veil drawn between it and its band, which must stay seen.
+    r.FillRect(0.0f, 64.0f, 160.0f, 26.0f, {0.2f, 0.5f, 0.3f, 1.0f});
+    r.DrawTexture(*p.other, 120.0f, 64.0f, 18.0f, 18.0f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    r.DrawTexture(*p.sprite, s.slide, 77.0f, 30.0f, 22.0f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    r.FillRect(0.0f, 92.0f, 160.0f, 20.0f, {0.6f, 0.2f, 0.2f, 1.0f});
+    r.FillRect(s.slide - 6.0f, 96.0f, 12.0f, 12.0f, {1.0f, 1.0f, 1.0f, 0.5f});
+    r.DrawTexture(*p.other, s.slide, 102.0f, 20.0f, 14.0f, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     if (s.layer) {
         r.FillRect(0.0f, 0.0f, 160.0f, 120.0f, {0.05f, 0.05f, 0.08f, 1.0f});
         r.DrawText("Ad", 80.0f, 60.0f, 20, {1.0f, 1.0f, 1.0f, 1.0f}, TextAlign::Center);
@@ -122,6 +132,8 @@ TEST(FrameDamageTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
         // The triangle is drawn by SDL, whose drawing is not cut to a rectangle: a change over part of it draws all.
         {"moved over the triangle", [](Scene& s) { s.mover = {60.0f, 100.0f}; }, false},
         {"ring filled further", [](Scene& s) { s.ring = 0.6f; }, true},
+        {"slid along the bands", [](Scene& s) { s.slide = 26.0f; }, true},
+        {"slid on by a fraction", [](Scene& s) { s.slide = 31.5f; }, true},
         {"layer opened", [](Scene& s) { s.layer = true; }, false},
         {"under the layer", [](Scene& s) { s.score = "Score 3"; }, true},
         {"layer closed", [](Scene& s) { s.layer = false; }, false},
