@@ -156,8 +156,12 @@ engine::Vec3 Snake::PointerWorld() const {
     auto* input = GetEngine().GetModule<engine::Input>();
     engine::Camera* camera = engine::Camera::Main(GetEngine());
     if (!input || !camera) return {};
-    const engine::Vec2 screen = input->TouchCount() > 0 ? input->GetTouch(0).position : input->MousePosition();
-    return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    return PointerWorld(*input, *camera);
+}
+
+engine::Vec3 Snake::PointerWorld(const engine::Input& input, const engine::Camera& camera) {
+    const engine::Vec2 screen = input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
+    return camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
 }
 
 void Snake::MouseButtonDown() {
@@ -242,17 +246,17 @@ void Snake::FixedUpdate() {
     }
     if (!isMoving) return;
     const float axis = input->ReadPointerAxisX();
+    // A finger held still is most steps: only where it stands now is needed, not how far the lane reaches.
+    if (axis == 0.0f) {
+        isUpdate = false;
+        previousMouse = PointerWorld(*input, *camera);
+        return;
+    }
     UpdateSteerLimit(*camera);
     const float x = Object().Position().x;
-    if (axis > 0.0f && x < steerLimit) {
+    if ((axis > 0.0f && x < steerLimit) || (axis < 0.0f && x >= -steerLimit)) {
         isUpdate = true;
         MoVing();
-    } else if (axis < 0.0f && x >= -steerLimit) {
-        isUpdate = true;
-        MoVing();
-    } else if (axis == 0.0f) {
-        isUpdate = false;
-        previousMouse = PointerWorld();
     }
 }
 

@@ -148,6 +148,7 @@ private:
     /// Moves the head sideways to `x`, kept within the lane, in the physics step.
     void SlideHeadTo(float x);
     engine::Vec3 PointerWorld() const;
+    static engine::Vec3 PointerWorld(const engine::Input& input, const engine::Camera& camera);
     void StartPower();
     void RunMagnetTimer(float dt);
     void DetonateBomb();
