@@ -38,6 +38,9 @@ struct DrawCommand {
     /// may be drawn as one opaque copy over such a fill); empty for any other call. Worked out from the numbers, so
     /// not compared.
     blit::Rect flatArea{};
+    /// What the renderer found for it as it was kept (a text's rendered string), so that drawing it at the frame's
+    /// end need not look again; valid until that frame ends. Not compared.
+    const void* found = nullptr;
     /// How it was last drawn: which cached copies it found or went without. An unchanged call that a copy made
     /// since would draw another way is not the same call.
     std::uint64_t route = 0;

@@ -55,6 +55,7 @@ DrawCommand& KeptFrame::Keep(DrawCommand::Kind kind, blit::Rect bounds) {
     call.rounded = false;
     call.solid = 0;
     call.flatArea = {};
+    call.found = nullptr;
     call.route = 0;
     bounds = blit::Intersection(bounds, output);
     call.bounds = keptClip ? blit::Intersection(bounds, *keptClip) : bounds;
@@ -102,8 +103,10 @@ void KeptFrame::FindGrounds(const KeptDrawing& drawing) {
 
 int KeptFrame::Make(std::size_t i, const KeptDrawing& drawing) {
     current = &flats[i];
+    currentCall = &calls[i];
     const int counted = drawing.draw(calls[i]);
     current = nullptr;
+    currentCall = nullptr;
     return counted;
 }
 

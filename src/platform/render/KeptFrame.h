@@ -81,6 +81,8 @@ public:
     std::uint32_t Ground() const { return current ? current->ground : 0; }
     /// The pixels the fill being drawn leaves to the picture drawn over them as one opaque copy; null when none.
     const blit::Rect* Hole() const { return current && current->holed ? &current->hole : nullptr; }
+    /// What the renderer found for the call being drawn as it was kept (DrawCommand::found); null when none.
+    const void* Found() const { return currentCall ? currentCall->found : nullptr; }
     /// Calls looked back over, from a picture, for the solid fill it lies on.
     static constexpr std::size_t kGroundLookBack = 4;
     /// The call being drawn set the renderer's clip to `clip` (none: unclipped), which the calls after it are made
@@ -144,6 +146,7 @@ private:
     /// How each kept call is drawn, and the one being drawn (null outside the drawing of kept calls).
     std::vector<Flat> flats;
     const Flat* current = nullptr;
+    const DrawCommand* currentCall = nullptr;
 };
 
 }  // namespace engine

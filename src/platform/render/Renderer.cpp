@@ -940,8 +940,8 @@ struct Renderer::Impl {
         textBytes += entry.Bytes();
         textLru.push_front(std::move(entry));
         textIndex[key] = textLru.begin();
-        while (textLru.size() > kTextCacheLimit ||
-               (textBytes > kTextBytesKept && textLru.back().lastFrame != frame)) {
+        // The strings of the frame under way stay: a kept text draws from the one it found.
+        while ((textLru.size() > kTextCacheLimit || textBytes > kTextBytesKept) && textLru.back().lastFrame != frame) {
             TextEntry& oldest = textLru.back();
             if (oldest.texture) SDL_DestroyTexture(oldest.texture);
             textBytes -= oldest.Bytes();
@@ -1515,7 +1515,9 @@ void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize
     if (utf8.empty() || pixelSize <= 0 || color.a <= 0.0f) return;
     const int outline = std::max(0, static_cast<int>(std::lround(outlinePx)));
     const SDL_Color fill = ToSdl(color);
-    const Impl::TextEntry* entry = impl->Text(renderer, utf8, pixelSize, outline, fill, ToSdl(outlineColor));
+    // A kept text found its string as it was kept.
+    const auto* entry = static_cast<const Impl::TextEntry*>(impl->kept.Found());
+    if (!entry) entry = impl->Text(renderer, utf8, pixelSize, outline, fill, ToSdl(outlineColor));
     const int textWidth = entry ? entry->w - 2 * entry->margin : 0;
     float left = entry ? x - entry->margin : x;
     if (align == TextAlign::Center) left -= textWidth * 0.5f;
@@ -1526,6 +1528,7 @@ void Renderer::DrawText(const std::string& utf8, float x, float y, int pixelSize
                                                                      static_cast<float>(entry->h), kBoundsMargin)
                                                           : blit::Rect{};
         DrawCommand& call = impl->kept.Keep(DrawCommand::Kind::Text, bounds);
+        call.found = entry;
         call.text = utf8;
         call.numbers = {x, y, static_cast<float>(pixelSize), color.r, color.g, color.b, color.a,
                         static_cast<float>(align), outlinePx, outlineColor.r, outlineColor.g, outlineColor.b,
