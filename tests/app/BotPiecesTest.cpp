@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/BotInPlay.h"
 #include "app/BotPieces.h"
-#include "app/BuildEngine.h"
 #include "platform/core/Engine.h"
 #include "world/ObjectGenerator.h"
 #include "world/ObjectPools.h"
@@ -37,11 +37,7 @@ GameObject* FirstLive(PoolSlot slot) {
 // a frame where nothing came or went works nothing out again.
 TEST(BotPiecesTest, KeptPiecesAreThoseWorkedOutAfreshAfterEveryChange) {
     engine::Engine engine;
-    game::EngineDef def;
-    def.seed = 7;
-    def.bot = true;
-    def.scene = "ScenePlay";
-    ASSERT_TRUE(game::BuildEngine(engine, std::move(def)).sceneFound);
+    ASSERT_TRUE(apptest::StartBotInPlay(engine));
     for (int frame = 0; frame < 120; ++frame) engine.RunFrame(kFrame);
     ObjectPools& pools = *ObjectPools::Instance();
     const GameObject* firstWall = &game::ObjectGenerator::Instance()->styleBoxFull->Object();

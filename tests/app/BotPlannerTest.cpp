@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BotInPlay.h"
 #include "app/BotPlanner.h"
-#include "app/BuildEngine.h"
 #include "platform/core/Engine.h"
 #include "snake/Snake.h"
 
@@ -20,11 +20,7 @@ constexpr float kSlide = 27.0f;
 // quickens the climb and lets the head through the suns near it.
 TEST(BotPlannerTest, APlannerThatHasChosenBeforeChoosesWhatANewOneChoosesEveryFrame) {
     engine::Engine engine;
-    game::EngineDef def;
-    def.seed = 7;
-    def.bot = true;
-    def.scene = "ScenePlay";
-    ASSERT_TRUE(game::BuildEngine(engine, std::move(def)).sceneFound);
+    ASSERT_TRUE(apptest::StartBotInPlay(engine));
     game::BotPlanner kept;
     int planned = 0;
     for (int frame = 0; frame < 6000; ++frame) {
