@@ -422,9 +422,22 @@ struct Renderer::Impl {
         SDL_Texture* uploaded = nullptr;
     };
 
+    /// True when the copy one turn step either side of `key` was drawn in this frame or the last: the picture spins
+    /// at a steady size, so the step it has turned into is worth a copy at once rather than a slow draw first.
+    bool TurningOn(const ScaledKey& key) const {
+        for (int step : {1, kTurnSteps - 1}) {
+            ScaledKey beside = key;
+            beside.turn = (key.turn + step) % kTurnSteps;
+            const auto it = scaled.find(beside);
+            if (it != scaled.end() && it->second.lastFrame >= frame - 1) return true;
+        }
+        return false;
+    }
+
     /// The copy for `key`, `w` x `h` pixels, when this key was asked for in an earlier frame, or at once when
-    /// `eager`: the texture `make` hands over when it makes one, else one `paint` draws from `source` (see
-    /// Painted). nullptr when it is not worth one yet or there is no room.
+    /// `eager` or when the picture is turning on from the copy beside it (TurningOn): the texture `make` hands over
+    /// when it makes one, else one `paint` draws from `source` (see Painted). nullptr when it is not worth one yet or
+    /// there is no room.
     template <class Paint>
     const ScaledCopy* Scaled(SDL_Renderer* renderer, const Texture& texture, const ScaledKey& key, bool eager, int w,
                              int h, Source& source, Paint paint, const std::function<SDL_Texture*()>& make = {}) {
@@ -437,6 +450,7 @@ struct Renderer::Impl {
         auto [seen, fresh] = asked.try_emplace(key, frame);
         const bool askedBefore = !fresh && seen->second != frame;
         seen->second = frame;
+        eager = eager || TurningOn(key);
         const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
         // On the software renderer the copy's painter holds its own copy of the level while it paints: room for both.
         const std::size_t room = software ? std::min(bytes + source.Bytes(), std::max(bytes, kCopyBytesKept)) : bytes;

@@ -203,6 +203,44 @@ TEST_F(RendererTest, CopiesOfTurnedAndTintedPicturesDrawWhatDrawingAfreshDraws) 
     }
 }
 
+// A picture spinning at a steady size gets the copy of each turn step it reaches at once, from the copy of the step
+// beside it, so no frame of the spin is drawn the slow way; a picture that only now turns up at a step, or at another
+// size, still waits for a second frame there.
+TEST_F(RendererTest, ASpinningPictureGetsTheCopyOfTheNextTurnAtOnce) {
+    const auto picture = Patterned();
+    constexpr float kStep = 360.0f / 64;
+    struct Case {
+        const char* name;
+        float nextAngle;
+        float nextSize;
+        int copiesAtTheNext;
+    } cases[] = {
+        {"one step on", 12 * kStep, 40, 1},
+        {"one step back, across a whole turn", -kStep * 54, 40, 1},
+        {"two steps on", 13 * kStep, 40, 0},
+        {"one step on at another size", 12 * kStep, 44, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer = Renderer::CreateHeadless(100, 100);
+        const auto frame = [&](float angle, float size) {
+            renderer->BeginFrame(kBlack);
+            renderer->DrawTexture(*picture, 50, 50, size, size, angle, kWhite);
+            return Finish();
+        };
+        frame(11 * kStep, 40);
+        frame(11 * kStep, 40);
+        ASSERT_EQ(renderer->MadeThisFrame().copies, 1);
+        const PixelImage next = frame(c.nextAngle, c.nextSize);
+        EXPECT_EQ(renderer->MadeThisFrame().copies, c.copiesAtTheNext);
+        const PixelImage after = frame(c.nextAngle, c.nextSize);
+        EXPECT_EQ(renderer->MadeThisFrame().copies, 1 - c.copiesAtTheNext);
+        if (c.copiesAtTheNext > 0) {
+            EXPECT_EQ(ShareDiffering(next, after, 0), 0.0) << "the step's first frame is drawn from its copy";
+        }
+    }
+}
+
 // A repeat drawn at a steady size is scaled once into a copy, its mirrored neighbour into another; only the
 // repeats on the output are copied, and the pieces look as drawing them afresh does.
 TEST(RendererRepeatTest, OnlyTheRepeatsOnTheOutputAreCopiedAndTheyDrawWhatDrawingAfreshDraws) {
