@@ -25,9 +25,22 @@ Engine::~Engine() {
     FlushDestroyed();
     objects.clear();
     moduleSlots.clear();
+    for (auto* listed : {&beginFrames, &physicsSteps, &afterLateUpdates, &beforeSceneChanges, &draws}) listed->clear();
     // The last added goes first: a module may lean on those added before it.
     while (!modules.empty()) modules.pop_back();
     if (current == this) current = nullptr;
+}
+
+void Engine::ListPhases(EngineModule& module, unsigned phases) {
+    if (phases & kBeginFrame) beginFrames.push_back(&module);
+    if (phases & kPhysicsStep) physicsSteps.push_back(&module);
+    if (phases & kAfterLateUpdate) afterLateUpdates.push_back(&module);
+    if (phases & kBeforeSceneChange) beforeSceneChanges.push_back(&module);
+    if (phases & kDraw) draws.push_back(&module);
+}
+
+void Engine::RunPhase(const std::vector<EngineModule*>& listed, void (EngineModule::*phase)()) {
+    for (std::size_t i = 0, n = listed.size(); i < n; ++i) (listed[i]->*phase)();
 }
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
@@ -320,7 +333,7 @@ bool Engine::ChangeScene() {
     if (next.empty()) return false;
     TellKeptObjectsOfUnload();
     scenes.loading = next;
-    for (const auto& m : modules) m->BeforeSceneChange();
+    RunPhase(beforeSceneChanges, &EngineModule::BeforeSceneChange);
     for (auto& object : objects)
         if (!object->parent && !object->KeptAcrossLoads()) Destroy(object.get());
     FlushDestroyed();
@@ -353,7 +366,7 @@ void Engine::RunFrame(float frameSeconds) {
     time.unscaledTime += time.unscaledDeltaTime;
     time.timeSinceLevelLoad += time.deltaTime;
 
-    for (const auto& m : modules) m->BeginFrame();
+    RunPhase(beginFrames, &EngineModule::BeginFrame);
     RunStarts();
 
     accumulator += time.deltaTime;
@@ -361,7 +374,7 @@ void Engine::RunFrame(float frameSeconds) {
     // The small slack keeps exact 1/60 s frames at exactly one step despite float rounding.
     while (accumulator + 1e-5f >= time.fixedDeltaTime && steps < time.maxStepsPerFrame) {
         RunHandlers(fixedUpdates, &Component::FixedUpdate);
-        for (const auto& m : modules) m->PhysicsStep();
+        RunPhase(physicsSteps, &EngineModule::PhysicsStep);
         accumulator -= time.fixedDeltaTime;
         ++steps;
     }
@@ -371,11 +384,11 @@ void Engine::RunFrame(float frameSeconds) {
     RunHandlers(updates, &Component::Update);
     scheduler.Step(time.time, time.frameCount);
     RunHandlers(lateUpdates, &Component::LateUpdate);
-    for (const auto& m : modules) m->AfterLateUpdate();
+    RunPhase(afterLateUpdates, &EngineModule::AfterLateUpdate);
     FlushDestroyed();
     if (ChangeScene()) RunStarts();
     if (onFrameEnd) onFrameEnd();
-    for (const auto& m : modules) m->Draw();
+    RunPhase(draws, &EngineModule::Draw);
 }
 
 }  // namespace engine

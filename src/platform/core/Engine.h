@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -30,6 +31,27 @@ public:
     /// Last step of the frame.
     virtual void Draw() {}
 };
+
+/// The phases a module may override, as bits.
+enum ModulePhase : unsigned {
+    kBeginFrame = 1u,
+    kPhysicsStep = 2u,
+    kAfterLateUpdate = 4u,
+    kBeforeSceneChange = 8u,
+    kDraw = 16u,
+    kAllModulePhases = 31u
+};
+
+/// The phases class M overrides, itself or through a class between it and EngineModule.
+template <class M>
+constexpr unsigned ModulePhasesOf() {
+    using Plain = void (EngineModule::*)();
+    return (std::is_same_v<decltype(&M::BeginFrame), Plain> ? 0u : kBeginFrame) |
+           (std::is_same_v<decltype(&M::PhysicsStep), Plain> ? 0u : kPhysicsStep) |
+           (std::is_same_v<decltype(&M::AfterLateUpdate), Plain> ? 0u : kAfterLateUpdate) |
+           (std::is_same_v<decltype(&M::BeforeSceneChange), Plain> ? 0u : kBeforeSceneChange) |
+           (std::is_same_v<decltype(&M::Draw), Plain> ? 0u : kDraw);
+}
 
 /// A small number for each module class, handed out on first use and the same for every engine: where
 /// Engine::GetModule finds that class's module without hashing its type. Safe from any thread.
@@ -90,7 +112,8 @@ public:
         const std::size_t slot = ModuleSlot<std::remove_cv_t<M>>();
         return slot < moduleSlots.size() ? static_cast<M*>(moduleSlots[slot]) : nullptr;
     }
-    /// Plugs a facility in; modules run their phases in the order added.
+    /// Plugs a facility in; modules run their phases in the order added. Only the phases M overrides are
+    /// called, unless the module is of a class derived from M, whose overrides M cannot tell.
     template <class M>
     M* AddModule(std::unique_ptr<M> module) {
         M* raw = module.get();
@@ -98,6 +121,7 @@ public:
         const std::size_t slot = ModuleSlot<std::remove_cv_t<M>>();
         if (moduleSlots.size() <= slot) moduleSlots.resize(slot + 1, nullptr);
         moduleSlots[slot] = raw;
+        ListPhases(*raw, typeid(*raw) == typeid(M) ? ModulePhasesOf<M>() : kAllModulePhases);
         return raw;
     }
 
@@ -143,6 +167,9 @@ private:
     void RemoveHandlers(Component& component);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
+    void ListPhases(EngineModule& module, unsigned phases);
+    /// Runs `phase` on the modules listed for it, in the order added; a module added meanwhile waits.
+    static void RunPhase(const std::vector<EngineModule*>& listed, void (EngineModule::*phase)());
     /// Opens the scene asked for, if any; true when one opened.
     bool ChangeScene();
     void TellKeptObjectsOfUnload();
@@ -170,6 +197,9 @@ private:
     std::vector<std::unique_ptr<EngineModule>> modules;
     /// The modules by ModuleSlot of the class they were added as; empty slots hold nullptr.
     std::vector<EngineModule*> moduleSlots;
+    /// The modules that override each phase, in the order added: most override one or two, and asking
+    /// every module at every phase cost a cold table load each.
+    std::vector<EngineModule*> beginFrames, physicsSteps, afterLateUpdates, beforeSceneChanges, draws;
     float accumulator = 0.0f;
     float smoothSum = 0.0f;
     int smoothCount = 0;

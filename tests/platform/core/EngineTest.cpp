@@ -363,6 +363,43 @@ TEST_F(EngineTest, ModulesAreFoundByTheirClassInTheirOwnEngineAndNoneWhileTheEng
     EXPECT_EQ(engine.GetModule<Facility<0>>(), first);
 }
 
+/// Notes the phases it overrides: a begin, a draw, or both.
+class BeginNote : public engine::EngineModule {
+public:
+    explicit BeginNote(std::string label) : label(std::move(label)) {}
+    std::string label;
+    void BeginFrame() override { journal.push_back(label + ".BeginFrame"); }
+};
+class DrawNote : public engine::EngineModule {
+public:
+    explicit DrawNote(std::string label) : label(std::move(label)) {}
+    std::string label;
+    void Draw() override { journal.push_back(label + ".Draw"); }
+};
+class BothNote : public BeginNote {
+public:
+    using BeginNote::BeginNote;
+    void Draw() override { journal.push_back(label + ".Draw"); }
+};
+class PlainModule : public engine::EngineModule {};
+class DrawsUnderAPlainClass : public PlainModule {
+public:
+    void Draw() override { journal.push_back("hidden.Draw"); }
+};
+
+// Each phase runs on the modules that override it, in the order added, including a module whose overrides
+// the class it was added as does not show.
+TEST_F(EngineTest, ModulesRunThePhasesTheyOverrideInTheOrderAdded) {
+    engine.AddModule(std::make_unique<DrawNote>("a"));
+    engine.AddModule(std::make_unique<BothNote>("b"));
+    engine.AddModule<PlainModule>(std::make_unique<DrawsUnderAPlainClass>());
+    engine.AddModule(std::make_unique<BeginNote>("c"));
+    engine.AddModule<BeginNote>(std::make_unique<BothNote>("d"));
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.BeginFrame", "c.BeginFrame", "d.BeginFrame", "a.Draw", "b.Draw",
+                                                 "hidden.Draw", "d.Draw"}));
+}
+
 /// Takes `stray` under its own object when told that the scene goes.
 class Keeper : public engine::ComponentOf<Keeper> {
 public:
