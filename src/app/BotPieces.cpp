@@ -1,6 +1,7 @@
 #include "app/BotPieces.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -60,8 +61,11 @@ bool BotPieces::Holds(const ObjectPools& pools, const engine::GameObject* firstW
     std::size_t list = 0;
     const bool same = EachList(pools, firstWall, [&](const std::vector<engine::GameObject*>& objects, bool) {
         if (list >= counts.size() || counts[list++] != objects.size()) return false;
-        return std::all_of(objects.begin(), objects.end(),
-                           [&](const engine::GameObject* object) { return seen[at++] == object; });
+        // Pointers side by side in both lists: one compare of the bytes instead of a loop over them.
+        const bool equal = objects.empty() || std::memcmp(objects.data(), seen.data() + at,
+                                                          objects.size() * sizeof(engine::GameObject*)) == 0;
+        at += objects.size();
+        return equal;
     });
     return same && list == counts.size();
 }

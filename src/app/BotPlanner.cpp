@@ -100,6 +100,10 @@ BotPlanner::Row& BotPlanner::RowAt(float y) {
     // The heights side by side, apart from the rows, make the search short.
     for (std::size_t r = 0; r < rowHeights.size(); ++r)
         if (std::fabs(rowHeights[r] - y) < kRowTolerance) return rows[r];
+    return NewRow(y);
+}
+
+BotPlanner::Row& BotPlanner::NewRow(float y) {
     rowHeights.push_back(y);
     Row& row = rows.emplace_back();
     row.y = y;

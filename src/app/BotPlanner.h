@@ -127,6 +127,8 @@ private:
     /// Finds the row beside the head and the rows ahead of it, once the rows are sorted.
     void SplitRows();
     Row& RowAt(float y);
+    /// Apart from the search, so that the search itself stays a leaf that saves no registers.
+    Row& NewRow(float y);
     /// What a run between `below` and `above` depends on, for the kept answers.
     BotCrossings::Pair PairOf(const Row& below, const Row& above) const;
     /// Whether the head can cross from column a to column b on its way from `below` up into `above`.
