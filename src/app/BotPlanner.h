@@ -120,8 +120,9 @@ private:
     /// Reads the world into rows, beside and ahead of the head, and lists what kills.
     void ReadWorld();
     /// Adds one active piece of the world in reach, standing at `p`, to its row (and to the dangers when it
-    /// kills).
-    void ReadPiece(const BotPieces::Piece& piece, engine::Vec3 p);
+    /// kills). Built into the reading loop, as a call for each of some thirty pieces a frame cost more than
+    /// the reading.
+    [[gnu::always_inline]] inline void ReadPiece(const BotPieces::Piece& piece, engine::Vec3 p);
     /// A sun kills unless the power carries the head through it; a sliding one makes its row costly.
     void ReadSun(const SunController* sun, engine::Vec3 p, std::size_t column);
     /// Finds the row beside the head and the rows ahead of it, once the rows are sorted.
