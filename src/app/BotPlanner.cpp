@@ -1,6 +1,7 @@
 #include "app/BotPlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -77,6 +78,9 @@ void BotPlanner::ReadSnake(const Snake& s, float slideSpeed) {
     here = ColumnOf(head.x);
     rows.clear();
     rowHeights.clear();
+    rowsByBand.fill(0);
+    allBanded = true;
+    bandBase = head.y - 3.0f;
     byHeight.clear();
     dangers.clear();
     beside = nullptr;
@@ -96,7 +100,24 @@ BotPlanner::Choice BotPlanner::Choose(const Snake& s, float slideSpeed) {
     return PickColumn();
 }
 
+std::optional<std::size_t> BotPlanner::BandOf(float y) const {
+    // A band either side of every piece in reach; a height outside (or a float not a number) has none.
+    const float band = y - bandBase;
+    if (!(band >= 1.0f && band < static_cast<float>(kBands - 1))) return std::nullopt;
+    return static_cast<std::size_t>(band);
+}
+
 BotPlanner::Row& BotPlanner::RowAt(float y) {
+    // A row within the tolerance stands in the piece's band or one beside it (bands are wider than the
+    // tolerance), and the bits come lowest first: the first row made that is near enough, as a full search finds.
+    const std::optional<std::size_t> b = allBanded ? BandOf(y) : std::nullopt;
+    if (b) {
+        for (std::uint64_t m = rowsByBand[*b - 1] | rowsByBand[*b] | rowsByBand[*b + 1]; m != 0; m &= m - 1) {
+            const auto r = static_cast<std::size_t>(std::countr_zero(m));
+            if (std::fabs(rowHeights[r] - y) < kRowTolerance) return rows[r];
+        }
+        return NewRow(y);
+    }
     // The heights side by side, apart from the rows, make the search short.
     for (std::size_t r = 0; r < rowHeights.size(); ++r)
         if (std::fabs(rowHeights[r] - y) < kRowTolerance) return rows[r];
@@ -104,6 +125,12 @@ BotPlanner::Row& BotPlanner::RowAt(float y) {
 }
 
 BotPlanner::Row& BotPlanner::NewRow(float y) {
+    // A row the bands cannot hold leaves the rest of this frame's pieces to the full search.
+    const std::optional<std::size_t> b = BandOf(y);
+    if (b && rows.size() < kBandedRows)
+        rowsByBand[*b] |= std::uint64_t{1} << rows.size();
+    else
+        allBanded = false;
     rowHeights.push_back(y);
     Row& row = rows.emplace_back();
     row.y = y;

@@ -128,6 +128,8 @@ private:
     /// Finds the row beside the head and the rows ahead of it, once the rows are sorted.
     void SplitRows();
     Row& RowAt(float y);
+    /// The band `y` stands in, one whose neighbours are bands too; none outside them.
+    std::optional<std::size_t> BandOf(float y) const;
     /// Apart from the search, so that the search itself stays a leaf that saves no registers.
     Row& NewRow(float y);
     /// What a run between `below` and `above` depends on, for the kept answers.
@@ -183,6 +185,15 @@ private:
     std::vector<Row> rows;
     /// The rows' heights in the order the rows were made, while the world is read.
     std::vector<float> rowHeights;
+    /// World units of height from `bandBase` make a band: rows are found by the bands they stand in. The
+    /// bands reach from a unit below the lowest piece read to a unit above the highest.
+    static constexpr std::size_t kBands = 32;
+    static constexpr std::size_t kBandedRows = 64;
+    /// A bit for each of the first `kBandedRows` rows made, in the band of its height.
+    std::array<std::uint64_t, kBands> rowsByBand{};
+    float bandBase = 0.0f;
+    /// Every row made so far is in its band.
+    bool allBanded = true;
     /// The rows in order of height, once the world is read.
     std::vector<const Row*> byHeight;
     std::vector<Danger> dangers;
