@@ -249,9 +249,9 @@ BotPlanner::Spots BotPlanner::DeadlySpots(const Row* below, const Row& above, in
     for (int c = std::min(a, b); c <= std::max(a, b); ++c) {
         const auto i = static_cast<std::size_t>(c);
         if (below && c != a && below->cells[i].danger > 0.0f)
-            spots.list[spots.count++] = {{ColumnX(c), below->y}, below->cells[i].danger + kSpare};
+            spots.list[spots.count++] = {ColumnX(c), below->y, below->cells[i].danger + kSpare};
         if (c != b && above.cells[i].danger > 0.0f)
-            spots.list[spots.count++] = {{ColumnX(c), above.y}, above.cells[i].danger + kSpare};
+            spots.list[spots.count++] = {ColumnX(c), above.y, above.cells[i].danger + kSpare};
     }
     return spots;
 }
@@ -277,7 +277,7 @@ bool BotPlanner::RunClears(engine::Vec2 p0, engine::Vec2 p1, const Spots& spots)
     const engine::Vec2 d = p1 - p0;
     return std::all_of(spots.list.begin(), spots.list.begin() + static_cast<std::ptrdiff_t>(spots.count),
                        [&](const Spot& spot) {
-                           const engine::Vec2 q = spot.at - p0;
+                           const engine::Vec2 q = engine::Vec2{spot.x, spot.y} - p0;
                            const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
                            const engine::Vec2 e = q - d * t;
                            return e.x * e.x + e.y * e.y >= spot.reach * spot.reach;

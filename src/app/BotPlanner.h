@@ -98,14 +98,17 @@ private:
         std::array<bool, kColumns> reached{};
         Ways last{};  ///< the ways into the farthest row they reached
     };
-    /// The centre of a deadly cell and how near the head's centre may come to it.
+    /// The centre of a deadly cell and how near the head's centre may come to it. Plain floats, so that a
+    /// list of them is not cleared for every run asked about, most of which pass no deadly cell.
     struct Spot {
-        engine::Vec2 at;
-        float reach = 0.0f;
+        float x;
+        float y;
+        float reach;
     };
-    /// The deadly cells a sideways run passes: at most one in each of two rows per column.
+    /// The deadly cells a sideways run passes: at most one in each of two rows per column; only the first
+    /// `count` are set.
     struct Spots {
-        std::array<Spot, 2 * kColumns> list{};
+        std::array<Spot, 2 * kColumns> list;
         std::size_t count = 0;
     };
     /// A deadly piece with what is needed to foresee where it will be.
