@@ -296,9 +296,10 @@ void Engine::Walk(ComponentList& list, Visit visit) {
     }
 }
 
-void Engine::RunHandlers(ComponentList& list, void (Component::*handler)()) {
-    Walk(list, [handler](Component& c) {
-        if (c.owner->activeInHierarchy && !c.owner->destroying) (c.*handler)();
+template <void (Component::*Handler)()>
+void Engine::RunHandlers(ComponentList& list) {
+    Walk(list, [](Component& c) {
+        if (c.owner->activeInHierarchy && !c.owner->destroying) (c.*Handler)();
     });
 }
 
@@ -373,7 +374,7 @@ void Engine::RunFrame(float frameSeconds) {
     int steps = 0;
     // The small slack keeps exact 1/60 s frames at exactly one step despite float rounding.
     while (accumulator + 1e-5f >= time.fixedDeltaTime && steps < time.maxStepsPerFrame) {
-        RunHandlers(fixedUpdates, &Component::FixedUpdate);
+        RunHandlers<&Component::FixedUpdate>(fixedUpdates);
         RunPhase(physicsSteps, &EngineModule::PhysicsStep);
         accumulator -= time.fixedDeltaTime;
         ++steps;
@@ -381,9 +382,9 @@ void Engine::RunFrame(float frameSeconds) {
     // What the capped steps could not run is dropped, so the frames after a stall run one step each.
     if (steps == time.maxStepsPerFrame) accumulator = 0.0f;
 
-    RunHandlers(updates, &Component::Update);
+    RunHandlers<&Component::Update>(updates);
     scheduler.Step(time.time, time.frameCount);
-    RunHandlers(lateUpdates, &Component::LateUpdate);
+    RunHandlers<&Component::LateUpdate>(lateUpdates);
     RunPhase(afterLateUpdates, &EngineModule::AfterLateUpdate);
     FlushDestroyed();
     if (ChangeScene()) RunStarts();

@@ -157,7 +157,9 @@ private:
     /// change under a visit.
     template <class Visit>
     void Walk(ComponentList& list, Visit visit);
-    void RunHandlers(ComponentList& list, void (Component::*handler)());
+    /// The handler is a template argument so that each walk calls it straight through the table.
+    template <void (Component::*Handler)()>
+    void RunHandlers(ComponentList& list);
     void RunStarts();
     /// Puts a started, active component in the lists of the frame handlers it overrides, or takes it out.
     void List(Component& component);
