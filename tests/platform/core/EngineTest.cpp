@@ -40,6 +40,16 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
     void Frame() { engine.RunFrame(1.0f / 60.0f); }
+    /// Objects a, b, c and d, made in that order into `objects`, each with a C labelled after it.
+    template <class C>
+    std::vector<C*> Lettered(std::vector<GameObject*>& objects) {
+        std::vector<C*> made;
+        for (const char* label : {"a", "b", "c", "d"}) {
+            objects.push_back(engine.CreateObject(label));
+            made.push_back(objects.back()->AddComponent<C>(label));
+        }
+        return made;
+    }
     Engine engine;
 };
 
@@ -597,11 +607,7 @@ TEST_F(EngineTest, EachHandlerRunsForTheActiveComponentsThatHaveItInTheOrderThey
 
     // a b c d in that order; an object switched off and on again keeps its place.
     std::vector<GameObject*> o;
-    std::vector<Switcher*> s;
-    for (const char* label : {"a", "b", "c", "d"}) {
-        o.push_back(engine.CreateObject(label));
-        s.push_back(o.back()->AddComponent<Switcher>(label));
-    }
+    const std::vector<Switcher*> s = Lettered<Switcher>(o);
     Frame();
     o[0]->SetActive(false);
     o[0]->SetActive(true);
@@ -641,11 +647,7 @@ public:
 
 TEST_F(EngineTest, ARestingComponentSkipsTheWalkUntilWokenOrSwitchedOnAndComesBackInItsPlace) {
     std::vector<GameObject*> o;
-    std::vector<Napper*> n;
-    for (const char* label : {"a", "b", "c", "d"}) {
-        o.push_back(engine.CreateObject(label));
-        n.push_back(o.back()->AddComponent<Napper>(label));
-    }
+    const std::vector<Napper*> n = Lettered<Napper>(o);
     Frame();
     n[0]->restNow = n[2]->restNow = n[3]->restNow = true;
     Frame();
