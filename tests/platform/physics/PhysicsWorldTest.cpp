@@ -110,6 +110,13 @@ protected:
         c->speed = speed;
         return c;
     }
+    /// A logged head at the origin climbing at 6 u/s, after `frames` frames: a box at (0, 3) is met by frame 40.
+    GameObject* ClimbingHead(int frames) {
+        GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
+        Climb(head, 6.0f);
+        Frames(frames);
+        return head;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame(1.0f / 60.0f);
     }
@@ -179,9 +186,7 @@ TEST_F(PhysicsTest, TriggerEntersOncePerEntryAndNeverBlocks) {
 
 TEST_F(PhysicsTest, DeactivatedObjectLosesItsColliderAndGetsItBackWhenReactivated) {
     GameObject* box = MakeLogged("box", {0.0f, 3.0f}, StaticBox({2.0f, 2.0f}), "Box");
-    GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
-    Climb(head, 6.0f);
-    Frames(40);
+    GameObject* head = ClimbingHead(40);
     ASSERT_EQ(Log(head).enters, 1);
 
     box->SetActive(false);
@@ -271,9 +276,7 @@ TEST_F(PhysicsTest, BodyOutOfTheSimulationMeetsNothingUntilPutBackThoughItsObjec
         Body2DDef def = StaticBox({2.0f, 2.0f});
         def.type = c.type;
         GameObject* box = MakeLogged("box", {0.0f, 3.0f}, def, "Box");
-        GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
-        Climb(head, 6.0f);
-        Frames(40);
+        GameObject* head = ClimbingHead(40);
         ASSERT_EQ(Log(head).enters, 1);
 
         Body2D* body = box->GetComponent<Body2D>();
@@ -606,9 +609,7 @@ TEST_F(PhysicsTest, KinematicBodyLongAtRestStopsTheHeadAsAStaticBoxDoesAndCreeps
 
 TEST_F(PhysicsTest, BodyMadeATriggerStopsBlockingAndReportsTriggers) {
     GameObject* box = MakeLogged("box", {0.0f, 3.0f}, StaticBox({2.0f, 2.0f}), "BlackHole");
-    GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
-    Climb(head, 6.0f);
-    Frames(40);
+    GameObject* head = ClimbingHead(40);
     ASSERT_EQ(Log(head).enters, 1);
 
     Body2D* body = box->GetComponent<Body2D>();
@@ -624,9 +625,7 @@ TEST_F(PhysicsTest, BodyMadeATriggerStopsBlockingAndReportsTriggers) {
 }
 
 TEST_F(PhysicsTest, TriggerMadeUnderTheHeadDoesNotStopIt) {
-    GameObject* head = MakeLogged("head", {0.0f, 0.0f}, Head(), "Head");
-    Climb(head, 6.0f);
-    Frames(2);
+    GameObject* head = ClimbingHead(2);
     // The arrival hole of a teleport: placed on the head and switched to a trigger in the same frame.
     GameObject* hole = Make("hole", head->Position().XY(), Body2DDef{}, "BlackHole");
     hole->GetComponent<Body2D>()->SetTrigger(true);
