@@ -637,6 +637,31 @@ struct Renderer::Impl {
         return &it->second;
     }
 
+    /// A new `w` x `h` texture holding `plain` (a copy of `texture`) blended by the blitter over a fill of the solid
+    /// pixel `ground`; nullptr when either cannot be locked.
+    static SDL_Texture* FlatOver(SDL_Renderer* renderer, SDL_Texture* plain, const Texture& texture, int w, int h,
+                                 std::uint32_t ground) {
+        SDL_Texture* flat = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* to = nullptr;
+        void* from = nullptr;
+        int toPitch = 0, fromPitch = 0;
+        const bool locked = flat && SDL_LockTexture(flat, nullptr, &to, &toPitch) == 0;
+        if (!locked || SDL_LockTexture(plain, nullptr, &from, &fromPitch) != 0) {
+            if (locked) SDL_UnlockTexture(flat);
+            if (flat) SDL_DestroyTexture(flat);
+            return nullptr;
+        }
+        const blit::Pixels target{static_cast<std::uint32_t*>(to), toPitch, w, h};
+        const blit::Rect whole{0, 0, w, h};
+        const SDL_Color c = Unpacked(ground);
+        blit::Fill(target, whole, whole, {c.r, c.g, c.b, c.a}, blit::Mode::Copy);
+        blit::Copy({static_cast<std::uint32_t*>(from), fromPitch, w, h}, whole, target, 0, 0, whole, {},
+                   ToBlit(CopyBlend(texture, kNoTint, BlendMode::Alpha, true)));
+        SDL_UnlockTexture(plain);
+        SDL_UnlockTexture(flat);
+        return flat;
+    }
+
     /// Readies the kept `call` (an untinted picture DrawTexture copies 1:1 from its scaled copy) to be drawn over the
     /// solid pixel `ground` as one opaque copy: the scaled copy drawn over a fill of that colour by the blitter, as it
     /// would be drawn over the fill itself, so the pixels are the same. Made now when the scaled copy is there (or due
@@ -658,25 +683,8 @@ struct Renderer::Impl {
         const ScaledCopy* plain = CopyAt(renderer, texture, level, source, w, h, kNoTint, kUntinted, false);
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         if (!plain || !MakeRoom(bytes)) return nullptr;
-        SDL_Texture* flat = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        void* to = nullptr;
-        void* from = nullptr;
-        int toPitch = 0, fromPitch = 0;
-        const bool locked = flat && SDL_LockTexture(flat, nullptr, &to, &toPitch) == 0;
-        if (locked && SDL_LockTexture(plain->texture, nullptr, &from, &fromPitch) == 0) {
-            const blit::Pixels target{static_cast<std::uint32_t*>(to), toPitch, w, h};
-            const blit::Rect whole{0, 0, w, h};
-            const SDL_Color c = Unpacked(ground);
-            blit::Fill(target, whole, whole, {c.r, c.g, c.b, c.a}, blit::Mode::Copy);
-            blit::Copy({static_cast<std::uint32_t*>(from), fromPitch, w, h}, whole, target, 0, 0, whole, {},
-                       ToBlit(CopyBlend(texture, kNoTint, BlendMode::Alpha, true)));
-            SDL_UnlockTexture(plain->texture);
-            SDL_UnlockTexture(flat);
-        } else {
-            if (locked) SDL_UnlockTexture(flat);
-            if (flat) SDL_DestroyTexture(flat);
-            return nullptr;
-        }
+        SDL_Texture* flat = FlatOver(renderer, plain->texture, texture, w, h, ground);
+        if (!flat) return nullptr;
         ScaledCopy& entry = scaled[key];
         entry = {texture.LifeToken(), flat, frame, bytes};
         scaledBytes += bytes;
