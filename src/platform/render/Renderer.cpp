@@ -462,12 +462,16 @@ struct Renderer::Impl {
         }
         // One made now draws as one found.
         kept.NoteRoute(keyHash, copy != nullptr);
-        if (!copy) return nullptr;
+        return copy ? &KeepCopy(key, texture, copy, bytes) : nullptr;
+    }
+
+    /// Files `copy`, `bytes` of pixels made from `texture` for `key`, among the copies kept, used this frame.
+    ScaledCopy& KeepCopy(const ScaledKey& key, const Texture& texture, SDL_Texture* copy, std::size_t bytes) {
         ScaledCopy& entry = scaled[key];
         entry = {texture.LifeToken(), copy, frame, bytes};
         scaledBytes += bytes;
         ++made.copies;
-        return &entry;
+        return entry;
     }
 
     /// A copy `w` x `h` that `paint(renderer, source)` draws, cleared to see-through first; the copy is painted with
@@ -684,12 +688,7 @@ struct Renderer::Impl {
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         if (!plain || !MakeRoom(bytes)) return nullptr;
         SDL_Texture* flat = FlatOver(renderer, plain->texture, texture, w, h, ground);
-        if (!flat) return nullptr;
-        ScaledCopy& entry = scaled[key];
-        entry = {texture.LifeToken(), flat, frame, bytes};
-        scaledBytes += bytes;
-        ++made.copies;
-        return &entry;
+        return flat ? &KeepCopy(key, texture, flat, bytes) : nullptr;
     }
 
     /// FillDirect's opaque fill of `rect` in `colour`, all but `hole` (inside it), which a picture drawn next covers.
